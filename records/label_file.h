@@ -1,0 +1,7 @@
+// Disk label files: a disk is the named disk when its label file opens.
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// 0 when the label file is on the disk in the drive, -99 when not.
+int16_t read_label(std::string_view file_name);

@@ -1,0 +1,2 @@
+// saveload's own message texts.
+#pragma once

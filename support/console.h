@@ -1,0 +1,43 @@
+// Console services: the BIOS video and keyboard wrappers, the key reader,
+// and fatal, the one way the programs report an unrecoverable condition.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+// Text page 0; cell (row, col) is at screen_base + 160 * row + 2 * col.
+extern uint8_t* screen_base;
+
+// Video modes main accepts.
+inline constexpr uint16_t video_mode_bw80 = 2;
+inline constexpr uint16_t video_mode_colour80 = 3;
+inline constexpr uint16_t video_mode_mono = 7;
+// The video segments; both map onto the one text page.
+inline constexpr uint16_t colour_segment = 0xB800;
+inline constexpr uint16_t mono_segment = 0xB000;
+// The address of offset 0 in a video segment.
+uint8_t* video_memory(uint16_t segment);
+
+extern const std::array<std::string_view, 9> error_texts;
+
+void clear_screen();
+uint16_t get_display_mode();
+void set_cursor(int16_t row, int16_t col);
+void set_cursor_shape(int16_t start_line, int16_t end_line);
+uint16_t kbd_read();
+void clear_area(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute);
+
+// Mode 0 waits for a key, mode 1 tells whether one is waiting (255 or 0),
+// any other mode is returned unchanged.
+uint16_t get_key(int16_t mode);
+
+// 1-based position of ch in the zero-terminated text, 0 when absent.
+int16_t char_pos(const char* text, char ch);
+
+// Blanks the screen, prints "ERROR : <text> <tag>" 23 times on standard
+// output and ends the process with exit status 99.
+[[noreturn]] void fatal(int16_t number, std::string_view tag);
+
+// Exit statuses: -99 reaches the shell as 157.
+inline constexpr int exit_escape = -99;
+inline constexpr int exit_fatal = 99;

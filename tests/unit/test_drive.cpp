@@ -1,0 +1,49 @@
+// A fresh temporary drive for unit tests.
+#include "test_drive.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/drive.h"
+
+namespace fs = std::filesystem;
+
+test_drive::test_drive() {
+  std::string pattern = (fs::temp_directory_path() / "drive.XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path = pattern;
+  drive_set_path(path);
+}
+
+test_drive::~test_drive() {
+  std::error_code ignored;
+  fs::remove_all(path, ignored);
+}
+
+std::string test_drive::file(std::string_view name) const { return path + "/" + std::string(name); }
+
+void test_drive::put(std::string_view name, std::string_view bytes) const {
+  std::ofstream out(file(name), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string test_drive::get(std::string_view name) const {
+  std::ifstream in(file(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool test_drive::exists(std::string_view name) const { return fs::exists(file(name)); }
+
+std::string test_drive::listing() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const auto& name : names) out += name + "\n";
+  return out;
+}
