@@ -5,7 +5,10 @@
 
 #include "records/tables.h"
 
-// Shows a message in window 9 with the continue prompt and waits.
+// Shows a message in window 9 with the continue prompt and waits: Space goes
+// on, Escape ends the program with exit status -99.
 void show_message(std::string_view text, uint8_t attribute);
+// Files the test disk's score file of test 0 or 1 under a roster slot.
 void save_score_file(int16_t test, roster_lines& roster);
+// Sends a stored score file of test 0 or 1 to its test disk and starts the test.
 void load_score_file(int16_t test, roster_lines& roster);

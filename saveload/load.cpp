@@ -1,0 +1,90 @@
+// The load command: sends a student's stored score file back to a test disk
+// as se_act.dat and starts that test's program there.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "frame/main_menu.h"
+#include "frame/roster_grid.h"
+#include "platform/exec.h"
+#include "records/label_file.h"
+#include "records/roster_file.h"
+#include "records/score_file.h"
+#include "records/tables.h"
+#include "saveload/commands.h"
+#include "saveload/tables.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int16_t message_window = 9;
+
+bool any_slot_used() {
+  return std::any_of(slot_used.begin(), slot_used.end(), [](int16_t used) { return used != 0; });
+}
+
+// Lets the user pick a student whose management score file can be read into
+// score: the slot 1 to 32, or 0 on Escape. Window 9 is shown on a pick.
+int16_t pick_student(int16_t test, const roster_lines& roster) {
+  for (;;) {
+    show_names_grid(roster);
+    const uint16_t picked = select_name();
+    if (picked == choice_escape) return 0;
+    const auto slot = static_cast<int16_t>(picked + 1);
+    const int16_t result = read_x(score_prefixes[test], slot);
+    show_window(message_window);
+    if (result != file_missing) return slot;
+    show_message(student_unreadable_text, attr_warning);
+    close_window(message_window, 1);
+  }
+}
+
+// The request for the test disk, with the student's name, and the wait for Space.
+void request_test_disk(int16_t test) {
+  clear_window(message_window);
+  window_xy(message_window, 0, 4);
+  window_puts(message_window, disk_message_text(insert_test_disk, test), attr_prompt);
+  window_xy(message_window, 2, 4);
+  window_puts(message_window, student_label_text, attr_normal);
+  window_xy(message_window, 2, 13);
+  // The name line keeps its newline, which only moves the window's cursor.
+  window_puts(message_window,
+              std::string_view(score.name_line.data(),
+                               strnlen(score.name_line.data(), score.name_line.size())),
+              attr_prompt);
+  window_xy(message_window, 4, 4);
+  window_puts(message_window, continue_prompt_text, attr_normal);
+  continue_or_exit();
+}
+
+}  // namespace
+
+void load_score_file(int16_t test, roster_lines& roster) {
+  read_file(roster, roster_files[test]);
+  if (!any_slot_used()) {
+    show_window(message_window);
+    show_message(no_students_text, attr_warning);
+    close_window(message_window, 1);
+    close_window(0, 1);
+    return;
+  }
+
+  if (pick_student(test, roster) == 0) {
+    close_window(0, 1);
+    return;
+  }
+
+  for (;;) {
+    request_test_disk(test);
+    if (read_label(test_label_files[test]) == file_ok) break;
+    show_message(disk_message_text(wrong_test_disk, test), attr_warning);
+  }
+  write_x(test_score_files[test]);
+  close_window(message_window, 1);
+
+  // Returns only when the test program could not be started; the test disk
+  // keeps the new se_act.dat and the menu comes back without a message.
+  exec_program(test_programs[test]);
+  close_window(0, 1);
+}

@@ -1,0 +1,68 @@
+// The save command: takes the score file of a test disk onto the management
+// disk, under the slot it already carries or else the lowest free slot.
+#include <cstdint>
+
+#include "records/answer_key.h"
+#include "records/label_file.h"
+#include "records/roster_file.h"
+#include "records/score_file.h"
+#include "records/tables.h"
+#include "saveload/commands.h"
+#include "saveload/tables.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int16_t message_window = 9;
+
+// The slot a test disk's score file was saved to before, or slot_unsaved. A
+// number outside 1 to 32 counts as never saved, so no save ever writes a
+// score file or roster line for a slot the roster does not have.
+int16_t saved_slot(int16_t slot_number) {
+  return slot_number >= 1 && slot_number <= slot_total ? slot_number : slot_unsaved;
+}
+
+// Asks for the disk that carries label_file until it is in the drive.
+void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
+                   std::string_view label_file) {
+  for (;;) {
+    show_message(request, request_attribute);
+    if (read_label(label_file) == file_ok) return;
+    show_message(wrong, attr_warning);
+  }
+}
+
+}  // namespace
+
+void save_score_file(int16_t test, roster_lines& roster) {
+  read_file(roster, roster_files[test]);
+  // The free slot is taken from the management disk's roster before any swap.
+  current_slot = first_free_slot(roster);
+  show_window(message_window);
+
+  wait_for_disk(disk_message_text(insert_test_disk, test), attr_prompt,
+                disk_message_text(wrong_test_disk, test), test_label_files[test]);
+  // The retry reads whatever disk is in the drive; it does not ask again.
+  while (read_test_score(test_score_files[test]) == file_missing) {
+    show_message(disk_message_text(no_score_file, test), attr_warning);
+  }
+
+  const int16_t earlier_slot = saved_slot(score.slot_number);
+  if (current_slot == 0 && earlier_slot == slot_unsaved) {
+    // Nothing written; the test disk stays in the drive.
+    show_message(roster_full_text, attr_warning);
+  } else {
+    // A disk saved before goes back to its own slot, whatever that line holds now.
+    if (earlier_slot != slot_unsaved) current_slot = earlier_slot;
+    rewrite_score(test_score_files[test]);
+
+    wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
+                  management_label_file[test]);
+    write_score(score_prefixes[test]);
+    read_scores(answer_key_files[test]);
+    write_file(roster, roster_files[test]);
+  }
+
+  close_window(message_window, 1);
+  close_window(0, 1);
+}
