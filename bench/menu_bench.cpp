@@ -1,0 +1,161 @@
+// Runs a program on a pseudo-terminal of 80 x 25 and measures what a user
+// pays for the menu: bytes sent per action, time to the first full frame,
+// and resident memory, beside a minimal ncurses program.
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+struct child {
+  pid_t pid = -1;
+  int fd = -1;
+  clock_type::time_point start;
+};
+
+child spawn(const std::string& program, const std::string& dir) {
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  child c;
+  c.start = clock_type::now();
+  c.pid = forkpty(&c.fd, nullptr, nullptr, &size);
+  if (c.pid < 0) {
+    std::perror("forkpty");
+    std::exit(1);
+  }
+  if (c.pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    setenv("PWD", dir.c_str(), 1);
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("NO_COLOR");
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return c;
+}
+
+struct burst {
+  size_t bytes = 0;
+  double last_byte_ms = 0;  // since the child started
+};
+
+// Reads what the child sends until it has been quiet for quiet_ms.
+burst drain(const child& c, int quiet_ms) {
+  burst b;
+  char buffer[65536];
+  for (;;) {
+    pollfd p{c.fd, POLLIN, 0};
+    if (poll(&p, 1, quiet_ms) <= 0) break;
+    ssize_t n = read(c.fd, buffer, sizeof buffer);
+    if (n <= 0) break;
+    b.bytes += static_cast<size_t>(n);
+    b.last_byte_ms = std::chrono::duration<double, std::milli>(clock_type::now() - c.start).count();
+  }
+  return b;
+}
+
+size_t send_and_count(const child& c, const std::string& keys) {
+  if (write(c.fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
+  return drain(c, 300).bytes;
+}
+
+long finish(child& c, const std::string& keys) {
+  if (!keys.empty() && write(c.fd, keys.data(), keys.size()) < 0) std::perror("write");
+  drain(c, 300);
+  int status = 0;
+  rusage usage{};
+  wait4(c.pid, &status, 0, &usage);
+  close(c.fd);
+  return usage.ru_maxrss;  // KiB
+}
+
+long resident_kib(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+constexpr const char* down = "\x1b[B";
+constexpr const char* f1 = "\x1bOP";
+constexpr const char* escape = "\x1b";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: menu_bench PROGRAM MINIMAL_PROGRAM DISK_DIR\n");
+    return 2;
+  }
+  const std::string program = argv[1], minimal = argv[2], disk = argv[3];
+  constexpr int runs = 11;
+
+  std::vector<double> program_start, minimal_start;
+  long program_peak = 0, minimal_peak = 0;
+  size_t first_frame = 0, move = 0, help_show = 0, help_close = 0, pass = 0;
+  for (int run = 0; run < runs; ++run) {
+    child m = spawn(minimal, disk);
+    burst mb = drain(m, 300);
+    minimal_start.push_back(mb.last_byte_ms);
+    minimal_peak = std::max(minimal_peak, finish(m, ""));
+
+    child p = spawn(program, disk);
+    burst pb = drain(p, 300);
+    program_start.push_back(pb.last_byte_ms);
+    first_frame = pb.bytes;
+    move = send_and_count(p, down);
+    help_show = send_and_count(p, f1);
+    help_close = send_and_count(p, " ");
+    pass = send_and_count(p, "e");  // manage.exe is absent: a full menu pass
+    program_peak = std::max(program_peak, finish(p, escape));
+  }
+
+  // Memory over a long session: 1,000 passes, each with a help page.
+  child p = spawn(program, disk);
+  drain(p, 300);
+  std::string round = std::string(f1) + " e";
+  auto passes = [&](int count) {
+    for (int i = 0; i < count; i += 50) {
+      std::string keys;
+      for (int k = 0; k < 50 && i + k < count; ++k) keys += round;
+      send_and_count(p, keys);
+    }
+  };
+  passes(10);
+  long rss_10 = resident_kib(p.pid);
+  passes(990);
+  long rss_1000 = resident_kib(p.pid);
+  finish(p, escape);
+
+  double ps = median(program_start), ms = median(minimal_start);
+  std::printf("program                      %s\n", program.c_str());
+  std::printf("bytes, first menu frame      %zu\n", first_frame);
+  std::printf("bytes, one marker move       %zu\n", move);
+  std::printf("bytes, show help page        %zu\n", help_show);
+  std::printf("bytes, close help page       %zu\n", help_close);
+  std::printf("bytes, one full menu pass    %zu\n", pass);
+  std::printf("start to first frame (ms)    %.1f   minimal %.1f   ratio %.2f\n", ps, ms, ps / ms);
+  std::printf("peak resident (KiB)          %ld   minimal %ld   ratio %.2f\n", program_peak,
+              minimal_peak, static_cast<double>(program_peak) / static_cast<double>(minimal_peak));
+  std::printf("resident after 10 / 1000 passes with help (KiB)   %ld / %ld\n", rss_10, rss_1000);
+  return 0;
+}

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Builds the benchmarks and measures both programs on a scratch copy of the
+# demo management disk (without manage.exe, so entry E is a plain menu pass).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build-bench
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBUILD_BENCH=ON -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" -j >/dev/null
+disk=$(mktemp -d)
+trap 'rm -rf "$disk"' EXIT
+cp -r "$root/demo/management/." "$disk/"
+rm -f "$disk/manage.exe"
+for program in listdel saveload; do
+  "$build/menu_bench" "$build/$program" "$build/minimal_curses" "$disk"
+  echo
+done
