@@ -1,0 +1,136 @@
+// listdel's commands: List/Print shows a test's students and prints every
+// report and the class average on F9; Delete removes students one by one.
+#include "listdel/commands.h"
+
+#include <cstring>
+
+#include "frame/main_menu.h"
+#include "frame/program.h"
+#include "frame/roster_grid.h"
+#include "listdel/reports.h"
+#include "listdel/tables.h"
+#include "platform/drive.h"
+#include "platform/prn.h"
+#include "records/answer_key.h"
+#include "records/roster_file.h"
+#include "records/score_file.h"
+#include "records/tables.h"
+#include "support/windows.h"
+
+namespace {
+
+inline constexpr int16_t frame_window = 0;
+inline constexpr int16_t message_window = 9;
+inline constexpr int16_t first_delete_choice = 2;
+
+inline constexpr std::string_view progress_rule =
+    "  ========================================================================";
+
+bool any_slot_used() {
+  for (int16_t flag : slot_used) {
+    if (flag != 0) return true;
+  }
+  return false;
+}
+
+// Reads the test's roster; false (after the notice) when it holds no student.
+bool roster_has_students(int16_t test, roster_lines& roster) {
+  read_file(roster, roster_files[test]);
+  if (any_slot_used()) return true;
+  no_students_notice();
+  return false;
+}
+
+// The entry of a student who has not finished the test: the name line and
+// the rule that closes a report.
+void print_in_progress() {
+  const std::string_view name(score.name_line.data(),
+                              strnlen(score.name_line.data(), score.name_line.size()));
+  prn_write("   STUDENT: ");
+  prn_write(name);
+  prn_write(" \n");
+  prn_write("    Test in Progress \n");
+  prn_write(progress_rule);
+  prn_write(" \n");
+  prn_write(" \n");
+}
+
+// One print run, once the printer has taken the check: the title, each used
+// slot in order, and the class average when any report was printed.
+void print_run(int16_t test) {
+  prn_write("\n\n\n");
+  prn_write(run_title_lines[test]);
+  prn_write(run_underlines[test]);
+  for (int16_t slot = 1; slot <= slot_total; ++slot) {
+    if (slot_used[slot - 1] == 0) continue;
+    if (read_x(score_prefixes[test], slot) == file_missing) continue;
+    if (status_finished(score.status)) {
+      print_student_report();
+      ++class_totals.students;
+    } else {
+      print_in_progress();
+    }
+  }
+  if (class_totals.students > 0) print_class_average();
+  prn_end_job();
+}
+
+// Shows the test's students and prints them all on F9; Escape goes back.
+void list_print(int16_t test, roster_lines& roster) {
+  if (!roster_has_students(test, roster)) return;
+  show_list_grid(roster, title_suffix[test]);
+  for (;;) {
+    if (print_prompt() == choice_escape) return;
+    read_scores(answer_key_files[test]);
+    class_totals = totals{};
+    show_window(message_window);
+    window_xy(message_window, 1, 14);
+    window_puts(message_window, "P R I N T I N G", attr_printing);
+    if (printer_ready() == 0) break;
+    close_window(message_window, 1);
+  }
+  print_run(test);
+  close_window(message_window, 1);
+}
+
+// Removes the students the user picks until Escape or until none is left.
+void delete_students(int16_t test, roster_lines& roster) {
+  if (!roster_has_students(test, roster)) return;
+  for (;;) {
+    if (show_delete_grid(roster, title_suffix[test]) == 0) return;
+    const uint16_t picked = select_name();
+    if (picked == choice_escape) return;
+    const auto slot = static_cast<int16_t>(picked + 1);
+    write_file(roster, roster_files[test], slot);
+    delete_x(score_prefixes[test], slot);
+  }
+}
+
+}  // namespace
+
+void delete_x(std::string_view prefix, int16_t slot) {
+  drive_remove(score_file_name(prefix, slot));
+}
+
+// The notice for a roster without students; Space goes on, Escape ends.
+void no_students_notice() {
+  show_window(message_window);
+  clear_window(message_window);
+  window_xy(message_window, 0, 11);
+  window_puts(message_window, "NO STUDENTS on FILE", attr_warning);
+  window_xy(message_window, 3, 4);
+  window_puts(message_window, "<SPACE BAR> CONTINUE :  <ESC> EXIT ", attr_normal);
+  continue_or_exit();
+  close_window(message_window, 1);
+}
+
+// The command of a menu choice: 0 and 1 list and print test #1 or #2, 2 and
+// 3 delete from them; any other choice only ends the pass.
+void run_command(int16_t choice, help_lines& /*help_text*/, roster_lines& roster) {
+  if (choice == 0 || choice == 1) {
+    list_print(choice, roster);
+  } else if (choice == 2 || choice == 3) {
+    delete_students(static_cast<int16_t>(choice - first_delete_choice), roster);
+  }
+  close_window(frame_window, 1);
+}

@@ -1,0 +1,4 @@
+// listdel: lists, prints and deletes the students of the two English tests.
+#include "frame/main_menu.h"
+
+int main() { frame_main(); }
