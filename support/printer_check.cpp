@@ -1,0 +1,35 @@
+// The printer status check that the list/print command makes before a run;
+// a printer that cannot take output is reported in the message window.
+#include <string_view>
+
+#include "platform/prn.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr int16_t message_window = 9;
+constexpr std::string_view busy_message = "     PRINTER BUSY";
+constexpr std::string_view not_selected_message = " PRINTER NOT SELECTED";
+constexpr std::string_view continue_message = "<Space Bar to Continue>";
+
+}  // namespace
+
+// Only the not-busy and selected bits of the status byte are looked at.
+int16_t printer_ready() {
+  const uint8_t status = prn_status();
+  std::string_view message;
+  if ((status & prn_not_busy) == 0) {
+    message = busy_message;
+  } else if ((status & prn_selected) == 0) {
+    message = not_selected_message;
+  } else {
+    return 0;
+  }
+  clear_window(message_window);
+  window_xy(message_window, 1, 2);
+  window_puts(message_window, message, attr_printer);
+  window_xy(message_window, 2, 2);
+  window_puts(message_window, continue_message, attr_printer);
+  continue_or_exit();
+  return -1;
+}
