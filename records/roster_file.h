@@ -6,10 +6,16 @@
 
 #include "records/tables.h"
 
-// Reads a roster file into roster and slot_used.
+// Reads a roster file into roster and slot_used. The slots after the last
+// line of a file shorter than 32 lines are empty ("*\n"); the rest of a line
+// longer than 39 characters is dropped, never taken as the next slot.
 void read_file(roster_lines& roster, std::string_view file_name);
 // The lowest slot whose line begins with "*", or 0.
 int16_t first_free_slot(const roster_lines& roster);
+// Both writers replace the roster file only when all of it was written:
+// fatal error 7 ("WRITE_FILE") when it cannot be opened, 8 when the write
+// fails, the old file then staying whole. A line held without its line end
+// is written with one, so the file keeps one line per slot.
 // Empties one slot and writes the roster file.
 void write_file(roster_lines& roster, std::string_view file_name, int16_t slot);
 // Stores the score record's summary line in slot current_slot and writes the roster file.

@@ -8,12 +8,29 @@
 std::string score_file_name(std::string_view prefix, int16_t slot);
 
 // Read a management score file, or a test disk's, into score: 0, or -99
-// when the file cannot be opened (score unchanged).
+// when the file cannot be opened (score unchanged). Each read starts from an
+// empty record: answers the file does not fill are 0, characters past the
+// 75 answers are dropped, and the rest of a name line too long for name_line
+// is skipped before the numbers.
+//
+// Slot numbers: read_x keeps slot_number exactly as the file holds it, so a
+// load (write_x) copies the management file to the test disk byte for byte.
+// read_test_score, the save command's read of a test disk, turns a
+// slot_number other than 1 to 32 into 99 (roster_slot), so a save never
+// takes a slot outside the roster from a damaged test disk; the save
+// command can use slot_number as it stands after read_test_score.
 int16_t read_x(std::string_view prefix, int16_t slot);
 int16_t read_test_score(std::string_view file_name);
+// The slot a score file's slot number stands for: itself when 1 to 32, else 99
+// (not yet in the roster).
+int16_t roster_slot(int16_t slot_number);
 
 // Write score: to the management file of current_slot and back to the test
 // disk with current_slot as the slot number, or to the test disk unchanged.
+// Each writer replaces its file only when all of it was written: fatal error
+// 7 with its tag when the file cannot be opened, 8 when the write fails (the
+// old file then stays whole). A name line held without its newline (cut at
+// the reader's limit) is written with one, so the file keeps its layout.
 void write_score(std::string_view prefix);
 void rewrite_score(std::string_view file_name);
 void write_x(std::string_view file_name);

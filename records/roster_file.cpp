@@ -1,0 +1,123 @@
+// The roster files: reading them into roster and slot_used, the summary line
+// of a saved student, and writing the roster back with one slot changed.
+#include "records/roster_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/drive.h"
+#include "records/tables.h"
+#include "support/console.h"
+
+namespace {
+
+constexpr std::string_view read_file_tag = "READ_FILE";
+constexpr std::string_view write_file_tag = "WRITE_FILE";
+constexpr int16_t error_open = 7;
+constexpr int16_t error_io = 8;
+constexpr size_t name_field_size = 23;
+constexpr std::string_view empty_slot_line = "*\n";
+
+bool slot_in_roster(int16_t slot) { return slot >= 1 && slot <= slot_total; }
+
+std::string_view line_text(const roster_line& line) {
+  return {line.data(), static_cast<size_t>(std::find(line.begin(), line.end(), '\0') - line.begin())};
+}
+
+void set_line(roster_line& line, std::string_view text) {
+  const size_t length = std::min(text.size(), line.size() - 1);
+  std::copy_n(text.begin(), length, line.begin());
+  line[length] = '\0';
+}
+
+// Drops what is left of a line that did not fit, up to and including its newline.
+void skip_rest_of_line(drive_file& file) {
+  for (int ch = drive_getc(file); ch != '\n' && ch != drive_end && ch != drive_fault;
+       ch = drive_getc(file)) {
+  }
+}
+
+// Writes roster lines 1 to 32 and replaces the roster file only when all of
+// it was written. A line held without its line end (cut at the reader's
+// limit, or the last line of a file) gets one, so the file keeps one line per slot.
+void write_roster(drive_handle file, const roster_lines& roster) {
+  std::string text;
+  for (int k = 1; k <= slot_total; ++k) {
+    const std::string_view line = line_text(roster[static_cast<size_t>(k)]);
+    text += line;
+    if (line.empty() || line.back() != '\n') text += '\n';
+  }
+  drive_write(*file, text);
+  if (!drive_commit(std::move(file))) fatal(error_io, write_file_tag);
+}
+
+drive_handle open_roster_for_writing(std::string_view file_name) {
+  drive_handle file = drive_open_write(file_name);
+  if (!file) fatal(error_open, write_file_tag);
+  return file;
+}
+
+}  // namespace
+
+// Reads up to 32 roster lines; slots after the last line of a short file are empty.
+void read_file(roster_lines& roster, std::string_view file_name) {
+  slot_used.fill(0);
+  drive_handle file = drive_open_read(file_name);
+  if (!file) fatal(error_open, read_file_tag);
+  int k = 1;
+  for (; k <= slot_total; ++k) {
+    roster_line& line = roster[static_cast<size_t>(k)];
+    const drive_read result = drive_read_line(*file, line);
+    if (result == drive_read::end) break;
+    if (result == drive_read::fault) fatal(error_io, read_file_tag);
+    const std::string_view text = line_text(line);
+    if (text.size() == line.size() - 1 && text.back() != '\n') skip_rest_of_line(*file);
+    if (line[0] != '*') slot_used[static_cast<size_t>(k - 1)] = 1;
+  }
+  for (; k <= slot_total; ++k) set_line(roster[static_cast<size_t>(k)], empty_slot_line);
+}
+
+int16_t first_free_slot(const roster_lines& roster) {
+  for (int k = 1; k <= slot_total; ++k) {
+    if (roster[static_cast<size_t>(k)][0] == '*') return static_cast<int16_t>(k);
+  }
+  return 0;
+}
+
+// Empties one slot (roster line "*", flag cleared) and rewrites the roster file.
+void write_file(roster_lines& roster, std::string_view file_name, int16_t slot) {
+  drive_handle file = open_roster_for_writing(file_name);
+  if (slot_in_roster(slot)) {
+    set_line(roster[static_cast<size_t>(slot)], empty_slot_line);
+    slot_used[static_cast<size_t>(slot - 1)] = 0;
+  }
+  write_roster(std::move(file), roster);
+}
+
+// Stores the score record's summary line as roster line current_slot and
+// rewrites the roster file; slot_used stays as it is.
+void write_file(roster_lines& roster, std::string_view file_name) {
+  drive_handle file = open_roster_for_writing(file_name);
+  if (slot_in_roster(current_slot)) set_line(roster[static_cast<size_t>(current_slot)], summary_line());
+  write_roster(std::move(file), roster);
+}
+
+// The name field (23 characters, blank-filled), the status label and the
+// number of answers equal to answer_key, counted for a finished test only.
+std::string summary_line() {
+  const auto& name = score.name_line;
+  const auto name_end = std::find_if(name.begin(), name.end(), [](char ch) { return ch == '\n' || ch == '\0'; });
+  std::string field(name.begin(), name.begin() + std::min<ptrdiff_t>(name_end - name.begin(), name_field_size));
+  field.resize(name_field_size, ' ');
+
+  int correct = 0;
+  if (status_finished(score.status)) {
+    for (int i = 0; i < question_count; ++i) {
+      if (score.answers[static_cast<size_t>(i)] == answer_key[static_cast<size_t>(i)]) ++correct;
+    }
+  }
+  const std::string label(status_label(score.status));
+  char text[roster_line_size + 8];
+  std::snprintf(text, sizeof text, "%s %s %2d\n", field.c_str(), label.c_str(), correct);
+  return text;
+}

@@ -1,0 +1,103 @@
+// Score files: one student's name line, four numbers and 75 answers, read
+// into the score record and written from it.
+#include "records/score_file.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/drive.h"
+#include "records/tables.h"
+#include "support/console.h"
+
+namespace {
+
+constexpr std::string_view write_score_tag = "WRITE_SCORE";
+constexpr std::string_view rewrite_score_tag = "REWRITE_SCORE";
+constexpr std::string_view write_x_tag = "WRITE_X";
+constexpr int16_t error_open = 7;
+constexpr int16_t error_io = 8;
+
+int16_t digit_value(int ch) { return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0; }
+
+// Reads a score file into a fresh record, so nothing of the student read
+// before carries over; the score record changes only when the file opens.
+int16_t read_score_file(std::string_view file_name) {
+  drive_handle file = drive_open_read(file_name);
+  if (!file) return file_missing;
+  score_record record;
+
+  const drive_read name = drive_read_line(*file, record.name_line);
+  const auto name_end = std::find(record.name_line.begin(), record.name_line.end(), '\0');
+  if (name == drive_read::ok && name_end == record.name_line.end() - 1 && name_end[-1] != '\n') {
+    // A name longer than the line holds: its rest is not read as the numbers.
+    for (int ch = drive_getc(*file); ch != '\n' && ch != drive_end && ch != drive_fault;
+         ch = drive_getc(*file)) {
+    }
+  }
+
+  // As one "%d%d%d%d" read: the first field that holds no number ends the numbers.
+  for (int16_t* field : {&record.test_value_1, &record.test_value_2, &record.status, &record.slot_number}) {
+    long value = 0;
+    if (!drive_read_int(*file, value)) break;
+    *field = static_cast<int16_t>(value);  // kept as a 16-bit store keeps it
+  }
+  drive_getc(*file);  // the line end after the slot number
+
+  size_t n = 0;
+  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault; ch = drive_getc(*file), ++n) {
+    if (n < record.answers.size()) record.answers[n] = digit_value(ch);
+  }
+  score = record;
+  return file_ok;
+}
+
+// Writes the score record with the given slot line, and replaces the file
+// only when all of it was written.
+void write_score_file(std::string_view file_name, int16_t slot, std::string_view tag) {
+  drive_handle file = drive_open_write(file_name);
+  if (!file) fatal(error_open, tag);
+
+  const auto& name = score.name_line;
+  std::string text(name.begin(), std::find(name.begin(), name.end(), '\0'));
+  // A name line cut at the reader's limit keeps its own line in the file.
+  if (text.empty() || text.back() != '\n') text += '\n';
+
+  char numbers[64];
+  std::snprintf(numbers, sizeof numbers, "%04d\n%04d\n%d\n%02d\n", score.test_value_1,
+                score.test_value_2, score.status, slot);
+  text += numbers;
+  for (int16_t answer : score.answers) text += std::to_string(answer).front();
+
+  drive_write(*file, text);
+  if (!drive_commit(std::move(file))) fatal(error_io, tag);
+}
+
+}  // namespace
+
+std::string score_file_name(std::string_view prefix, int16_t slot) {
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", slot);
+  return std::string(prefix) + digits;
+}
+
+int16_t read_x(std::string_view prefix, int16_t slot) {
+  return read_score_file(score_file_name(prefix, slot));
+}
+
+int16_t read_test_score(std::string_view file_name) {
+  const int16_t result = read_score_file(file_name);
+  if (result == file_ok) score.slot_number = roster_slot(score.slot_number);
+  return result;
+}
+
+int16_t roster_slot(int16_t slot_number) {
+  return slot_number >= 1 && slot_number <= slot_total ? slot_number : slot_unsaved;
+}
+
+void write_score(std::string_view prefix) {
+  write_score_file(score_file_name(prefix, current_slot), current_slot, write_score_tag);
+}
+
+void rewrite_score(std::string_view file_name) { write_score_file(file_name, current_slot, rewrite_score_tag); }
+
+void write_x(std::string_view file_name) { write_score_file(file_name, score.slot_number, write_x_tag); }
