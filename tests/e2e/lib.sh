@@ -1,0 +1,287 @@
+# Harness of the end-to-end tests: runs the real programs in a private tmux
+# server, types keys into them and reads their screen, exit status and files.
+#
+# A test script sources this file and then uses the helpers below:
+#
+#   . "$(dirname "$0")/lib.sh"
+#   A=$(demo_disk management)         # or make_disk NAME and write files
+#   drive_to management               # $T/drive -> $T/disks/management
+#   start_program listdel             # $BUILD_DIR/listdel in an 80 x 25 pane
+#   wait_for "MANAGEMENT SYSTEM MENU"
+#   send Escape
+#   expect_eq "exit status" 157 "$(wait_exit)"
+#
+# Rows and columns are screen positions counted from 0 (row 0 is the top
+# line, as on the PC). Every helper that waits polls the screen and fails the
+# test after a timeout (E2E_TIMEOUT seconds, 20 unless set), dumping the
+# screen; no test asserts on time.
+#
+# The pane's terminal is tmux-256color (16 colours and more), so the programs
+# run in colour (video mode 3); NO_COLOR is removed from the environment
+# unless the test passes it to start_program. attr_at gives a cell's
+# attribute as the PC attribute byte that produced it, in two upper-case hex
+# digits ("07", "03", "0C", "70"): the terminal colours are mapped back from
+# curses order (1 red, 4 blue) to CGA order (1 blue, 4 red), colours 8-15 or
+# bold give the bright bit 08h, reverse video swaps foreground and background.
+# attr_sgr gives the raw decoded state instead ("fg=6 bg=0 bold=0 ul=0 rev=0",
+# fg/bg -1 for the terminal's default), for the monochrome rules.
+#
+# The exec stand-in ($EXEC_PROBE, tests/e2e/exec_probe.cpp) appends to
+# exec_probe.log in its working directory one line per argument
+# ("argv[0]=exec"), then "cwd=<physical working directory>",
+# "pwd=<$PWD>" and "argc=<count>", and prints "EXEC PROBE".
+
+set -euo pipefail
+
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+: "${SOURCE_DIR:=$(cd "$E2E_DIR/../.." && pwd)}"
+: "${BUILD_DIR:=$SOURCE_DIR/build}"
+: "${EXEC_PROBE:=$BUILD_DIR/tests/exec_probe}"
+: "${E2E_TIMEOUT:=20}"
+export SOURCE_DIR BUILD_DIR EXEC_PROBE
+
+# The test's own folder: disks under $T/disks, the drive symlink at $T/drive.
+T=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
+mkdir -p "$T/disks"
+TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
+unset TMUX TMUX_PANE
+
+# remain-on-exit comes from the configuration, so it holds before the
+# program can die; an empty remain-on-exit-format keeps tmux from writing
+# its "Pane is dead" line (and scrolling) over the last screen.
+cat >"$T/tmux.conf" <<'EOF'
+set -g remain-on-exit on
+set -g remain-on-exit-format ""
+set -g status off
+set -g escape-time 0
+set -g history-limit 2000
+set -g default-terminal tmux-256color
+set -g default-shell /bin/sh
+EOF
+
+tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
+
+e2e_cleanup() {
+  tm kill-server >/dev/null 2>&1 || true
+  rm -rf "$T"
+}
+trap e2e_cleanup EXIT
+
+# --- failing and checking -------------------------------------------------
+
+# fail MESSAGE: prints the message and the current screen, ends the test.
+fail() {
+  echo "FAIL: $*" >&2
+  if tm has-session -t e2e 2>/dev/null; then
+    echo "--- screen ---" >&2
+    tm capture-pane -p -t e2e | cat -n >&2 || true
+    echo "--------------" >&2
+  fi
+  exit 1
+}
+
+# expect_eq WHAT EXPECTED ACTUAL
+expect_eq() {
+  if [[ "$2" != "$3" ]]; then
+    fail "$1: expected [$2], got [$3]"
+  fi
+  echo "ok: $1"
+}
+
+# expect_file_eq WHAT FILE EXPECTED_FILE: byte for byte.
+expect_file_eq() {
+  cmp -s "$2" "$3" || {
+    diff <(od -c "$3") <(od -c "$2") >&2 || true
+    fail "$1: $2 differs from $3"
+  }
+  echo "ok: $1"
+}
+
+# --- disks and files ------------------------------------------------------
+
+# make_disk NAME: an empty disk folder; prints its path.
+make_disk() {
+  mkdir -p "$T/disks/$1"
+  echo "$T/disks/$1"
+}
+
+# demo_disk NAME: a copy of demo/NAME as a disk folder; prints its path.
+demo_disk() {
+  rm -rf "$T/disks/$1"
+  cp -a "$SOURCE_DIR/demo/$1" "$T/disks/$1"
+  echo "$T/disks/$1"
+}
+
+# drive_to NAME: puts disk NAME into the drive (re-points $T/drive at once).
+drive_to() {
+  [[ -d "$T/disks/$1" ]] || fail "no disk $1"
+  ln -sfn "disks/$1" "$T/drive.new"
+  mv -Tf "$T/drive.new" "$T/drive"
+}
+
+# dos_file PATH LINE...: a DOS text file, each line ended by CR LF.
+dos_file() {
+  local path=$1
+  shift
+  : >"$path"
+  local line
+  for line in "$@"; do printf '%s\r\n' "$line" >>"$path"; done
+}
+
+# raw_file PATH TEXT: a file holding exactly TEXT (printf %b escapes allowed).
+raw_file() { printf '%b' "$2" >"$1"; }
+
+# install_probe DISK_PATH NAME: the exec stand-in as NAME on that disk.
+install_probe() { ln -sf "$EXEC_PROBE" "$1/$2"; }
+
+# --- the program in its pane ----------------------------------------------
+
+# start_program PROGRAM [ENV=VAL...]: PROGRAM ($BUILD_DIR/PROGRAM, or a path)
+# in an 80 x 25 pane, started in the drive through the symlink so that $PWD
+# is the drive's logical path. PANE_COLS / PANE_ROWS change the pane size.
+start_program() {
+  local prog=$1
+  shift
+  [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
+  [[ -x "$prog" ]] || fail "not built: $prog"
+  [[ -e "$T/drive" ]] || fail "no disk in the drive (drive_to first)"
+  tm kill-session -t e2e >/dev/null 2>&1 || true
+  local cmd
+  cmd="cd $(printf %q "$T/drive") && exec env -u NO_COLOR TERM=tmux-256color"
+  local kv
+  for kv in "$@"; do cmd+=" $(printf %q "$kv")"; done
+  cmd+=" $(printf %q "$prog")"
+  tm new-session -d -s e2e -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
+}
+
+# send KEY...: tmux key names (Escape, Enter, Space, Up, Down, F1, BSpace) or
+# literal text. After an Escape it waits briefly, since a lone Escape is told
+# apart from a key sequence by the pause that follows it.
+send() {
+  local k
+  for k in "$@"; do
+    tm send-keys -t e2e -- "$k"
+    if [[ "$k" == Escape ]]; then sleep 0.15; fi
+  done
+}
+
+# screen: the whole screen as text, one line per row, trailing blanks cut.
+screen() { tm capture-pane -p -t e2e; }
+
+# screen_history: the scrollback and the screen.
+screen_history() { tm capture-pane -p -S - -t e2e; }
+
+# screen_row N: one row of the screen, as screen prints it.
+screen_row() { screen | sed -n "$(($1 + 1))p"; }
+
+# screen_text ROW COL LEN: LEN characters from a position (blanks kept).
+screen_text() {
+  tm capture-pane -p -N -t e2e | sed -n "$(($1 + 1))p" |
+    python3 -c 'import sys; r=sys.stdin.read().rstrip("\n").ljust(400); print(r[int(sys.argv[1]):int(sys.argv[1])+int(sys.argv[2])])' "$2" "$3"
+}
+
+# wait_until COMMAND...: polls until the command succeeds, else fails.
+wait_until() {
+  local end=$((SECONDS + E2E_TIMEOUT))
+  until "$@" >/dev/null 2>&1; do
+    ((SECONDS < end)) || fail "timed out waiting for: $*"
+    sleep 0.05
+  done
+}
+
+screen_has() { screen | grep -qF -- "$1"; }
+row_has() { screen_row "$1" | grep -qF -- "$2"; }
+row_is() { [[ "$(screen_row "$1")" == "$2" ]]; }
+
+# wait_for TEXT: until TEXT stands somewhere on the screen.
+wait_for() { wait_until screen_has "$1"; }
+# wait_row N TEXT: until row N holds TEXT.
+wait_row() { wait_until row_has "$1" "$2"; }
+screen_lacks() { ! screen_has "$1"; }
+
+# wait_gone TEXT: until TEXT is no longer on the screen.
+wait_gone() { wait_until screen_lacks "$1"; }
+
+pane_dead() { [[ "$(tm display -p -t e2e '#{pane_dead}')" == 1 ]]; }
+
+# wait_exit: waits until the program has ended and prints its exit status
+# (128 + N when signal N ended it).
+wait_exit() {
+  wait_until pane_dead
+  local st sig
+  st=$(tm display -p -t e2e '#{pane_dead_status}')
+  sig=$(tm display -p -t e2e '#{pane_dead_signal}')
+  if [[ -n "$sig" && -z "$st" ]]; then st=$((128 + sig)); fi
+  echo "$st"
+}
+
+# program_pid: the process id of the program in the pane.
+program_pid() { tm display -p -t e2e '#{pane_pid}'; }
+
+# resize_pane COLS ROWS: changes the terminal size under the running program.
+resize_pane() { tm resize-window -t e2e -x "$1" -y "$2"; }
+
+# Decodes the SGR state of every cell from capture-pane -e. tmux carries the
+# state from line to line, so the whole screen is read from the top.
+attr_decode() {
+  tm capture-pane -p -e -N -t e2e | python3 -c '
+import re, sys, unicodedata
+row, col, mode = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
+st = dict(fg=-1, bg=-1, bold=0, ul=0, rev=0)
+def sgr(params):
+    p = [int(x) if x else 0 for x in params.split(";")] if params else [0]
+    i = 0
+    while i < len(p):
+        c = p[i]
+        if c == 0: st.update(fg=-1, bg=-1, bold=0, ul=0, rev=0)
+        elif c == 1: st["bold"] = 1
+        elif c == 22: st["bold"] = 0
+        elif c == 4: st["ul"] = 1
+        elif c == 24: st["ul"] = 0
+        elif c == 7: st["rev"] = 1
+        elif c == 27: st["rev"] = 0
+        elif 30 <= c <= 37: st["fg"] = c - 30
+        elif 90 <= c <= 97: st["fg"] = c - 90 + 8
+        elif c == 39: st["fg"] = -1
+        elif 40 <= c <= 47: st["bg"] = c - 40
+        elif 100 <= c <= 107: st["bg"] = c - 100 + 8
+        elif c == 49: st["bg"] = -1
+        elif c in (38, 48) and i + 2 < len(p) and p[i + 1] == 5:
+            st["fg" if c == 38 else "bg"] = p[i + 2]
+            i += 2
+        i += 1
+found = None
+for r, line in enumerate(sys.stdin.read().split("\n")):
+    x, pos = 0, 0
+    while pos < len(line):
+        m = re.match(r"\x1b\[([0-9;]*)m", line[pos:])
+        if m:
+            sgr(m.group(1)); pos += m.end(); continue
+        if line[pos] == "\x1b":
+            m = re.match(r"\x1b[^a-zA-Z]*[a-zA-Z]", line[pos:])
+            pos += m.end() if m else 1; continue
+        if r == row and x == col: found = dict(st)
+        x += 2 if unicodedata.east_asian_width(line[pos]) in "WF" else 1
+        pos += 1
+    if r == row and found is None and col >= x: found = dict(st)
+    if r == row: break
+if found is None: sys.exit("no cell %d,%d" % (row, col))
+if mode == "raw":
+    print("fg=%(fg)d bg=%(bg)d bold=%(bold)d ul=%(ul)d rev=%(rev)d" % found)
+else:
+    cga = [0, 4, 2, 6, 1, 5, 3, 7]
+    def to_cga(c, default):
+        if c < 0: return default
+        if c < 16: return cga[c % 8] + (8 if c >= 8 else 0)
+        return c & 15
+    fg, bg = to_cga(found["fg"], 7), to_cga(found["bg"], 0)
+    if found["bold"] and fg < 8: fg += 8
+    if found["rev"]: fg, bg = bg, fg
+    print("%02X" % (bg << 4 | fg))
+' "$1" "$2" "$3"
+}
+
+# attr_at ROW COL: the PC attribute byte of one cell, as two hex digits.
+attr_at() { attr_decode "$1" "$2" cga; }
+# attr_sgr ROW COL: the terminal attributes of one cell, decoded.
+attr_sgr() { attr_decode "$1" "$2" raw; }
