@@ -15,6 +15,12 @@ inline constexpr uint8_t term_mode_none = 0xFF;  // not an 80-column text mode
 uint8_t term_open();
 bool term_is_open();
 
+// Installs the handlers of SIGHUP, SIGINT, SIGQUIT and SIGTERM (those not
+// ignored): they give the terminal back when it is held, remove the drive's
+// uncommitted files, then end the process by the signal. term_open calls
+// it; further calls do nothing.
+void term_catch_signals();
+
 // Brings the changed cells of the page and the cursor to the terminal.
 // Does nothing while no terminal is open.
 void term_show();
