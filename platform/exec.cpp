@@ -1,0 +1,28 @@
+// Program replacement: the process becomes another program of the drive,
+// as DOS's exec did, with the terminal given back first.
+#include "platform/exec.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/drive.h"
+#include "platform/term.h"
+
+// On success this never returns; on failure the process is back where it
+// was: outside the drive ("/") and holding the terminal again.
+void exec_program(std::string_view name) {
+  term_show();
+  const bool had_terminal = term_is_open();
+  term_suspend();
+  std::fflush(nullptr);
+  const std::string path = drive_path() + "/" + std::string(name);
+  if (chdir(drive_path().c_str()) == 0) {
+    char argument[] = "exec";
+    char* const arguments[] = {argument, nullptr};
+    execv(path.c_str(), arguments);
+  }
+  [[maybe_unused]] const int back = chdir("/");
+  if (had_terminal) term_resume();
+}
