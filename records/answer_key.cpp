@@ -25,7 +25,9 @@ void read_scores(std::string_view file_name) {
 
   answer_key.fill(0);
   size_t n = 0;
-  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault; ch = drive_getc(*file), ++n) {
-    if (n < answer_key.size()) answer_key[n] = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
+  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault;
+       ch = drive_getc(*file), ++n) {
+    if (n < answer_key.size())
+      answer_key[n] = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
   }
 }

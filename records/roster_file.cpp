@@ -18,10 +18,13 @@ constexpr int16_t error_io = 8;
 constexpr size_t name_field_size = 23;
 constexpr std::string_view empty_slot_line = "*\n";
 
-bool slot_in_roster(int16_t slot) { return slot >= 1 && slot <= slot_total; }
+bool slot_in_roster(int16_t slot) {
+  return slot >= 1 && slot <= slot_total;
+}
 
 std::string_view line_text(const roster_line& line) {
-  return {line.data(), static_cast<size_t>(std::find(line.begin(), line.end(), '\0') - line.begin())};
+  return {line.data(),
+          static_cast<size_t>(std::find(line.begin(), line.end(), '\0') - line.begin())};
 }
 
 void set_line(roster_line& line, std::string_view text) {
@@ -98,7 +101,8 @@ void write_file(roster_lines& roster, std::string_view file_name, int16_t slot) 
 // rewrites the roster file; slot_used stays as it is.
 void write_file(roster_lines& roster, std::string_view file_name) {
   drive_handle file = open_roster_for_writing(file_name);
-  if (slot_in_roster(current_slot)) set_line(roster[static_cast<size_t>(current_slot)], summary_line());
+  if (slot_in_roster(current_slot))
+    set_line(roster[static_cast<size_t>(current_slot)], summary_line());
   write_roster(std::move(file), roster);
 }
 
@@ -106,8 +110,10 @@ void write_file(roster_lines& roster, std::string_view file_name) {
 // number of answers equal to answer_key, counted for a finished test only.
 std::string summary_line() {
   const auto& name = score.name_line;
-  const auto name_end = std::find_if(name.begin(), name.end(), [](char ch) { return ch == '\n' || ch == '\0'; });
-  std::string field(name.begin(), name.begin() + std::min<ptrdiff_t>(name_end - name.begin(), name_field_size));
+  const auto name_end =
+      std::find_if(name.begin(), name.end(), [](char ch) { return ch == '\n' || ch == '\0'; });
+  std::string field(name.begin(),
+                    name.begin() + std::min<ptrdiff_t>(name_end - name.begin(), name_field_size));
   field.resize(name_field_size, ' ');
 
   int correct = 0;

@@ -17,7 +17,9 @@ constexpr std::string_view write_x_tag = "WRITE_X";
 constexpr int16_t error_open = 7;
 constexpr int16_t error_io = 8;
 
-int16_t digit_value(int ch) { return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0; }
+int16_t digit_value(int ch) {
+  return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
+}
 
 // Reads a score file into a fresh record, so nothing of the student read
 // before carries over; the score record changes only when the file opens.
@@ -36,7 +38,8 @@ int16_t read_score_file(std::string_view file_name) {
   }
 
   // As one "%d%d%d%d" read: the first field that holds no number ends the numbers.
-  for (int16_t* field : {&record.test_value_1, &record.test_value_2, &record.status, &record.slot_number}) {
+  for (int16_t* field :
+       {&record.test_value_1, &record.test_value_2, &record.status, &record.slot_number}) {
     long value = 0;
     if (!drive_read_int(*file, value)) break;
     *field = static_cast<int16_t>(value);  // kept as a 16-bit store keeps it
@@ -44,7 +47,8 @@ int16_t read_score_file(std::string_view file_name) {
   drive_getc(*file);  // the line end after the slot number
 
   size_t n = 0;
-  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault; ch = drive_getc(*file), ++n) {
+  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault;
+       ch = drive_getc(*file), ++n) {
     if (n < record.answers.size()) record.answers[n] = digit_value(ch);
   }
   score = record;
@@ -98,6 +102,10 @@ void write_score(std::string_view prefix) {
   write_score_file(score_file_name(prefix, current_slot), current_slot, write_score_tag);
 }
 
-void rewrite_score(std::string_view file_name) { write_score_file(file_name, current_slot, rewrite_score_tag); }
+void rewrite_score(std::string_view file_name) {
+  write_score_file(file_name, current_slot, rewrite_score_tag);
+}
 
-void write_x(std::string_view file_name) { write_score_file(file_name, score.slot_number, write_x_tag); }
+void write_x(std::string_view file_name) {
+  write_score_file(file_name, score.slot_number, write_x_tag);
+}

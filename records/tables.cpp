@@ -25,7 +25,9 @@ std::string_view status_label(int16_t status) {
   return status_labels[static_cast<size_t>(status)];
 }
 
-bool status_finished(int16_t status) { return status == 4 || status == 8; }
+bool status_finished(int16_t status) {
+  return status == 4 || status == 8;
+}
 
 score_record score;
 int16_t current_slot = 0;

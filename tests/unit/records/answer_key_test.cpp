@@ -1,0 +1,63 @@
+// The answer key files: the title line dropped, then one entry per character.
+#include "records/answer_key.h"
+
+#include <string>
+
+#include "records_fixture.h"
+
+namespace {
+
+class answer_key_test : public records_test {};
+
+const std::string keyed =
+    "123412341234123412341234123412341234123412341234123412341234123412341234123";
+const std::string categories =
+    "654321654321654321654321654321654321654321654321654321654321654321654321654";
+
+TEST_F(answer_key_test, ReadsKeyedAnswersThenCategories) {
+  drive.put("ae_act.dat", dos("ACT ENGLISH TEST 1\n") + keyed + categories);
+  read_scores("ae_act.dat");
+  EXPECT_EQ(answer_key[0], 1);
+  EXPECT_EQ(answer_key[74], 3);
+  EXPECT_EQ(answer_key[75], 6);
+  EXPECT_EQ(answer_key[149], 4);
+}
+
+TEST_F(answer_key_test, AnEmptyTitleLineIsAccepted) {
+  drive.put("ae_act.dat", dos("\n") + keyed + categories);
+  read_scores("ae_act.dat");
+  EXPECT_EQ(answer_key[0], 1);
+  EXPECT_EQ(answer_key[149], 4);
+}
+
+// The line end between the two halves takes entry 75 as a 0.
+TEST_F(answer_key_test, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
+  drive.put("ae_ac2.dat", dos("KEY\n" + keyed + "\n" + categories + "\n"));
+  read_scores("ae_ac2.dat");
+  EXPECT_EQ(answer_key[74], 3);
+  EXPECT_EQ(answer_key[75], 0);
+  EXPECT_EQ(answer_key[76], 6);
+  EXPECT_EQ(answer_key[149], 5);  // category 74 of 75; the last one falls off the table
+}
+
+// Each read starts afresh: a short key leaves no entries of the key before.
+TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDropped) {
+  drive.put("ae_act.dat", dos("KEY\n") + keyed + categories + "999999");
+  read_scores("ae_act.dat");
+  EXPECT_EQ(answer_key[149], 4);
+  drive.put("ae_ac2.dat", dos("KEY\n") + "98");
+  read_scores("ae_ac2.dat");
+  EXPECT_EQ(answer_key[0], 9);
+  EXPECT_EQ(answer_key[1], 8);
+  for (size_t i = 2; i < answer_key.size(); ++i) EXPECT_EQ(answer_key[i], 0) << i;
+}
+
+TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
+  EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file READ_SCORES");
+  drive.put("ae_act.dat", "");
+  EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : I/O error READ_SCORES");
+}
+
+}  // namespace

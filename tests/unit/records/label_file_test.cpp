@@ -1,0 +1,30 @@
+// Disk label files: present or not, whatever they hold.
+#include "records/label_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "records_fixture.h"
+
+namespace {
+
+class label_file_test : public records_test {};
+
+TEST_F(label_file_test, AnEmptyLabelFileMarksItsDisk) {
+  drive.put("emang.txt", "");
+  EXPECT_EQ(read_label("emang.txt"), 0);
+  EXPECT_EQ(read_label("english1.txt"), -99);
+}
+
+// Each check closes the file again: the next descriptor the process gets is the same.
+TEST_F(label_file_test, ManyChecksLeaveNoFileOpen) {
+  drive.put("english2.txt", "TEST DISK #2\r\n");
+  const int before = open("/dev/null", O_RDONLY);
+  close(before);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(read_label("english2.txt"), 0) << i;
+  const int after = open("/dev/null", O_RDONLY);
+  close(after);
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+// The roster files: reading slots and flags, the free slot, both writers and
+// the summary line.
+#include "records/roster_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "records_fixture.h"
+
+namespace {
+
+// A roster file of 32 lines: the given used lines at their slots, "*" elsewhere.
+std::string roster_text(std::initializer_list<std::pair<int, std::string>> used) {
+  std::string text;
+  for (int k = 1; k <= slot_total; ++k) {
+    std::string line = "*";
+    for (const auto& [slot, name] : used) {
+      if (slot == k) line = name;
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+std::string line(const roster_lines& roster, int k) {
+  return roster[static_cast<size_t>(k)].data();
+}
+
+int used_count() {
+  int count = 0;
+  for (int16_t flag : slot_used) count += flag;
+  return count;
+}
+
+class roster_file_test : public records_test {
+ protected:
+  roster_lines roster{};
+
+  // A finished or running test of 75 answers, `right` of them equal to the key.
+  void set_score(std::string_view name_line, int16_t status, int right) {
+    score = score_record{};
+    std::copy(name_line.begin(), name_line.end(), score.name_line.begin());
+    score.status = status;
+    for (int i = 0; i < question_count; ++i) {
+      answer_key[static_cast<size_t>(i)] = static_cast<int16_t>(1 + i % 4);
+      score.answers[static_cast<size_t>(i)] = i < right ? answer_key[static_cast<size_t>(i)] : 0;
+    }
+  }
+};
+
+TEST_F(roster_file_test, ReadsLinesAndFlagsUsedSlotsUpToSlot32) {
+  drive.put("eng1.dat", dos(roster_text({{32, "LAST STUDENT"}})));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(line(roster, 32), "LAST STUDENT\n");
+  EXPECT_EQ(line(roster, 1), "*\n");
+  EXPECT_EQ(slot_used[31], 1);
+  EXPECT_EQ(used_count(), 1);
+}
+
+TEST_F(roster_file_test, EachReadReplacesTheFlagsOfTheRosterBefore) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
+  drive.put("eng2.dat", dos(roster_text({{3, "CAL"}})));
+  read_file(roster, "eng1.dat");
+  read_file(roster, "eng2.dat");
+  EXPECT_EQ(slot_used[0], 0);
+  EXPECT_EQ(slot_used[1], 0);
+  EXPECT_EQ(slot_used[2], 1);
+  EXPECT_EQ(used_count(), 1);
+  EXPECT_EQ(line(roster, 1), "*\n");
+}
+
+// A short file leaves no slot holding the lines of the roster read before.
+TEST_F(roster_file_test, SlotsAfterTheLastLineOfAShortFileAreEmpty) {
+  drive.put("eng1.dat", dos(roster_text({{5, "EVE"}, {20, "TOM"}})));
+  read_file(roster, "eng1.dat");
+  drive.put("eng2.dat", dos("ANN\n*\nBEN"));
+  read_file(roster, "eng2.dat");
+  EXPECT_EQ(line(roster, 1), "ANN\n");
+  EXPECT_EQ(line(roster, 3), "BEN");
+  for (int k = 4; k <= slot_total; ++k) EXPECT_EQ(line(roster, k), "*\n") << "slot " << k;
+  EXPECT_EQ(used_count(), 2);
+  EXPECT_EQ(first_free_slot(roster), 2);
+
+  // Written back, every slot is a line of its own.
+  write_file(roster, "eng2.dat", 1);
+  std::string expected = "*\n*\nBEN\n";
+  for (int k = 4; k <= slot_total; ++k) expected += "*\n";
+  EXPECT_EQ(drive.get("eng2.dat"), dos(expected));
+}
+
+TEST_F(roster_file_test, AnEmptyRosterFileHasOnlyEmptySlots) {
+  drive.put("eng1.dat", "");
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(used_count(), 0);
+  EXPECT_EQ(first_free_slot(roster), 1);
+}
+
+// The reader keeps 39 characters of a line; the rest is not the next slot.
+TEST_F(roster_file_test, TheRestOfALongLineIsDropped) {
+  const std::string long_name(45, 'X');
+  const std::string exact(39, 'Y');  // 39 characters and the newline: one too many
+  drive.put("eng1.dat", dos(roster_text({{1, long_name}, {2, exact}, {3, "CAL"}})));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(line(roster, 1), std::string(39, 'X'));
+  EXPECT_EQ(line(roster, 2), exact);
+  EXPECT_EQ(line(roster, 3), "CAL\n");
+  EXPECT_EQ(line(roster, 4), "*\n");
+  EXPECT_EQ(used_count(), 3);
+
+  // Rewritten, the cut lines keep their own line; a 39-character line comes back whole.
+  write_file(roster, "eng1.dat", 3);
+  EXPECT_EQ(drive.get("eng1.dat"), dos(roster_text({{1, std::string(39, 'X')}, {2, exact}})));
+}
+
+TEST_F(roster_file_test, FirstFreeSlotReadsTheLinesNotTheFlags) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}})));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(first_free_slot(roster), 2);
+  slot_used.fill(1);
+  EXPECT_EQ(first_free_slot(roster), 2);
+
+  std::string full;
+  for (int k = 1; k <= slot_total; ++k) full += "S" + std::to_string(k) + "\n";
+  drive.put("eng1.dat", dos(full));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(first_free_slot(roster), 0);
+  EXPECT_EQ(used_count(), 32);
+}
+
+TEST_F(roster_file_test, EmptyingASlotRewritesTheFileByteForByte) {
+  const std::string text =
+      roster_text({{1, "ANN                     comp. 60"}, {2, "BEN"}, {32, "ZED"}});
+  drive.put("eng1.dat", dos(text));
+  read_file(roster, "eng1.dat");
+  write_file(roster, "eng1.dat", 2);
+  EXPECT_EQ(drive.get("eng1.dat"),
+            dos(roster_text({{1, "ANN                     comp. 60"}, {32, "ZED"}})));
+  EXPECT_EQ(line(roster, 2), "*\n");
+  EXPECT_EQ(slot_used[1], 0);
+  EXPECT_EQ(slot_used[0], 1);
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+}
+
+TEST_F(roster_file_test, SummaryLines) {
+  const std::string name_field = "JOHN Q STUDENT         ";  // 23 characters
+  struct summary_case {
+    int16_t status;
+    int right;
+    std::string tail;
+  };
+  const summary_case cases[] = {
+      {8, 60, " comp. 60\n"},
+      {4, 75, " comp. 75\n"},
+      {4, 3, " comp.  3\n"},
+      {1, 75, " *****  0\n"},
+      {5, 10, " *****  0\n"},
+      {0, 75, "        0\n"},
+      // No label for a status outside 0 to 8, and the test counts as running.
+      {9, 75, "        0\n"},
+      {-1, 75, "        0\n"},
+      {60, 75, "        0\n"},
+  };
+  for (const auto& c : cases) {
+    set_score("JOHN Q STUDENT\n", c.status, c.right);
+    EXPECT_EQ(summary_line(), name_field + c.tail) << "status " << c.status;
+  }
+}
+
+TEST_F(roster_file_test, TheNameFieldIsCutAndFilledTo23Characters) {
+  set_score("A NAME OF MORE THAN 23 CHARS", 1, 0);  // as held after a cut read
+  EXPECT_EQ(summary_line(), "A NAME OF MORE THAN 23  *****  0\n");
+  // BOB after a longer name: the field stops at BOB's newline.
+  std::copy_n("BOB\n\0", 5, score.name_line.begin());
+  EXPECT_EQ(summary_line(), "BOB                     *****  0\n");
+  EXPECT_EQ(summary_line().size(), 33U);
+}
+
+TEST_F(roster_file_test, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
+  read_file(roster, "eng1.dat");
+  set_score("BOB\n", 8, 60);
+  current_slot = 3;
+  write_file(roster, "eng1.dat");
+  const std::string summary = "BOB                     comp. 60";
+  EXPECT_EQ(drive.get("eng1.dat"), dos(roster_text({{1, "ANN"}, {2, "BEN"}, {3, summary}})));
+  EXPECT_EQ(line(roster, 3), summary + "\n");
+  EXPECT_EQ(slot_used[2], 0);  // the save leaves the flags alone
+}
+
+TEST_F(roster_file_test, AMissingRosterIsFatalError7) {
+  EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file READ_FILE");
+}
+
+TEST_F(roster_file_test, ARosterThatCannotBeOpenedForWritingIsFatalError7) {
+  mkdir(drive.file("eng1.dat").c_str(), 0755);  // a folder in the way of the file
+  EXPECT_EXIT((report_to_stderr(), write_file(roster, "eng1.dat", 1)),
+              ::testing::ExitedWithCode(99), "ERROR : can't open file WRITE_FILE");
+  EXPECT_EXIT((report_to_stderr(), write_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file WRITE_FILE");
+}
+
+// A write that fails part way keeps the old roster whole and leaves no temporary file.
+TEST_F(roster_file_test, AFailedWriteIsFatalError8AndKeepsTheOldRoster) {
+  const std::string old = dos(roster_text({{1, "ANN"}, {2, "BEN"}}));
+  drive.put("eng1.dat", old);
+  read_file(roster, "eng1.dat");
+  set_score("BOB\n", 8, 60);
+  current_slot = 3;
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(60), write_file(roster, "eng1.dat", 1)),
+              ::testing::ExitedWithCode(99), "I/O error WRITE_FILE");
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(60), write_file(roster, "eng1.dat")),
+              ::testing::ExitedWithCode(99), "I/O error WRITE_FILE");
+  EXPECT_EQ(drive.get("eng1.dat"), old);
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+}
+
+}  // namespace

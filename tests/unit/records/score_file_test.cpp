@@ -1,0 +1,201 @@
+// Score files: reading into the score record, and the three writers'
+// byte-exact output.
+#include "records/score_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+
+#include "records_fixture.h"
+
+namespace {
+
+const std::string answers75 =
+    "123412341234123412341234123412341234123412341234123412341234123412341234123";
+
+class score_file_test : public records_test {};
+
+std::string name_of(const score_record& record) {
+  return record.name_line.data();
+}
+
+TEST_F(score_file_test, FileNamesCarryTheSlotInTwoDigits) {
+  EXPECT_EQ(score_file_name("se_act.x", 7), "se_act.x07");
+  EXPECT_EQ(score_file_name("se_ac2.x", 12), "se_ac2.x12");
+  EXPECT_EQ(score_file_name("se_act.x", 32), "se_act.x32");
+}
+
+TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
+  drive.put("se_act.x07", score_bytes("MARY SMITH", "0005\n0123\n8\n07\n", answers75));
+  ASSERT_EQ(read_x("se_act.x", 7), 0);
+  EXPECT_EQ(name_of(score), "MARY SMITH\n");
+  EXPECT_EQ(score.test_value_1, 5);
+  EXPECT_EQ(score.test_value_2, 123);
+  EXPECT_EQ(score.status, 8);
+  EXPECT_EQ(score.slot_number, 7);
+  for (int i = 0; i < question_count; ++i)
+    EXPECT_EQ(score.answers[static_cast<size_t>(i)], 1 + i % 4);
+}
+
+TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
+  drive.put("se_act.dat", score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  current_slot = 7;
+  write_score("se_act.x");
+  rewrite_score("se_act.dat");
+  const std::string saved = score_bytes("MARY SMITH", "0005\n0123\n8\n07\n", answers75);
+  EXPECT_EQ(drive.get("se_act.x07"), saved);
+  EXPECT_EQ(drive.get("se_act.dat"), saved);
+  EXPECT_EQ(drive.listing(), "se_act.dat\nse_act.x07\n");
+  // The record itself keeps the slot it was read with.
+  EXPECT_EQ(score.slot_number, 99);
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"), score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
+}
+
+TEST_F(score_file_test, WriteXCopiesAScoreFileBackUnchanged) {
+  const std::string file = score_bytes("ANNA-LENA O'HARA 22 CH", "0000\n9999\n1\n12\n", answers75);
+  drive.put("se_ac2.x12", file);
+  ASSERT_EQ(read_x("se_ac2.x", 12), 0);
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"), file);
+}
+
+// Numbers print as printf prints them, and read into 16 bits as a 16-bit store keeps them.
+TEST_F(score_file_test, NumbersOutsideTheUsualRange) {
+  drive.put("se_act.dat", score_bytes("AL", "-5\n  +12345\n\n4\n3\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(score.test_value_1, -5);
+  EXPECT_EQ(score.test_value_2, 12345);
+  write_x("out.dat");
+  EXPECT_EQ(drive.get("out.dat"), score_bytes("AL", "-005\n12345\n4\n03\n", answers75));
+
+  drive.put("se_act.dat", score_bytes("AL", "70000\n-32769\n4\n3\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(score.test_value_1, 4464);
+  EXPECT_EQ(score.test_value_2, 32767);
+}
+
+TEST_F(score_file_test, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
+  std::string answers = answers75;
+  answers[0] = ' ';
+  answers[10] = 'A';
+  answers[74] = '\n';
+  drive.put("se_act.dat", score_bytes("AL", "0001\n0002\n1\n99\n", answers));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(score.answers[0], 0);
+  EXPECT_EQ(score.answers[10], 0);
+  EXPECT_EQ(score.answers[74], 0);
+  EXPECT_EQ(score.answers[1], 2);
+  write_x("se_act.dat");
+  std::string expected = answers75;
+  expected[0] = expected[10] = expected[74] = '0';
+  EXPECT_EQ(drive.get("se_act.dat"), score_bytes("AL", "0001\n0002\n1\n99\n", expected));
+}
+
+// Nothing of the student read before stays in the record.
+TEST_F(score_file_test, AShortFileLeavesNoAnswersOfTheStudentBefore) {
+  drive.put("se_act.x01", score_bytes("A LONGER NAME BEFORE", "0001\n0002\n8\n01\n", answers75));
+  drive.put("se_act.x02", score_bytes("BOB", "0001\n0002\n1\n02\n", "4444"));
+  ASSERT_EQ(read_x("se_act.x", 1), 0);
+  ASSERT_EQ(read_x("se_act.x", 2), 0);
+  EXPECT_EQ(name_of(score), "BOB\n");
+  EXPECT_EQ(score.answers[3], 4);
+  for (int i = 4; i < question_count; ++i) EXPECT_EQ(score.answers[static_cast<size_t>(i)], 0) << i;
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"),
+            score_bytes("BOB", "0001\n0002\n1\n02\n", "4444" + std::string(71, '0')));
+}
+
+TEST_F(score_file_test, CharactersBeyondThe75AnswersAreIgnored) {
+  drive.put("se_act.dat",
+            score_bytes("AL", "0001\n0002\n8\n05\n", answers75 + "999\r\n\x1A" + "7"));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"), score_bytes("AL", "0001\n0002\n8\n05\n", answers75));
+}
+
+// The reader takes 23 characters of the name; the rest of its line is not read as numbers.
+TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
+  drive.put("se_act.dat",
+            score_bytes("ABCDEFGHIJKLMNOPQRSTUVWXYZ 123", "0005\n0006\n8\n04\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(name_of(score), "ABCDEFGHIJKLMNOPQRSTUVW");
+  EXPECT_EQ(score.test_value_1, 5);
+  EXPECT_EQ(score.test_value_2, 6);
+  EXPECT_EQ(score.status, 8);
+  EXPECT_EQ(score.slot_number, 4);
+  EXPECT_EQ(score.answers[0], 1);
+  // Written back, the cut name keeps a line of its own and reads the same again.
+  write_x("se_act.dat");
+  const std::string cut = score_bytes("ABCDEFGHIJKLMNOPQRSTUVW", "0005\n0006\n8\n04\n", answers75);
+  EXPECT_EQ(drive.get("se_act.dat"), cut);
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"), cut);
+}
+
+TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
+  drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
+  ASSERT_EQ(read_x("se_act.x", 3), 0);
+  EXPECT_EQ(read_x("se_act.x", 4), -99);
+  EXPECT_EQ(read_test_score("se_act.dat"), -99);
+  EXPECT_EQ(name_of(score), "KEPT\n");
+  EXPECT_EQ(score.slot_number, 3);
+  EXPECT_EQ(score.answers[74], 3);
+}
+
+// A save must not take a slot outside the roster from a test disk, while a
+// load copies the management file as it stands.
+TEST_F(score_file_test, ATestDiskSlotOutsideTheRosterReadsAsNotSaved) {
+  const struct {
+    std::string slot_line;
+    int16_t as_read;
+  } cases[] = {{"01", 1}, {"32", 32}, {"99", 99}, {"00", 99}, {"33", 99}, {"-7", 99}, {"100", 99}};
+  for (const auto& c : cases) {
+    drive.put("se_act.dat", score_bytes("AL", "0001\n0002\n1\n" + c.slot_line + "\n", answers75));
+    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    EXPECT_EQ(score.slot_number, c.as_read) << c.slot_line;
+    EXPECT_EQ(roster_slot(static_cast<int16_t>(std::stoi(c.slot_line))), c.as_read) << c.slot_line;
+  }
+  const std::string stored = score_bytes("AL", "0001\n0002\n1\n40\n", answers75);
+  drive.put("se_act.x05", stored);
+  ASSERT_EQ(read_x("se_act.x", 5), 0);
+  EXPECT_EQ(score.slot_number, 40);
+  write_x("se_act.dat");
+  EXPECT_EQ(drive.get("se_act.dat"), stored);
+}
+
+TEST_F(score_file_test, AScoreFileThatCannotBeCreatedIsFatalError7WithTheWritersTag) {
+  mkdir(drive.file("se_act.dat").c_str(), 0755);
+  mkdir(drive.file("se_act.x05").c_str(), 0755);
+  current_slot = 5;
+  EXPECT_EXIT((report_to_stderr(), write_score("se_act.x")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file WRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), rewrite_score("se_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file REWRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), write_x("se_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file WRITE_X");
+}
+
+// A disk that fills up during the write keeps the old score file whole.
+TEST_F(score_file_test, AFailedWriteIsFatalError8AndKeepsTheOldFile) {
+  const std::string old = score_bytes("OLD", "0001\n0002\n1\n05\n", answers75);
+  drive.put("se_act.dat", old);
+  drive.put("se_act.x05", old);
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  current_slot = 5;
+  std::copy_n("NEW NAME\n", 9, score.name_line.begin());
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(50), write_score("se_act.x")),
+              ::testing::ExitedWithCode(99), "I/O error WRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(50), rewrite_score("se_act.dat")),
+              ::testing::ExitedWithCode(99), "I/O error REWRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(50), write_x("se_act.dat")),
+              ::testing::ExitedWithCode(99), "I/O error WRITE_X");
+  EXPECT_EQ(drive.get("se_act.dat"), old);
+  EXPECT_EQ(drive.get("se_act.x05"), old);
+  EXPECT_EQ(drive.listing(), "se_act.dat\nse_act.x05\n");
+}
+
+}  // namespace
