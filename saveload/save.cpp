@@ -15,13 +15,6 @@ namespace {
 
 constexpr int16_t message_window = 9;
 
-// The slot a test disk's score file was saved to before, or slot_unsaved. A
-// number outside 1 to 32 counts as never saved, so no save ever writes a
-// score file or roster line for a slot the roster does not have.
-int16_t saved_slot(int16_t slot_number) {
-  return slot_number >= 1 && slot_number <= slot_total ? slot_number : slot_unsaved;
-}
-
 // Asks for the disk that carries label_file until it is in the drive.
 void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
                    std::string_view label_file) {
@@ -47,7 +40,9 @@ void save_score_file(int16_t test, roster_lines& roster) {
     show_message(disk_message_text(no_score_file, test), attr_warning);
   }
 
-  const int16_t earlier_slot = saved_slot(score.slot_number);
+  // read_test_score gives 99 for any slot number outside 1 to 32, so a
+  // damaged test disk never leads to a file or roster line outside the roster.
+  const int16_t earlier_slot = score.slot_number;
   if (current_slot == 0 && earlier_slot == slot_unsaved) {
     // Nothing written; the test disk stays in the drive.
     show_message(roster_full_text, attr_warning);

@@ -1,0 +1,291 @@
+// The save and load commands run in-process on one temporary folder that
+// carries the labels of both disks, so the pre-fed keys need no disk swap.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "frame/program.h"
+#include "frame/roster_grid.h"
+#include "platform/kbd.h"
+#include "platform/page.h"
+#include "records/tables.h"
+#include "saveload/commands.h"
+#include "support/console.h"
+#include "support/windows.h"
+#include "test_drive.h"
+
+namespace {
+
+constexpr std::string_view crlf = "\r\n";
+
+// 75 answers: the first `right` equal to the key's digit, the rest one off.
+std::string answers_against_key(const std::string& key, int right) {
+  std::string answers;
+  for (int i = 0; i < question_count; ++i) {
+    const char k = key[i];
+    answers += i < right ? k : static_cast<char>(k == '9' ? '0' : k + 1);
+  }
+  return answers;
+}
+
+std::string key_answers() {
+  std::string key;
+  for (int i = 0; i < question_count; ++i) key += static_cast<char>('1' + i % 4);
+  return key;
+}
+
+std::string answer_key_file() {
+  std::string categories;
+  for (int i = 0; i < question_count; ++i) categories += static_cast<char>('1' + i % 6);
+  return "ACT KEY" + std::string(crlf) + key_answers() + categories;
+}
+
+std::string score_file(std::string_view name, int status, std::string_view slot, int right) {
+  std::string text(name);
+  text += crlf;
+  text += "0012\r\n0345\r\n";
+  text += std::to_string(status) + std::string(crlf);
+  text += std::string(slot) + std::string(crlf);
+  return text + answers_against_key(key_answers(), right);
+}
+
+// 32 roster lines in DOS form; slots not named are empty ("*").
+std::string roster_file(const std::map<int, std::string>& used) {
+  std::string text;
+  for (int slot = 1; slot <= slot_total; ++slot) {
+    const auto found = used.find(slot);
+    text += (found == used.end() ? std::string("*") : found->second) + std::string(crlf);
+  }
+  return text;
+}
+
+std::string roster_line_of(const std::string& file, int slot) {
+  size_t start = 0;
+  for (int k = 1; k < slot; ++k) start = file.find(crlf, start) + 2;
+  return file.substr(start, file.find(crlf, start) + 2 - start);
+}
+
+std::map<int, std::string> students(int first, int last) {
+  std::map<int, std::string> used;
+  for (int slot = first; slot <= last; ++slot) {
+    used[slot] = "STUDENT " + std::to_string(slot) + std::string(15, ' ') + "comp. 40";
+  }
+  return used;
+}
+
+// "%s%02d" of the prefix and the slot.
+std::string management_file(std::string_view prefix, int slot) {
+  return std::string(prefix) + static_cast<char>('0' + slot / 10) + static_cast<char>('0' + slot % 10);
+}
+
+class saveload_test : public testing::Test {
+ protected:
+  void SetUp() override {
+    page_reset();
+    screen_base = video_memory(colour_segment);
+    init_slot_tables();
+    slot_used.fill(0);
+    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+    make_window(9, "", 17, 17, 23, 62, 1);
+    // Both disks at once: every label is present.
+    for (std::string_view label : {"emang.txt", "english1.txt", "english2.txt"}) drive.put(label, "");
+    drive.put("ae_act.dat", answer_key_file());
+    drive.put("ae_ac2.dat", answer_key_file());
+  }
+  void TearDown() override {
+    kbd_clear_feed();
+    for (int16_t number : {9, 1, 0}) close_window(number, 1);
+  }
+
+  // One menu choice as main runs it: window 0 shown, the command closes it.
+  void run(int16_t choice) {
+    show_window(0);
+    clear_window(0);
+    run_command(choice, help_text, roster);
+  }
+
+  test_drive drive;
+  roster_lines roster{};
+  help_lines help_text{};
+};
+
+constexpr uint16_t space = kbd_space;
+
+TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
+  drive.put("eng1.dat", roster_file(students(1, 4)));
+  drive.put("se_act.dat", score_file("BOB SMITH", 8, "99", 60));
+  // Test disk request, management disk request.
+  kbd_feed({space, space});
+  run(0);
+
+  EXPECT_EQ(drive.get("se_act.x05"), score_file("BOB SMITH", 8, "05", 60));
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("BOB SMITH", 8, "05", 60));
+  const std::string written = drive.get("eng1.dat");
+  EXPECT_EQ(roster_line_of(written, 5), "BOB SMITH" + std::string(14, ' ') + " comp. 60\r\n");
+  std::map<int, std::string> expected = students(1, 4);
+  expected[5] = "BOB SMITH" + std::string(14, ' ') + " comp. 60";
+  EXPECT_EQ(written, roster_file(expected));
+}
+
+// The slot the score file carries wins over the first free one, also when
+// the roster is full, and a test in progress shows "*****" and " 0".
+TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
+  struct case_t {
+    std::map<int, std::string> used;
+    std::string_view carried;
+    int slot;
+    int status;
+    std::string_view tail;
+  };
+  std::map<int, std::string> all_but_12 = students(1, 32);
+  all_but_12[12] = "*";
+  std::map<int, std::string> with_gap = students(1, 32);
+  with_gap.erase(3);
+  const case_t cases[] = {
+      {all_but_12, "12", 12, 1, " *****  0\r\n"},
+      {students(1, 32), "07", 7, 4, " comp. 33\r\n"},
+      {with_gap, "05", 5, 8, " comp. 33\r\n"},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(std::string(c.carried));
+    drive.put("eng1.dat", roster_file(c.used));
+    drive.put("se_act.dat", score_file("ANN LEE", c.status, c.carried, 33));
+    kbd_feed({space, space});
+    run(0);
+    const std::string file = management_file("se_act.x", c.slot);
+    EXPECT_EQ(drive.get(file), score_file("ANN LEE", c.status, c.carried, 33));
+    EXPECT_EQ(drive.get("se_act.dat"), score_file("ANN LEE", c.status, c.carried, 33));
+    EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), c.slot),
+              "ANN LEE" + std::string(16, ' ') + std::string(c.tail));
+    drive.put(file, "");
+  }
+}
+
+TEST_F(saveload_test, a_full_roster_and_an_unsaved_disk_write_nothing) {
+  // A slot number outside 1 to 32 counts as never saved.
+  for (std::string_view carried : {"99", "45", "00"}) {
+    SCOPED_TRACE(std::string(carried));
+    drive.put("eng1.dat", roster_file(students(1, 32)));
+    drive.put("se_act.dat", score_file("ANN LEE", 8, carried, 10));
+    const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
+    // Test disk request, DATABASE FULL.
+    kbd_feed({space, space});
+    run(0);
+    EXPECT_EQ(drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat"), before);
+  }
+}
+
+TEST_F(saveload_test, an_out_of_range_slot_number_saves_like_an_unsaved_disk) {
+  for (std::string_view carried : {"45", "00", "33"}) {
+    SCOPED_TRACE(std::string(carried));
+    std::map<int, std::string> used = students(1, 32);
+    used.erase(3);
+    drive.put("eng1.dat", roster_file(used));
+    drive.put("se_act.dat", score_file("ANN LEE", 1, carried, 10));
+    kbd_feed({space, space});
+    run(0);
+    EXPECT_EQ(drive.get("se_act.x03"), score_file("ANN LEE", 1, "03", 10));
+    EXPECT_EQ(drive.get("se_act.dat"), score_file("ANN LEE", 1, "03", 10));
+    EXPECT_EQ(drive.listing(),
+              "ae_ac2.dat\nae_act.dat\nemang.txt\neng1.dat\nenglish1.txt\nenglish2.txt\n"
+              "se_act.dat\nse_act.x03\n");
+    std::remove(drive.file("se_act.x03").c_str());
+  }
+}
+
+TEST_F(saveload_test, test_2_uses_its_own_roster_prefix_and_key) {
+  drive.put("eng1.dat", roster_file({}));
+  drive.put("eng2.dat", roster_file(students(1, 4)));
+  drive.put("se_act.dat", score_file("CY TWO", 4, "99", 75));
+  kbd_feed({space, space});
+  run(1);
+  EXPECT_EQ(drive.get("se_ac2.x05"), score_file("CY TWO", 4, "05", 75));
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("CY TWO", 4, "05", 75));
+  EXPECT_EQ(roster_line_of(drive.get("eng2.dat"), 5), "CY TWO" + std::string(17, ' ') + " comp. 75\r\n");
+  EXPECT_EQ(drive.get("eng1.dat"), roster_file({}));
+  EXPECT_FALSE(drive.exists("se_act.x05"));
+}
+
+// Escape at a prompt ends the program at once: at the test disk request
+// nothing is written; at the management request only the test disk has the slot.
+TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
+  drive.put("eng1.dat", roster_file(students(1, 4)));
+  drive.put("se_act.dat", score_file("BOB SMITH", 8, "99", 60));
+  const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
+  EXPECT_EXIT(
+      {
+        kbd_feed({kbd_escape});
+        run(0);
+      },
+      testing::ExitedWithCode(157), "");
+  EXPECT_EQ(drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat"), before);
+
+  EXPECT_EXIT(
+      {
+        kbd_feed({space, kbd_escape});
+        run(0);
+      },
+      testing::ExitedWithCode(157), "");
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("BOB SMITH", 8, "05", 60));
+  EXPECT_FALSE(drive.exists("se_act.x05"));
+  EXPECT_EQ(drive.get("eng1.dat"), roster_file(students(1, 4)));
+}
+
+// The load copies the management score file to se_act.dat byte for byte; the
+// test program is missing here, so the command returns to the menu.
+TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
+  struct case_t {
+    int16_t choice;
+    std::string_view roster;
+    std::string_view prefix;
+    int slot;
+  };
+  const case_t cases[] = {{2, "eng1.dat", "se_act.x", 5}, {3, "eng2.dat", "se_ac2.x", 5},
+                          {2, "eng1.dat", "se_act.x", 32}};
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(c.slot);
+    std::remove(drive.file("se_act.dat").c_str());
+    const std::string roster_text = roster_file(students(c.slot, c.slot));
+    drive.put(c.roster, roster_text);
+    const std::string stored = score_file("DEE LOADED", 8, c.slot == 5 ? "05" : "32", 20);
+    drive.put(management_file(c.prefix, c.slot), stored);
+    // Enter on the only student, Space at the test disk request.
+    kbd_feed({kbd_enter, space});
+    run(c.choice);
+    EXPECT_EQ(drive.get("se_act.dat"), stored);
+    EXPECT_EQ(drive.get(management_file(c.prefix, c.slot)), stored);
+    EXPECT_EQ(drive.get(c.roster), roster_text);
+  }
+}
+
+TEST_F(saveload_test, a_load_without_students_or_their_file_writes_nothing) {
+  drive.put("eng1.dat", roster_file({}));
+  // NO STUDENTS on FILE, then back to the menu.
+  kbd_feed({space});
+  run(2);
+  EXPECT_FALSE(drive.exists("se_act.dat"));
+
+  drive.put("eng1.dat", roster_file(students(7, 7)));
+  // Enter on slot 7, whose file is missing: the message, the grid again, Escape.
+  kbd_feed({kbd_enter, space, kbd_escape});
+  run(2);
+  EXPECT_FALSE(drive.exists("se_act.dat"));
+}
+
+TEST_F(saveload_test, escape_at_the_load_request_ends_the_program_without_writing) {
+  drive.put("eng1.dat", roster_file(students(5, 5)));
+  drive.put("se_act.x05", score_file("DEE LOADED", 1, "05", 20));
+  EXPECT_EXIT(
+      {
+        kbd_feed({kbd_enter, kbd_escape});
+        run(2);
+      },
+      testing::ExitedWithCode(157), "");
+  EXPECT_FALSE(drive.exists("se_act.dat"));
+}
+
+}  // namespace
