@@ -1,0 +1,213 @@
+// The List/Print and Delete commands run against real roster, score and
+// answer key files in a temporary drive, with keys from a scripted queue.
+#include "listdel/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "frame/program.h"
+#include "frame/roster_grid.h"
+#include "platform/kbd.h"
+#include "platform/page.h"
+#include "platform/prn.h"
+#include "support/console.h"
+#include "support/windows.h"
+#include "test_drive.h"
+
+namespace {
+
+constexpr std::string_view free_line = "*\r\n";
+
+// A roster file of 32 lines: the given slots hold a name, the rest are free.
+std::string roster_file(std::initializer_list<std::pair<int, std::string_view>> used) {
+  std::string text;
+  for (int slot = 1; slot <= 32; ++slot) {
+    std::string line(free_line);
+    for (const auto& [s, name] : used) {
+      if (s == slot) line = std::string(name) + "\r\n";
+    }
+    text += line;
+  }
+  return text;
+}
+
+// A score file: name line, the four numbers and 75 answers; answers 1 are
+// right against key_file below, 2 wrong.
+std::string score_file(std::string_view name, int status, int slot, int right) {
+  std::string text = std::string(name) + "\r\n0012\r\n0034\r\n" + std::to_string(status) + "\r\n";
+  text += (slot < 10 ? "0" : "") + std::to_string(slot) + "\r\n";
+  text += std::string(static_cast<size_t>(right), '1') +
+          std::string(75 - static_cast<size_t>(right), '2');
+  return text;
+}
+
+// Keyed answers all 1; categories 1 to 6 in runs of 16, 12, 12, 12, 12, 11.
+std::string key_file() {
+  std::string text = "ACT ENGLISH KEY\r\n" + std::string(75, '1');
+  const int sizes[] = {16, 12, 12, 12, 12, 11};
+  for (int category = 0; category < 6; ++category) {
+    text += std::string(static_cast<size_t>(sizes[category]), static_cast<char>('1' + category));
+  }
+  return text;
+}
+
+// The windows main makes at every pass, with window 0 shown, and the
+// printer pointed at a file in the drive.
+struct command : ::testing::Test {
+  test_drive drive;
+  roster_lines roster{};
+  help_lines help_text{};
+
+  void SetUp() override {
+    page_reset();
+    screen_base = video_memory(colour_segment);
+    init_slot_tables();
+    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+    make_window(9, "", 17, 17, 23, 62, 1);
+    show_window(0);
+    clear_window(0);
+    setenv("PRN", drive.file("prn.out").c_str(), 1);
+    prn_force_status(0x90);
+    kbd_clear_feed();
+  }
+  void TearDown() override {
+    prn_force_status(std::nullopt);
+    unsetenv("PRN");
+    for (int n : {0, 1, 9}) close_window(static_cast<int16_t>(n), 1);
+  }
+  std::string printed() const { return drive.get("prn.out"); }
+};
+
+constexpr std::string_view title_2 =
+    "\n\n\n   ACT ENGLISH TEST # 2 SCORES\n   ===========================\n\n";
+
+TEST_F(command, choice_4_only_closes_the_frame_window) {
+  run_command(4, help_text, roster);  // no files on the drive: none is read
+  EXPECT_EQ(window_table[0].active, 0);
+  EXPECT_FALSE(drive.exists("prn.out"));
+}
+
+TEST_F(command, print_run_in_slot_order_with_missing_and_unfinished_students) {
+  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
+  drive.put("ae_ac2.dat", key_file());
+  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
+  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
+  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  kbd_feed({kbd_f9});
+  run_command(1, help_text, roster);
+
+  const std::string out = printed();
+  ASSERT_EQ(out.substr(0, title_2.size()), title_2);
+  const size_t ann = out.find("   STUDENT: ANN\n \n   Total Questions");
+  const size_t ben = out.find(
+      "   STUDENT: BEN\n \n"
+      "    Test in Progress \n"
+      "  ======================================================================== \n"
+      " \n");
+  const size_t zoe = out.find("   STUDENT: ZOE\n \n   Total Questions");
+  const size_t average = out.find(" \n \n \n   CLASS AVERAGE  \n");
+  EXPECT_EQ(ann, title_2.size());
+  EXPECT_LT(ann, ben);
+  EXPECT_LT(ben, zoe);
+  EXPECT_LT(zoe, average);
+  EXPECT_EQ(out.find("CARL"), std::string::npos);
+  EXPECT_NE(out.find("   Number of Students in Class =   2 \n"
+                     "   Questions on Test           =  75 \n"
+                     "   Average Correct             =  50.0 \n"),
+            std::string::npos);
+  EXPECT_TRUE(
+      out.ends_with("================================================================= \n \n"));
+  EXPECT_EQ(window_table[0].active, 0);
+  EXPECT_EQ(window_table[9].active, 0);
+}
+
+TEST_F(command, every_student_in_progress_prints_no_class_average) {
+  drive.put("eng1.dat", roster_file({{7, "DORA"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x07", score_file("DORA", 2, 7, 30));
+  kbd_feed({kbd_f9});
+  run_command(0, help_text, roster);
+  EXPECT_EQ(printed(),
+            "\n\n\n   ACT ENGLISH TEST #1 SCORES\n   ==========================\n\n"
+            "   STUDENT: DORA\n \n"
+            "    Test in Progress \n"
+            "  ======================================================================== \n"
+            " \n");
+}
+
+TEST_F(command, escape_at_the_print_prompt_prints_nothing) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  kbd_feed({kbd_escape});
+  run_command(0, help_text, roster);  // the answer key is never read
+  EXPECT_FALSE(drive.exists("prn.out"));
+  EXPECT_EQ(window_table[0].active, 0);
+}
+
+TEST_F(command, printer_not_ready_prints_nothing_and_the_prompt_waits_again) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
+  prn_force_status(0x80);
+  kbd_feed({kbd_f9, kbd_space, kbd_escape});
+  run_command(0, help_text, roster);
+  EXPECT_FALSE(drive.exists("prn.out"));
+  EXPECT_EQ(window_table[9].active, 0);
+}
+
+TEST_F(command, deleting_until_no_student_is_left) {
+  drive.put("eng2.dat", roster_file({{5, "EVE"}, {20, "TOM"}}));
+  drive.put("se_ac2.x05", score_file("EVE", 4, 5, 40));
+  drive.put("se_ac2.x07", score_file("KEEP", 4, 7, 40));  // not in the roster: stays
+  // Slot 20 has no score file: its removal is passed over.
+  kbd_feed({kbd_enter, kbd_enter});
+  run_command(3, help_text, roster);
+
+  std::string all_free;
+  for (int slot = 0; slot < 32; ++slot) all_free += free_line;
+  EXPECT_EQ(drive.get("eng2.dat"), all_free);
+  EXPECT_FALSE(drive.exists("se_ac2.x05"));
+  EXPECT_TRUE(drive.exists("se_ac2.x07"));
+  for (int16_t flag : slot_used) EXPECT_EQ(flag, 0);
+  EXPECT_EQ(window_table[0].active, 0);
+}
+
+TEST_F(command, escape_at_the_selection_deletes_nothing) {
+  const std::string roster_text = roster_file({{32, "LAST"}});
+  drive.put("eng1.dat", roster_text);
+  drive.put("se_act.x32", score_file("LAST", 4, 32, 40));
+  kbd_feed({kbd_escape});
+  run_command(2, help_text, roster);
+  EXPECT_EQ(drive.get("eng1.dat"), roster_text);
+  EXPECT_TRUE(drive.exists("se_act.x32"));
+}
+
+TEST_F(command, delete_x_removes_the_slot_file_and_passes_over_a_missing_one) {
+  drive.put("se_act.x03", "x");
+  delete_x("se_act.x", 3);
+  delete_x("se_act.x", 4);
+  EXPECT_EQ(drive.listing(), "");
+}
+
+TEST_F(command, no_students_notice_on_space_returns_to_the_menu) {
+  drive.put("eng1.dat", roster_file({}));
+  kbd_feed({kbd_space});
+  run_command(0, help_text, roster);  // neither grid nor answer key
+  EXPECT_EQ(window_table[9].active, 0);
+  EXPECT_EQ(window_table[0].active, 0);
+  EXPECT_FALSE(drive.exists("prn.out"));
+}
+
+TEST_F(command, escape_at_the_no_students_notice_ends_the_program) {
+  drive.put("eng2.dat", roster_file({}));
+  EXPECT_EXIT(
+      {
+        kbd_feed({kbd_escape});
+        run_command(3, help_text, roster);
+      },
+      ::testing::ExitedWithCode(157), "");
+}
+
+}  // namespace
