@@ -4,3 +4,6 @@
 
 void help_file(help_lines& help_text);
 void show_help(help_lines& help_text);
+// Makes and shows window 4 with the page, as show_help does before it waits
+// for Space; the caller closes window 4 with release.
+void draw_help_page(const help_lines& help_text);

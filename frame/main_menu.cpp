@@ -1,0 +1,144 @@
+// Start-up and the main menu loop that both programs share: the screen, the
+// two buffers, the help text, and one menu pass after another.
+#include "frame/main_menu.h"
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "frame/help.h"
+#include "frame/roster_grid.h"
+#include "platform/drive.h"
+#include "platform/exec.h"
+#include "support/console.h"
+#include "support/windows.h"
+
+namespace {
+
+constexpr std::string_view main_tag = "main";
+
+constexpr int16_t entry_count = 5;
+// Interior rows of window 0 for entries A to E: 2k + 3.
+constexpr std::array<int16_t, entry_count> menu_rows{3, 5, 7, 9, 11};
+constexpr int16_t menu_col = 15;
+// The blank between the brackets of an entry drawn at menu_col.
+constexpr int16_t marker_col = 17;
+constexpr int16_t menu_prompt_row = 20;
+constexpr const char* entry_letters = "abcde";
+
+constexpr uint8_t ch_enter = 13;
+constexpr uint8_t ch_escape = 27;
+constexpr uint8_t ch_space = 32;
+constexpr uint8_t scan_f1 = 0x3B;
+constexpr uint8_t scan_up = 0x48;
+constexpr uint8_t scan_down = 0x50;
+
+// A zeroed buffer for the life of the process; no memory ends the program.
+template <typename T>
+std::unique_ptr<T> allocate_buffer() {
+  std::unique_ptr<T> buffer(new (std::nothrow) T{});
+  if (!buffer) fatal(4, main_tag);
+  return buffer;
+}
+
+// Points screen_base at the text page of the current video mode; anything
+// but an 80-column text mode ends the program.
+void set_screen_base() {
+  switch (get_display_mode()) {
+    case video_mode_bw80:
+    case video_mode_colour80:
+      screen_base = video_memory(colour_segment);
+      break;
+    case video_mode_mono:
+      screen_base = video_memory(mono_segment);
+      break;
+    default:
+      fatal(5, main_tag);
+  }
+}
+
+// Draws the full screen of one pass: the three windows and the menu texts.
+void draw_menu_screen() {
+  // Windows 1 and 9 are made again on every pass; giving their save areas
+  // back first keeps any number of passes in the same memory. A window a
+  // command left shown is put back here and wiped by the clear below.
+  close_window(1, 1);
+  close_window(9, 1);
+  clear_screen();
+  set_cursor(0, 0);
+  make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+  make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+  make_window(9, "", 17, 17, 23, 62, 1);
+  show_window(0);
+  clear_window(0);
+  for (int16_t k = 0; k < entry_count; ++k) {
+    window_xy(0, menu_rows[k], menu_col);
+    window_puts(0, this_program.menu_lines[k], attr_normal);
+  }
+}
+
+}  // namespace
+
+[[noreturn]] void frame_main() {
+  drive_init();
+  init_slot_tables();
+  set_cursor_shape(0, 0);
+  set_screen_base();
+  // Both buffers live until the process ends; exit does not free them.
+  std::unique_ptr<help_lines> help_text = allocate_buffer<help_lines>();
+  std::unique_ptr<roster_lines> roster = allocate_buffer<roster_lines>();
+  help_file(*help_text);
+
+  for (;;) {
+    draw_menu_screen();
+    uint16_t choice = menu_select(menu_prompt_row, *help_text);
+    if (choice == choice_escape) {
+      close_window(0, 1);
+      clear_screen();
+      std::exit(exit_escape);
+    }
+    // A successful start replaces this program; a failed one falls through
+    // to the command, which for entry E only closes window 0.
+    if (choice == choice_manage) exec_program("manage.exe");
+    window_xy(0, 23, 77);
+    run_command(static_cast<int16_t>(choice), *help_text, *roster);
+  }
+}
+
+// Moves the marker over the five entries until a letter, Enter or Escape
+// picks one; F1 shows the help page over the menu.
+uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
+  window_xy(0, prompt_row + 1, 0);
+  window_puts(0, this_program.prompt_lines[0], attr_normal);
+  window_puts(0, this_program.prompt_lines[1], attr_normal);
+
+  int16_t current = 0;
+  for (;;) {
+    window_xy(0, menu_rows[current], marker_col);
+    window_puts(0, "X", attr_prompt);
+    uint16_t key = window_getche(0);
+    window_xy(0, menu_rows[current], marker_col);
+    window_puts(0, " ", attr_normal);
+
+    auto ch = static_cast<uint8_t>(key & 0xFF);
+    auto scan = static_cast<uint8_t>(key >> 8);
+    if (ch != 0) {
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
+      int16_t position = char_pos(entry_letters, static_cast<char>(ch));
+      if (position > 0) return static_cast<uint16_t>(position - 1);
+      if (ch == ch_enter) return static_cast<uint16_t>(current);
+      if (ch == ch_escape) return choice_escape;
+      if (ch == ch_space) ++current;
+    } else if (scan == scan_f1) {
+      show_help(help_text);
+    } else if (scan == scan_up) {
+      --current;
+    } else if (scan == scan_down) {
+      ++current;
+    }
+    if (current >= entry_count) current = 0;
+    if (current < 0) current = entry_count - 1;
+  }
+}

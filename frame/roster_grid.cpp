@@ -1,0 +1,192 @@
+// The roster grids in window 1 (two columns of 16 slots), the cursor that
+// picks a used slot, and listdel's print prompt.
+#include "frame/roster_grid.h"
+
+#include <string>
+
+#include "frame/main_menu.h"
+#include "frame/program.h"
+#include "support/windows.h"
+
+int16_t slot_count = 0;
+std::array<int16_t, slot_total> slot_row{};
+
+namespace {
+
+constexpr int16_t grid_window = 1;
+constexpr int half = slot_total / 2;  // slots 1 to 16 on the left, 17 to 32 on the right
+constexpr int16_t first_slot_row = 2;
+constexpr int16_t left_marker_col = 0;
+constexpr int16_t marker_width = 3;  // the text stands just after its marker
+constexpr int16_t title_row = 0;     // on window 0, over window 1's top frame line
+constexpr int16_t title_col = 27;
+constexpr int16_t select_prompt_row = 19;
+constexpr int16_t print_prompt_row = 20;
+
+// listdel's grid has its right column at 38, saveload's at 41, each with
+// its own header over the two columns.
+constexpr int16_t saveload_marker_col = 41;
+constexpr std::string_view listdel_header = "    NAMES                                 NAMES";
+constexpr std::string_view saveload_header =
+    "         NAMES                                    NAMES";
+
+constexpr std::string_view blank_marker = "   ";
+constexpr std::string_view box_marker = "[ ]";
+
+constexpr uint8_t ch_enter = 13;
+constexpr uint8_t ch_escape = 27;
+constexpr uint8_t scan_up = 0x48;
+constexpr uint8_t scan_down = 0x50;
+constexpr uint8_t scan_left = 0x4B;
+constexpr uint8_t scan_right = 0x4D;
+constexpr uint8_t scan_f9 = 0x43;
+
+std::string_view grid_header() {
+  return this_program.right_marker_col == saveload_marker_col ? saveload_header : listdel_header;
+}
+
+int16_t marker_col(int index) {
+  return index < half ? left_marker_col : this_program.right_marker_col;
+}
+
+// A roster line up to its zero byte.
+std::string_view slot_text(const roster_line& line) {
+  std::string_view whole(line.data(), line.size());
+  return whole.substr(0, whole.find('\0'));
+}
+
+// Shows window 1 with a clear interior, ready for a grid.
+void open_grid() {
+  show_window(grid_window);
+  clear_window(grid_window);
+}
+
+// Writes the header and every slot's marker and text, the left column
+// first; returns how many slot texts it wrote.
+int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
+  window_xy(grid_window, 0, 0);
+  window_puts(grid_window, grid_header(), attr_normal);
+  int16_t shown = 0;
+  for (int k = 0; k < slot_total; ++k) {
+    window_xy(grid_window, slot_row[k], marker_col(k));
+    window_puts(grid_window, marker, attr_normal);
+    std::string_view text = slot_text(roster[k + 1]);
+    // An empty slot starts with "*"; a slot never filled holds no text.
+    if (text.empty() || text.front() == '*') continue;
+    window_xy(grid_window, slot_row[k], marker_col(k) + marker_width);
+    window_puts(grid_window, text, attr_normal);
+    ++shown;
+  }
+  return shown;
+}
+
+// Writes listdel's grid title on window 0, over window 1's top frame line.
+void draw_grid_title(std::string_view heading, std::string_view suffix, uint8_t attribute) {
+  std::string title(heading);
+  title += suffix;
+  window_xy(0, title_row, title_col);
+  window_puts(0, title, attribute);
+}
+
+// The first used slot from start upwards, wrapping from the last slot to
+// the first; start itself when no slot is used.
+int next_used(int start) {
+  for (int step = 0; step < slot_count; ++step) {
+    int k = (start + step) % slot_count;
+    if (slot_used[k]) return k;
+  }
+  return start;
+}
+
+// The first used slot from start downwards, wrapping from the first slot
+// to the last; start itself when no slot is used.
+int previous_used(int start) {
+  for (int step = 0; step < slot_count; ++step) {
+    int k = ((start - step) % slot_count + slot_count) % slot_count;
+    if (slot_used[k]) return k;
+  }
+  return start;
+}
+
+// Where the cursor goes from current for an extended key.
+int move_cursor(int current, uint8_t scan) {
+  switch (scan) {
+    case scan_up:
+      return previous_used(current - 1 + slot_count);
+    case scan_down:
+      return next_used((current + 1) % slot_count);
+    case scan_left:
+      return current >= half ? next_used(current - half) : current;
+    case scan_right:
+      return current < half ? next_used(current + half) : current;
+    default:
+      return current;
+  }
+}
+
+}  // namespace
+
+void init_slot_tables() {
+  slot_count = slot_total;
+  for (int k = 0; k < slot_total; ++k) {
+    slot_row[k] = static_cast<int16_t>(first_slot_row + k % half);
+  }
+  slot_used.fill(0);
+}
+
+void show_list_grid(const roster_lines& roster, std::string_view suffix) {
+  open_grid();
+  draw_grid_title(" List/Print", suffix, attr_normal);
+  fill_grid(roster, blank_marker);
+}
+
+// Draws the Delete grid and returns how many students it shows.
+int16_t show_delete_grid(const roster_lines& roster, std::string_view suffix) {
+  open_grid();
+  draw_grid_title(" D E L E T E", suffix, attr_warning);
+  return fill_grid(roster, box_marker);
+}
+
+void show_names_grid(const roster_lines& roster) {
+  open_grid();
+  fill_grid(roster, box_marker);
+}
+
+// Moves a cursor over the used slots with the arrow keys until Enter picks
+// one or Escape gives up.
+uint16_t select_name() {
+  window_xy(grid_window, select_prompt_row, 0);
+  window_puts(grid_window, this_program.prompt_lines[2], attr_normal);
+  window_puts(grid_window, this_program.prompt_lines[3], attr_normal);
+  for (int k = 0; k < slot_total; ++k) {
+    if (slot_used[k]) continue;
+    window_xy(grid_window, slot_row[k], marker_col(k));
+    window_puts(grid_window, blank_marker, attr_normal);
+  }
+
+  int current = next_used(0);
+  for (;;) {
+    int16_t row = slot_row[current];
+    int16_t col = static_cast<int16_t>(marker_col(current) + 1);
+    window_xy(grid_window, row, col);
+    window_puts(grid_window, "X", attr_prompt);
+    uint16_t key = window_getche(0);
+    window_xy(grid_window, row, col);
+    window_puts(grid_window, " ", attr_normal);
+
+    auto ch = static_cast<uint8_t>(key & 0xFF);
+    if (ch == ch_enter) return static_cast<uint16_t>(current);
+    if (ch == ch_escape) return choice_escape;
+    if (ch == 0) current = move_cursor(current, static_cast<uint8_t>(key >> 8));
+  }
+}
+
+uint16_t print_prompt() {
+  window_xy(grid_window, print_prompt_row, 0);
+  window_puts(grid_window, this_program.prompt_lines[4], attr_normal);
+  for (;;) {
+    uint16_t key = window_getche(0);
+    if ((key & 0xFF) == ch_escape) return choice_escape;
+    if ((key >> 8) == scan_f9) return print_chosen;
+  }
+}

@@ -1,0 +1,44 @@
+// What every frame test starts from, and small readers of the text page.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "frame/roster_grid.h"
+#include "platform/kbd.h"
+#include "platform/page.h"
+#include "support/console.h"
+#include "support/windows.h"
+
+// A blank page, no windows made, no keys queued, the slot tables set.
+class frame_test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page_reset();
+    screen_base = video_memory(colour_segment);
+    for (window& w : window_table) w = window{};
+    highlight_mode = 0;
+    kbd_clear_feed();
+    init_slot_tables();
+  }
+  void TearDown() override { kbd_clear_feed(); }
+};
+
+// The characters of screen row `row` from column `left` to `right`.
+inline std::string screen_text(int row, int left, int right) {
+  std::string text = page_dump_text(row, left, row, right);
+  text.pop_back();  // the dump ends each row with '\n'
+  return text;
+}
+
+inline char cell_char(int row, int col) {
+  return static_cast<char>(page_memory()[160 * row + 2 * col]);
+}
+inline uint8_t& cell_attr(int row, int col) { return page_memory()[160 * row + 2 * col + 1]; }
+
+// Everything on the page: characters, attributes and the hardware cursor.
+inline std::string whole_page() {
+  return page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79) +
+         std::to_string(page_cursor_row()) + "," + std::to_string(page_cursor_col());
+}

@@ -1,0 +1,187 @@
+// The help page: loading the first 74 lines of the help file, and showing
+// the range its control line names in window 4 until Space.
+#include "frame/help.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "frame_fixture.h"
+#include "test_drive.h"
+
+namespace {
+
+std::string slot(const help_lines& help_text, int n) { return help_text[n].data(); }
+
+// A control line: `first` from position 0 and `last` from position 27.
+std::string control_line(std::string_view first, std::string_view last) {
+  std::string line(first);
+  line.resize(27, ' ');
+  return line + std::string(last) + "\r\n";
+}
+
+// Lines "page line 2" to "page line <count>" in DOS form.
+std::string page_lines(int count) {
+  std::string text;
+  for (int n = 2; n <= count; ++n) text += "page line " + std::to_string(n) + "\r\n";
+  return text;
+}
+
+// The 20 interior rows of window 4 (screen rows 3 to 22, columns 3 to 75).
+std::string help_interior() { return page_dump_text(3, 3, 22, 75); }
+
+// The interior as it shows these lines from its top row down.
+std::string interior_with(std::initializer_list<std::string_view> rows) {
+  std::string expected;
+  for (std::string_view row : rows) {
+    std::string line(row);
+    line.resize(73, ' ');
+    expected += line + "\n";
+  }
+  for (size_t n = rows.size(); n < 20; ++n) expected += std::string(73, ' ') + "\n";
+  return expected;
+}
+
+class help_test : public frame_test {
+ protected:
+  void SetUp() override {
+    frame_test::SetUp();
+    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    show_window(0);
+    clear_window(0);
+  }
+  void load(std::string_view bytes) {
+    drive.put("mang2.hlp", bytes);
+    help_file(help_text);
+  }
+  test_drive drive;
+  help_lines help_text{};
+};
+
+TEST_F(help_test, LoadsOnlyTheFirst74Lines) {
+  std::string file;
+  for (int n = 1; n <= 100; ++n) file += "line " + std::to_string(n) + "\r\n";
+  load(file);
+  EXPECT_EQ(slot(help_text, 0), "");
+  EXPECT_EQ(slot(help_text, 1), "line 1\n");
+  EXPECT_EQ(slot(help_text, 74), "line 74\n");
+}
+
+TEST_F(help_test, LongLinesGoOnInTheNextSlot) {
+  const std::string long_line(100, 'a');
+  const std::string exact_line(74, 'b');
+  load("control\n" + long_line + "\n" + exact_line + "\nlast\n");
+  EXPECT_EQ(slot(help_text, 2), std::string(74, 'a'));
+  EXPECT_EQ(slot(help_text, 3), std::string(26, 'a') + "\n");
+  EXPECT_EQ(slot(help_text, 4), exact_line);
+  EXPECT_EQ(slot(help_text, 5), "\n");
+  EXPECT_EQ(slot(help_text, 6), "last\n");
+}
+
+TEST_F(help_test, RangeTwoToTwentyOneFillsTheWindow) {
+  load(control_line("2", "21") + page_lines(30));
+  draw_help_page(help_text);
+  std::string expected;
+  for (int n = 2; n <= 21; ++n) {
+    std::string row = "page line " + std::to_string(n);
+    row.resize(73, ' ');
+    expected += row + "\n";
+  }
+  EXPECT_EQ(help_interior(), expected);
+  // The frame of window 4 at rows 2 and 23, columns 2 and 76.
+  EXPECT_EQ(screen_text(2, 2, 76), "\xDA" + std::string(73, '\xC4') + "\xBF");
+  EXPECT_EQ(screen_text(23, 2, 76), "\xC0" + std::string(73, '\xC4') + "\xD9");
+  EXPECT_EQ(cell_char(12, 2), '\xB3');
+  EXPECT_EQ(cell_char(12, 76), '\xB3');
+}
+
+TEST_F(help_test, ShowsTheLoadedLinesOfTheRange) {
+  struct range_case {
+    std::string control;
+    std::string expected;
+  };
+  const range_case cases[] = {
+      // A range longer than 20 rows is cut off at the bottom.
+      {control_line("3", "60"), interior_with({"page line 3", "page line 4", "page line 5",
+                                               "page line 6"})},
+      {control_line("  +4", "5"), interior_with({"page line 4", "page line 5"})},
+      // Lines before line 1 are skipped; line 1 itself is the control line.
+      {control_line("-3", "2"), interior_with({"-3                         2", "page line 2"})},
+      {control_line("5", "3"), interior_with({})},
+      // Text that is no number reads as 0, so the page starts at line 1.
+      {control_line("x", "2"), interior_with({"x                          2", "page line 2"})},
+      // A control line too short to reach position 27 has no last line.
+      {"2     21\r\n", interior_with({})},
+  };
+  for (const range_case& c : cases) {
+    // Stale text in the slots a short file does not reach is never shown.
+    for (auto& line : help_text) line.fill(0);
+    for (int n = 7; n <= 74; ++n) std::snprintf(help_text[n].data(), help_line_size, "stale\n");
+    load(c.control + page_lines(6));
+    draw_help_page(help_text);
+    EXPECT_EQ(help_interior(), c.expected) << c.control;
+    close_window(4, 1);
+  }
+}
+
+TEST_F(help_test, LineOf73CharactersIsTheLastOneSeen) {
+  const std::string a72(72, 'a');
+  const std::string a73(73, 'a');
+  load(control_line("2", "4") + a72 + "\n" + a73 + "\nhidden\n");
+  draw_help_page(help_text);
+  EXPECT_EQ(help_interior(), interior_with({a72, a73}));
+}
+
+TEST_F(help_test, EmptyFileShowsTheEmptyFrame) {
+  load("");
+  draw_help_page(help_text);
+  EXPECT_EQ(help_interior(), interior_with({}));
+  EXPECT_EQ(screen_text(2, 2, 3), "\xDA\xC4");
+}
+
+TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
+  load(control_line("2", "21") + page_lines(21));
+  window_xy(0, 5, 5);
+  window_puts(0, "under the page", attr_prompt);
+  const std::string before = page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79);
+  const uint16_t after_space = kbd_key_for_char('q');
+  kbd_feed({kbd_escape, kbd_enter, kbd_f1, kbd_key_for_char('x'), kbd_space, after_space});
+  show_help(help_text);
+  EXPECT_EQ(kbd_wait_key(), after_space);
+  EXPECT_EQ(page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79), before);
+  EXPECT_EQ(window_table[4].active, 0);
+  EXPECT_EQ(window_table[4].save_buf, nullptr);
+}
+
+using help_death_test = help_test;
+
+// The first line fatal prints when `call` ends the program; standard
+// output goes to a file of the drive meanwhile.
+std::string fatal_line(const test_drive& drive, const std::function<void()>& call) {
+  const std::string out = drive.file("fatal.out");
+  EXPECT_EXIT(
+      {
+        std::freopen(out.c_str(), "w", stdout);
+        call();
+      },
+      testing::ExitedWithCode(exit_fatal), "");
+  const std::string text = drive.get("fatal.out");
+  return text.substr(0, text.find('\n'));
+}
+
+TEST_F(help_death_test, MissingFileIsFatal) {
+  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }),
+            "ERROR : can't open file HELP_FILE");
+}
+
+TEST_F(help_death_test, ReadErrorIsFatal) {
+  // The process's own memory opens, but reading at offset 0 fails.
+  std::filesystem::create_symlink("/proc/self/mem", drive.file("mang2.hlp"));
+  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : I/O error HELP_FILE");
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The main menu: letters pick at once, Space and the arrows move and wrap,
+// other keys leave the marker alone, F1 shows the help page and puts the
+// menu back as it was.
+#include "frame/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "frame/help.h"
+#include "frame_fixture.h"
+#include "test_drive.h"
+
+namespace {
+
+// Entry k's marker cell on the screen: interior row 2k + 3, column 17 of window 0.
+int marker_row(int entry) { return 2 * entry + 4; }
+constexpr int marker_col = 18;
+
+class menu_test : public frame_test {
+ protected:
+  void SetUp() override {
+    frame_test::SetUp();
+    help_text = {};
+    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    show_window(0);
+    clear_window(0);
+    for (int16_t k = 0; k < 5; ++k) {
+      window_xy(0, static_cast<int16_t>(2 * k + 3), 15);
+      window_puts(0, this_program.menu_lines[k], attr_normal);
+    }
+  }
+
+  // Runs the menu on the keys and gives its choice.
+  uint16_t run(std::initializer_list<uint16_t> keys) {
+    kbd_feed(keys);
+    return menu_select(20, help_text);
+  }
+
+  // Colours the marker cells so that afterwards the ones the marker stood
+  // on show: drawing and erasing the marker leaves a blank in 07h.
+  static void tint_marker_cells() {
+    for (int k = 0; k < 5; ++k) cell_attr(marker_row(k), marker_col) = 0x1F;
+  }
+  static std::set<int> visited_entries() {
+    std::set<int> visited;
+    for (int k = 0; k < 5; ++k) {
+      if (cell_attr(marker_row(k), marker_col) == attr_normal) visited.insert(k);
+    }
+    return visited;
+  }
+  static void expect_brackets_empty() {
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(screen_text(marker_row(k), 16, 20), " [ ]" + std::string(1, "ABCDE"[k])) << k;
+  }
+
+  help_lines help_text{};
+};
+
+TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
+  struct letter_case {
+    std::initializer_list<uint16_t> keys;
+    uint16_t choice;
+  };
+  const letter_case cases[] = {
+      {{kbd_key_for_char('a')}, 0},
+      {{kbd_key_for_char('B')}, 1},
+      {{kbd_down, kbd_down, kbd_key_for_char('c')}, 2},
+      {{kbd_up, kbd_key_for_char('D')}, 3},
+      {{kbd_space, kbd_key_for_char('e')}, 4},
+      {{kbd_key_for_char('E')}, 4},
+  };
+  for (const letter_case& c : cases) {
+    EXPECT_EQ(run(c.keys), c.choice);
+    expect_brackets_empty();
+    EXPECT_FALSE(kbd_key_waiting());
+  }
+}
+
+TEST_F(menu_test, SpaceAndArrowsMoveAndWrap) {
+  struct move_case {
+    std::initializer_list<uint16_t> keys;
+    uint16_t choice;
+  };
+  const move_case cases[] = {
+      {{kbd_enter}, 0},
+      {{kbd_space, kbd_enter}, 1},
+      {{kbd_down, kbd_down, kbd_enter}, 2},
+      {{kbd_up, kbd_enter}, 4},
+      {{kbd_space, kbd_space, kbd_space, kbd_space, kbd_space, kbd_enter}, 0},
+      {{kbd_down, kbd_down, kbd_down, kbd_down, kbd_down, kbd_down, kbd_enter}, 1},
+      {{kbd_up, kbd_up, kbd_down, kbd_enter}, 4},
+  };
+  for (const move_case& c : cases) {
+    EXPECT_EQ(run(c.keys), c.choice);
+    expect_brackets_empty();
+  }
+}
+
+TEST_F(menu_test, MarkerWalksEveryEntryOnTheWay) {
+  tint_marker_cells();
+  EXPECT_EQ(run({kbd_up, kbd_up, kbd_enter}), 3);
+  EXPECT_EQ(visited_entries(), (std::set<int>{0, 3, 4}));
+}
+
+TEST_F(menu_test, UnassignedKeysLeaveTheMarkerWhereItIs) {
+  tint_marker_cells();
+  EXPECT_EQ(run({kbd_key_for_char('f'), kbd_key_for_char('z'), kbd_key_for_char('Q'),
+                 kbd_key_for_char('1'), kbd_key_for_char('-'), kbd_tab, kbd_backspace, 0x3C00,
+                 kbd_f9, kbd_f10, kbd_home, kbd_end, kbd_left, kbd_right, kbd_enter}),
+            0);
+  EXPECT_EQ(visited_entries(), (std::set<int>{0}));
+}
+
+TEST_F(menu_test, EscapeGivesTheEscapeCode) {
+  EXPECT_EQ(run({kbd_down, kbd_escape}), choice_escape);
+  EXPECT_EQ(choice_escape, 65437);
+  expect_brackets_empty();
+}
+
+TEST_F(menu_test, PromptStandsBelowThePromptRow) {
+  run({kbd_enter});
+  EXPECT_EQ(screen_text(22, 0, 78), "\xB3" + std::string(77, ' ') + "\xB3");
+  EXPECT_EQ(screen_text(23, 0, 44), "\xB3 <ESC> EXIT :  <F1> HELP                    ");
+}
+
+TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
+  test_drive drive;
+  drive.put("mang2.hlp", "2                          3\r\nfirst help line\r\nsecond help line\r\n");
+  help_file(help_text);
+
+  // Without the help page in between, the same keys leave this screen.
+  EXPECT_EQ(run({kbd_down, kbd_enter}), 1);
+  const std::string expected = whole_page();
+
+  // On the help page 'b', Escape and Enter are ignored; Space closes it.
+  EXPECT_EQ(run({kbd_down, kbd_f1, kbd_key_for_char('b'), kbd_escape, kbd_enter, kbd_space,
+                 kbd_enter}),
+            1);
+  EXPECT_EQ(whole_page(), expected);
+  EXPECT_EQ(window_table[4].active, 0);
+  EXPECT_EQ(window_table[4].save_buf, nullptr);
+}
+
+}  // namespace
