@@ -34,7 +34,8 @@ uint16_t get_key(int16_t mode);
 // 1-based position of ch in the zero-terminated text, 0 when absent.
 int16_t char_pos(const char* text, char ch);
 
-// Blanks the screen, prints "ERROR : <text> <tag>" 23 times on standard
+// Blanks the screen, gives the terminal back (so the lines land on the
+// user's own screen), prints "ERROR : <text> <tag>" 23 times on standard
 // output and ends the process with exit status 99.
 [[noreturn]] void fatal(int16_t number, std::string_view tag);
 
