@@ -1,0 +1,80 @@
+# Disks for the saveload end-to-end tests, built with printf as DOS files:
+# a management disk, test disk #1 and test disk #2. Sourced after lib.sh.
+
+KEY=$(printf '1234%.0s' {1..19} | cut -c1-75)                 # keyed answers
+CATEGORIES=$(printf '123456%.0s' {1..13} | cut -c1-75)        # item categories
+
+# answers RIGHT: 75 answers, the first RIGHT equal to the key, the rest not.
+answers() {
+  local right=$1 out="" i k
+  for ((i = 0; i < 75; i++)); do
+    k=${KEY:i:1}
+    if ((i < right)); then out+=$k; else out+=$(((k % 9) + 1)); fi
+  done
+  printf '%s' "$out"
+}
+
+# score_file PATH NAME STATUS SLOT RIGHT: a score file in its written form
+# (no line end after the answers).
+score_file() {
+  printf '%s\r\n0012\r\n0345\r\n%s\r\n%s\r\n%s' "$2" "$3" "$4" "$(answers "$5")" >"$1"
+}
+
+# roster_file PATH LINE1 ... LINE32 (missing lines are "*").
+roster_file() {
+  local path=$1 k
+  shift
+  : >"$path"
+  for ((k = 1; k <= 32; k++)); do
+    if (($# > 0)); then printf '%s\r\n' "$1" >>"$path"; shift; else printf '*\r\n' >>"$path"; fi
+  done
+}
+
+# student N: a used roster line for slot N.
+student() { printf 'STUDENT %-15s comp. 40' "$1"; }
+
+# summary NAME LABEL COUNT: the roster line a save writes.
+summary() { printf '%-23s %s %2d' "$1" "$2" "$3"; }
+
+# The three disks. The management disk holds four students in each roster.
+make_disks() {
+  MGMT=$(make_disk management)
+  TEST1=$(make_disk test1)
+  TEST2=$(make_disk test2)
+  : >"$MGMT/emang.txt"
+  : >"$TEST1/english1.txt"
+  : >"$TEST2/english2.txt"
+  printf 'ACT ENGLISH KEY\r\n%s%s' "$KEY" "$CATEGORIES" >"$MGMT/ae_act.dat"
+  printf 'ACT ENGLISH KEY 2\r\n%s%s' "$KEY" "$CATEGORIES" >"$MGMT/ae_ac2.dat"
+  printf '2                          3\r\nSAVE AND LOAD HELP\r\n' >"$MGMT/mang1.hlp"
+  roster_file "$MGMT/eng1.dat" "$(student 1)" "$(student 2)" "$(student 3)" "$(student 4)"
+  roster_file "$MGMT/eng2.dat" "$(student 1)" "$(student 2)" "$(student 3)" "$(student 4)"
+}
+
+# snapshot: every file of every disk with its checksum.
+snapshot() { (cd "$T/disks" && find . -type f | sort | xargs md5sum); }
+
+# Window 9's message: text at screen row 18, column 22; the continue prompt
+# at row 21, column 22 (prompt_row 21) or row 22 for the load's request.
+CONTINUE="<SPACE BAR> CONTINUE :  <ESC> EXIT "
+
+# expect_message TEXT ATTR: waits for TEXT at row 18, column 22, then checks
+# its attribute and the continue prompt below it.
+expect_message() {
+  wait_until text_at 18 22 "$1"
+  expect_eq "message [$1] attribute" "$2" "$(attr_at 18 22)"
+  expect_eq "continue prompt under [$1]" "$CONTINUE" "$(screen_text 21 22 ${#CONTINUE})"
+  expect_eq "continue prompt attribute" 07 "$(attr_at 21 22)"
+}
+
+# text_at ROW COL TEXT: whether TEXT stands at that position.
+text_at() { [[ "$(screen_text "$1" "$2" ${#3})" == "$3" ]]; }
+
+MENU_B=" [ ]B. Save ENGLISH Test 2 Score File to MANAGEMENT DISK"
+
+# wait_menu: until the main menu stands with the message window gone.
+wait_menu() {
+  wait_until text_at 6 16 "$MENU_B"
+  wait_until no_message
+}
+no_message() { ! screen_has "$CONTINUE"; }
