@@ -328,7 +328,9 @@ bool drive_commit(drive_handle file) {
     sync_folder();
     return true;
   }
-  return false;  // the closer removes the temporary file
+  // Removed here, not left to the handle: a parameter may outlive the call.
+  close_file(f);
+  return false;
 }
 
 bool drive_remove(std::string_view name) { return ::unlink(drive_file_path(name).c_str()) == 0; }

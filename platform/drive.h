@@ -38,7 +38,8 @@ void drive_ungetc(drive_file& file, int ch);
 
 enum class drive_read { ok, end, fault };
 // Reads a line as fgets does: at most buffer.size() - 1 characters, stopping
-// after '\n', always zero-terminated. end or fault when nothing was read.
+// after '\n', always zero-terminated. end when nothing was read; fault on a
+// read error, also after part of a line (as fgets gives NULL then).
 drive_read drive_read_line(drive_file& file, std::span<char> buffer);
 // Skips white space and reads a decimal integer as "%d" does; false (and
 // nothing consumed beyond the white space) when no number stands there.

@@ -1,0 +1,401 @@
+// The drive: text-mode reading and writing of real files, replacement at
+// commit, temporary files, disk swaps by symlink and the start-up path.
+#include "platform/drive.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "test_drive.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every character drive_getc gives up to the end, ends shown as '$'.
+std::string read_all(std::string_view name) {
+  drive_handle file = drive_open_read(name);
+  if (!file) return "<no file>";
+  std::string out;
+  for (int ch = drive_getc(*file); ch >= 0; ch = drive_getc(*file)) out += static_cast<char>(ch);
+  out += '$';
+  return out;
+}
+
+struct text_case {
+  std::string_view on_disk;
+  std::string_view read;
+};
+
+TEST(DriveRead, TextModeLineEndsAndCtrlZ) {
+  test_drive drive;
+  const std::array<text_case, 9> cases{{
+      {"a\r\nb\r\n", "a\nb\n$"},
+      {"a\nb", "a\nb$"},
+      {"a\rb\r", "a\rb\r$"},
+      {"\r\r\n\n\r", "\r\n\n\r$"},
+      {"ab\x1A" "cd\r\n", "ab$"},
+      {"\x1A", "$"},
+      {"a\r\x1A" "b", "a\r$"},
+      {std::string_view("x\0y", 3), std::string_view("x\0y$", 4)},
+      {"\xB3\xFF\r\n", "\xB3\xFF\n$"},
+  }};
+  for (const auto& c : cases) {
+    drive.put("t.dat", c.on_disk);
+    EXPECT_EQ(read_all("t.dat"), c.read) << "on disk: " << testing::PrintToString(c.on_disk);
+  }
+}
+
+TEST(DriveRead, EndStaysEndAfterCtrlZAndUngetWorks) {
+  test_drive drive;
+  drive.put("t.dat", "ab\x1Azz");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(drive_getc(*file), 'a');
+  drive_ungetc(*file, 'a');
+  EXPECT_EQ(drive_getc(*file), 'a');
+  EXPECT_EQ(drive_getc(*file), 'b');
+  EXPECT_EQ(drive_getc(*file), drive_end);
+  EXPECT_EQ(drive_getc(*file), drive_end);
+  drive_ungetc(*file, drive_end);  // as ungetc(EOF): nothing is put back
+  EXPECT_EQ(drive_getc(*file), drive_end);
+}
+
+TEST(DriveRead, MissingFileOrFolderDoesNotOpen) {
+  test_drive drive;
+  EXPECT_FALSE(drive_open_read("none.dat"));
+  fs::create_directory(drive.file("sub"));
+  EXPECT_FALSE(drive_open_read("sub"));
+}
+
+TEST(DriveRead, ReadLineKeepsToTheLimitLikeFgets) {
+  test_drive drive;
+  drive.put("t.dat", "abcdefg\r\nxyz\r\n\r\nlast");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  std::array<char, 5> small{};
+  std::array<std::string, 5> lines;
+  for (auto& line : lines) {
+    ASSERT_EQ(drive_read_line(*file, small), drive_read::ok);
+    line = small.data();
+  }
+  EXPECT_EQ(lines, (std::array<std::string, 5>{"abcd", "efg\n", "xyz\n", "\n", "last"}));
+  EXPECT_EQ(drive_read_line(*file, small), drive_read::end);
+}
+
+TEST(DriveRead, ReadLineFitsExactlyAndThenEnds) {
+  test_drive drive;
+  drive.put("t.dat", "abc\r\nabcd\r\n");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  std::array<char, 5> buffer{};
+  ASSERT_EQ(drive_read_line(*file, buffer), drive_read::ok);
+  EXPECT_STREQ(buffer.data(), "abc\n");
+  ASSERT_EQ(drive_read_line(*file, buffer), drive_read::ok);
+  EXPECT_STREQ(buffer.data(), "abcd");
+  ASSERT_EQ(drive_read_line(*file, buffer), drive_read::ok);
+  EXPECT_STREQ(buffer.data(), "\n");
+  EXPECT_EQ(drive_read_line(*file, buffer), drive_read::end);
+  EXPECT_STREQ(buffer.data(), "");
+}
+
+TEST(DriveRead, ReadLineOfOneByteBufferStoresOnlyTheTerminator) {
+  test_drive drive;
+  drive.put("t.dat", "ab");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  std::array<char, 1> one{'x'};
+  EXPECT_EQ(drive_read_line(*file, one), drive_read::ok);
+  EXPECT_EQ(one[0], '\0');
+  EXPECT_EQ(drive_getc(*file), 'a');
+}
+
+// A read error (EIO) is told apart from the end of the file.
+TEST(DriveRead, ReadErrorIsAFaultNotAnEnd) {
+  test_drive drive;
+  drive_set_path("/proc/self");  // reading "mem" at offset 0 fails with EIO
+  drive_handle file = drive_open_read("mem");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(drive_getc(*file), drive_fault);
+  std::array<char, 8> buffer{};
+  EXPECT_EQ(drive_read_line(*file, buffer), drive_read::fault);
+  long value = 0;
+  EXPECT_FALSE(drive_read_int(*file, value));
+}
+
+TEST(DriveRead, ReadIntAsPercentD) {
+  test_drive drive;
+  drive.put("t.dat", " \r\n\t 0012\r\n-7+8 -x+\r\n99");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  long value = 0;
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, 12);
+  EXPECT_EQ(drive_getc(*file), '\n');  // the line end after the digits stays unread
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, -7);
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, 8);
+  value = 5;
+  EXPECT_FALSE(drive_read_int(*file, value));  // "-x": no digits
+  EXPECT_EQ(value, 5);
+  EXPECT_EQ(drive_getc(*file), '-');
+  EXPECT_EQ(drive_getc(*file), 'x');
+  EXPECT_FALSE(drive_read_int(*file, value));  // "+" then a line end
+  EXPECT_EQ(drive_getc(*file), '+');
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, 99);
+  EXPECT_FALSE(drive_read_int(*file, value));  // the end
+}
+
+TEST(DriveRead, ReadIntStopsAtCtrlZAndSaturates) {
+  test_drive drive;
+  drive.put("t.dat", "4\x1A" "5 99999999999999999999999");
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  long value = 0;
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, 4);
+  EXPECT_FALSE(drive_read_int(*file, value));
+  drive.put("big.dat", "99999999999999999999999 -99999999999999999999999");
+  file = drive_open_read("big.dat");
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, std::numeric_limits<long>::max());
+  ASSERT_TRUE(drive_read_int(*file, value));
+  EXPECT_EQ(value, std::numeric_limits<long>::min());
+}
+
+TEST(DriveWrite, NewlinesBecomeCrLfAndCommitCreatesTheFile) {
+  test_drive drive;
+  drive_handle file = drive_open_write("new.dat");
+  ASSERT_TRUE(file);
+  drive_write(*file, "BOB\n0005\n");
+  drive_write(*file, std::string(5000, 'x'));  // more than one buffer
+  drive_write(*file, "\n\r\x1A");
+  EXPECT_FALSE(drive.exists("new.dat"));
+  ASSERT_TRUE(drive_commit(std::move(file)));
+  EXPECT_EQ(drive.get("new.dat"), "BOB\r\n0005\r\n" + std::string(5000, 'x') + "\r\n\r\x1A");
+  EXPECT_EQ(drive.listing(), "new.dat\n");
+}
+
+TEST(DriveWrite, CommitReplacesTheOldFileAndRoundTrips) {
+  test_drive drive;
+  drive.put("eng1.dat", "old contents that are longer\r\n");
+  drive_handle file = drive_open_write("eng1.dat");
+  ASSERT_TRUE(file);
+  drive_write(*file, "*\n");
+  EXPECT_EQ(drive.get("eng1.dat"), "old contents that are longer\r\n");  // untouched until commit
+  ASSERT_TRUE(drive_commit(std::move(file)));
+  EXPECT_EQ(drive.get("eng1.dat"), "*\r\n");
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+  EXPECT_EQ(read_all("eng1.dat"), "*\n$");
+}
+
+TEST(DriveWrite, WriterClosedWithoutCommitLeavesTheOldFile) {
+  test_drive drive;
+  drive.put("eng1.dat", "old\r\n");
+  {
+    drive_handle file = drive_open_write("eng1.dat");
+    ASSERT_TRUE(file);
+    drive_write(*file, std::string(10000, 'n'));  // some of it reached the temporary file
+    EXPECT_NE(drive.listing(), "eng1.dat\n");
+  }
+  EXPECT_EQ(drive.get("eng1.dat"), "old\r\n");
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+}
+
+TEST(DriveWrite, TwoWritersHaveTheirOwnTemporaryFiles) {
+  test_drive drive;
+  drive_handle a = drive_open_write("a.dat");
+  drive_handle b = drive_open_write("a.dat");
+  ASSERT_TRUE(a);
+  ASSERT_TRUE(b);
+  drive_write(*a, "first\n");
+  drive_write(*b, "second\n");
+  ASSERT_TRUE(drive_commit(std::move(a)));
+  ASSERT_TRUE(drive_commit(std::move(b)));
+  EXPECT_EQ(drive.get("a.dat"), "second\r\n");
+  EXPECT_EQ(drive.listing(), "a.dat\n");
+}
+
+TEST(DriveWrite, NoWriterWhereNothingCanBeWritten) {
+  test_drive drive;
+  drive_set_path(drive.file("missing"));
+  EXPECT_FALSE(drive_open_write("x.dat"));
+  drive_set_path(drive.path);
+  fs::create_directory(drive.file("sub"));
+  EXPECT_FALSE(drive_open_write("sub"));
+  if (geteuid() != 0) {  // root writes past permission bits
+    drive.put("ro.dat", "keep\r\n");
+    fs::permissions(drive.file("ro.dat"), fs::perms::owner_read);
+    EXPECT_FALSE(drive_open_write("ro.dat"));
+    fs::permissions(drive.path, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_FALSE(drive_open_write("y.dat"));
+    fs::permissions(drive.path, fs::perms::owner_all);
+  }
+}
+
+// A disk that fills up: the file-size limit makes the writes fail, the
+// commit reports it, the old file stays whole and no temporary is left.
+// drive_init in the child also checks that SIGXFSZ no longer kills.
+TEST(DriveWrite, FailedWriteKeepsTheOldFileAndLeavesNoTemporary) {
+  test_drive drive;
+  drive.put("eng1.dat", "the old roster\r\n");
+  EXPECT_EXIT(
+      {
+        if (chdir(drive.path.c_str()) != 0) std::_Exit(3);
+        setenv("PWD", drive.path.c_str(), 1);
+        drive_init();
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = 100;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(4);
+        drive_handle file = drive_open_write("eng1.dat");
+        if (!file) std::_Exit(5);
+        for (int i = 0; i < 100; ++i) drive_write(*file, "0123456789\n");
+        std::_Exit(drive_commit(std::move(file)) ? 6 : 0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(drive.get("eng1.dat"), "the old roster\r\n");
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+}
+
+TEST(DriveWrite, DiscardPendingRemovesUncommittedTemporaries) {
+  test_drive drive;
+  drive.put("se_act.dat", "old\r\n");
+  drive_handle file = drive_open_write("se_act.dat");
+  drive_handle other = drive_open_write("eng2.dat");
+  ASSERT_TRUE(file);
+  ASSERT_TRUE(other);
+  drive_write(*file, "new\n");
+  EXPECT_NE(drive.listing(), "se_act.dat\n");
+  drive_discard_pending();
+  EXPECT_EQ(drive.listing(), "se_act.dat\n");
+  file.reset();
+  other.reset();
+  EXPECT_EQ(drive.get("se_act.dat"), "old\r\n");
+  EXPECT_EQ(drive.listing(), "se_act.dat\n");
+}
+
+// As the terminal's handler does it: a signal while a writer is open.
+TEST(DriveWrite, DiscardPendingFromASignalHandler) {
+  test_drive drive;
+  drive.put("eng1.dat", "old\r\n");
+  EXPECT_EXIT(
+      {
+        std::signal(SIGTERM, [](int) {
+          drive_discard_pending();
+          std::_Exit(0);
+        });
+        drive_handle file = drive_open_write("eng1.dat");
+        drive_write(*file, "half a roster\n");
+        std::raise(SIGTERM);
+        std::_Exit(1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(drive.get("eng1.dat"), "old\r\n");
+  EXPECT_EQ(drive.listing(), "eng1.dat\n");
+}
+
+TEST(DriveWrite, ExitRemovesUncommittedTemporaries) {
+  test_drive drive;
+  EXPECT_EXIT(
+      {
+        drive_handle file = drive_open_write("eng1.dat");
+        drive_write(*file, "x\n");
+        std::exit(0);  // the handle is never destroyed
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(drive.listing(), "");
+}
+
+TEST(DriveFiles, RemoveAFile) {
+  test_drive drive;
+  drive.put("se_act.x07", "x");
+  EXPECT_TRUE(drive_remove("se_act.x07"));
+  EXPECT_FALSE(drive.exists("se_act.x07"));
+  EXPECT_FALSE(drive_remove("se_act.x07"));
+}
+
+// A disk swap: the drive is a symlink, re-pointed between two accesses.
+TEST(DriveFiles, RepointedSymlinkShowsTheOtherDisk) {
+  test_drive scratch;
+  fs::create_directory(scratch.file("disk1"));
+  fs::create_directory(scratch.file("disk2"));
+  scratch.put("disk1/emang.txt", "");
+  scratch.put("disk1/se_act.dat", "management\r\n");
+  scratch.put("disk2/english1.txt", "");
+  scratch.put("disk2/se_act.dat", "test disk\r\n");
+  fs::create_directory_symlink(scratch.file("disk1"), scratch.file("a"));
+  drive_set_path(scratch.file("a"));
+
+  EXPECT_TRUE(drive_open_read("emang.txt"));
+  EXPECT_EQ(read_all("se_act.dat"), "management\n$");
+
+  fs::create_directory_symlink(scratch.file("disk2"), scratch.file("a.new"));
+  fs::rename(scratch.file("a.new"), scratch.file("a"));
+
+  EXPECT_FALSE(drive_open_read("emang.txt"));
+  EXPECT_TRUE(drive_open_read("english1.txt"));
+  EXPECT_EQ(read_all("se_act.dat"), "test disk\n$");
+  drive_handle file = drive_open_write("se_act.dat");
+  ASSERT_TRUE(file);
+  drive_write(*file, "saved\n");
+  ASSERT_TRUE(drive_commit(std::move(file)));
+  EXPECT_EQ(scratch.get("disk2/se_act.dat"), "saved\r\n");
+  EXPECT_EQ(scratch.get("disk1/se_act.dat"), "management\r\n");
+}
+
+struct init_case {
+  const char* what;
+  std::string pwd;  // "" unsets PWD
+  std::string expected;
+};
+
+// Runs drive_init in DIR with PWD as the case says and exits 0 when the
+// drive, the working directory and SIGXFSZ come out as expected.
+[[noreturn]] void init_in(const std::string& dir, const init_case& c) {
+  if (chdir(dir.c_str()) != 0) std::_Exit(3);
+  if (c.pwd.empty()) {
+    unsetenv("PWD");
+  } else {
+    setenv("PWD", c.pwd.c_str(), 1);
+  }
+  drive_init();
+  std::array<char, 4096> cwd{};
+  bool left = getcwd(cwd.data(), cwd.size()) != nullptr && std::string(cwd.data()) == "/";
+  bool ignored = std::signal(SIGXFSZ, SIG_DFL) == SIG_IGN;
+  if (drive_path() == c.expected && left && ignored) std::_Exit(0);
+  std::fprintf(stderr, "drive %s, cwd %s\n", drive_path().c_str(), cwd.data());
+  std::_Exit(1);
+}
+
+// drive_init takes $PWD only when it names the directory we are in, and
+// leaves that directory.
+TEST(DriveInit, LogicalDirectoryWhenPwdMatches) {
+  test_drive scratch;
+  std::string real = fs::canonical(scratch.path).string();
+  fs::create_directory(real + "/disk");
+  fs::create_directory(real + "/other");
+  fs::create_directory_symlink(real + "/disk", real + "/drive");
+  const std::array<init_case, 5> cases{{
+      {"PWD through the symlink", real + "/drive", real + "/drive"},
+      {"PWD with a trailing slash", real + "/drive/", real + "/drive"},
+      {"PWD names another folder", real + "/other", real + "/disk"},
+      {"PWD relative", "drive", real + "/disk"},
+      {"PWD unset", "", real + "/disk"},
+  }};
+  for (const auto& c : cases) {
+    EXPECT_EXIT(init_in(real + "/drive", c), testing::ExitedWithCode(0), "")
+        << c.what;
+  }
+}
+
+}  // namespace
