@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "frame/roster_grid.h"
@@ -10,6 +12,7 @@
 #include "platform/page.h"
 #include "support/console.h"
 #include "support/windows.h"
+#include "test_drive.h"
 
 // A blank page, no windows made, no keys queued, the slot tables set.
 class frame_test : public ::testing::Test {
@@ -41,4 +44,18 @@ inline uint8_t& cell_attr(int row, int col) { return page_memory()[160 * row + 2
 inline std::string whole_page() {
   return page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79) +
          std::to_string(page_cursor_row()) + "," + std::to_string(page_cursor_col());
+}
+
+// The first line fatal prints when `call` ends the program; standard
+// output goes to a file of the drive meanwhile.
+inline std::string fatal_line(const test_drive& drive, const std::function<void()>& call) {
+  const std::string out = drive.file("fatal.out");
+  EXPECT_EXIT(
+      {
+        std::freopen(out.c_str(), "w", stdout);
+        call();
+      },
+      testing::ExitedWithCode(exit_fatal), "");
+  const std::string text = drive.get("fatal.out");
+  return text.substr(0, text.find('\n'));
 }

@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -158,20 +156,6 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
 }
 
 using help_death_test = help_test;
-
-// The first line fatal prints when `call` ends the program; standard
-// output goes to a file of the drive meanwhile.
-std::string fatal_line(const test_drive& drive, const std::function<void()>& call) {
-  const std::string out = drive.file("fatal.out");
-  EXPECT_EXIT(
-      {
-        std::freopen(out.c_str(), "w", stdout);
-        call();
-      },
-      testing::ExitedWithCode(exit_fatal), "");
-  const std::string text = drive.get("fatal.out");
-  return text.substr(0, text.find('\n'));
-}
 
 TEST_F(help_death_test, MissingFileIsFatal) {
   EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }),

@@ -143,4 +143,11 @@ TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
   EXPECT_EQ(window_table[4].save_buf, nullptr);
 }
 
+TEST(frame_main_death_test, NoTextModeStopsBeforeAnythingIsDrawn) {
+  test_drive drive;
+  // With standard output going to a file there is no terminal: no text mode.
+  EXPECT_EQ(fatal_line(drive, [] { frame_main(); }),
+            "ERROR : video must be in 80 column text mode main");
+}
+
 }  // namespace
