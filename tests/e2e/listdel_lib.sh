@@ -1,0 +1,144 @@
+# The management disk of the listdel end-to-end tests, built with printf as
+# DOS files, and the print run it gives, written out line by line by hand.
+# Sourced after lib.sh.
+
+KEY=$(printf '1234%.0s' {1..19} | cut -c1-75)  # keyed answers
+# Item categories in runs: 16 Punctuation, 12 each of the next four, 11 Style.
+CATEGORIES=$(printf '1%.0s' {1..16})$(printf '2%.0s' {1..12})$(printf '3%.0s' {1..12})
+CATEGORIES+=$(printf '4%.0s' {1..12})$(printf '5%.0s' {1..12})$(printf '6%.0s' {1..11})
+
+# answers RIGHT: 75 answers, the first RIGHT equal to the key, the rest not.
+answers() {
+  local right=$1 out="" i k
+  for ((i = 0; i < 75; i++)); do
+    k=${KEY:i:1}
+    if ((i < right)); then out+=$k; else out+=$(((k % 9) + 1)); fi
+  done
+  printf '%s' "$out"
+}
+
+# score_file PATH NAME STATUS SLOT RIGHT: a score file as the programs write
+# it (no line end after the answers).
+score_file() {
+  printf '%s\r\n0012\r\n0345\r\n%s\r\n%02d\r\n%s' "$2" "$3" "$4" "$(answers "$5")" >"$1"
+}
+
+# roster_file PATH [SLOT LINE]...: 32 lines, the slots not named are "*".
+roster_file() {
+  local path=$1 k
+  shift
+  local -A lines=()
+  while (($# >= 2)); do
+    lines[$1]=$2
+    shift 2
+  done
+  : >"$path"
+  for ((k = 1; k <= 32; k++)); do printf '%s\r\n' "${lines[$k]:-*}" >>"$path"; done
+}
+
+# summary NAME LABEL COUNT: a used roster line as a save writes it.
+summary() { printf '%-23s %s %2d' "$1" "$2" "$3"; }
+
+# make_management: the management disk in the drive, its path in $MGMT.
+# Test #1: ANN (slot 1, finished, all right), BEN (slot 2, in progress),
+# CARL (slot 3, no score file), DORA (slot 17, finished, one right).
+# Test #2 has no students.
+make_management() {
+  MGMT=$(make_disk management)
+  : >"$MGMT/emang.txt"
+  printf '2                          3\r\nLIST AND DELETE HELP\r\nSPACE BAR TO GO ON\r\n' >"$MGMT/mang2.hlp"
+  printf 'ACT ENGLISH KEY\r\n%s%s' "$KEY" "$CATEGORIES" >"$MGMT/ae_act.dat"
+  printf 'ACT ENGLISH KEY 2\r\n%s%s' "$KEY" "$CATEGORIES" >"$MGMT/ae_ac2.dat"
+  roster_file "$MGMT/eng1.dat" \
+    1 "$(summary ANN comp. 75)" 2 "$(summary BEN '*****' 0)" \
+    3 "$(summary CARL comp. 60)" 17 "$(summary DORA comp. 1)"
+  roster_file "$MGMT/eng2.dat"
+  score_file "$MGMT/se_act.x01" ANN 4 1 75
+  score_file "$MGMT/se_act.x02" BEN 1 2 30
+  score_file "$MGMT/se_act.x17" DORA 8 17 1
+  drive_to management
+}
+
+# expected_run PATH: the bytes of the print run of test #1 (LF only).
+expected_run() {
+  printf '\n\n\n' >"$1"
+  printf '%s\n' \
+    '   ACT ENGLISH TEST #1 SCORES' \
+    '   ==========================' \
+    '' \
+    '   STUDENT: ANN' \
+    ' ' \
+    '   Total Questions         =  75' \
+    '   Questions Correct       =  75 ' \
+    '   Questions Incorrect     =   0 ' \
+    '   Percent Correct         =  100.0 ' \
+    ' ' \
+    '   TOPIC                                     QUESTIONS   CORRECT   PERCENT  ' \
+    '  Usage / Mechanics                              40        40       100.0 ' \
+    '  Rhetorical Skills                              35        35       100.0 ' \
+    ' ' \
+    '   ITEM                                      QUESTIONS   CORRECT   PERCENT  ' \
+    '  Punctuation                                    16        16       100.0 ' \
+    '  Grammar and Usage                              12        12       100.0 ' \
+    '  Sentence Structure                             12        12       100.0 ' \
+    '  Strategy                                       12        12       100.0 ' \
+    '  Organization                                   12        12       100.0 ' \
+    '  Style                                          11        11       100.0 ' \
+    '  ======================================================================== ' \
+    ' ' \
+    '   STUDENT: BEN' \
+    ' ' \
+    '    Test in Progress ' \
+    '  ======================================================================== ' \
+    ' ' \
+    '   STUDENT: DORA' \
+    ' ' \
+    '   Total Questions         =  75' \
+    '   Questions Correct       =   1 ' \
+    '   Questions Incorrect     =  74 ' \
+    '   Percent Correct         =   1.3 ' \
+    ' ' \
+    '   TOPIC                                     QUESTIONS   CORRECT   PERCENT  ' \
+    '  Usage / Mechanics                              40         1         2.5 ' \
+    '  Rhetorical Skills                              35         0         0.0 ' \
+    ' ' \
+    '   ITEM                                      QUESTIONS   CORRECT   PERCENT  ' \
+    '  Punctuation                                    16         1         6.3 ' \
+    '  Grammar and Usage                              12         0         0.0 ' \
+    '  Sentence Structure                             12         0         0.0 ' \
+    '  Strategy                                       12         0         0.0 ' \
+    '  Organization                                   12         0         0.0 ' \
+    '  Style                                          11         0         0.0 ' \
+    '  ======================================================================== ' \
+    ' ' \
+    ' ' \
+    ' ' \
+    ' ' \
+    '   CLASS AVERAGE  ' \
+    '   ============= ' \
+    '   Number of Students in Class =   2 ' \
+    '   Questions on Test           =  75 ' \
+    '   Average Correct             =  38.0 ' \
+    '   Average Incorrect           =  37.0 ' \
+    '   Average Percent Correct     =  50.7 ' \
+    ' ' \
+    '   TOPIC                                  AVERERGE PERCENT CORRECT ' \
+    '  Usage / Mechanics                                51.3 ' \
+    '  Rhetorical Skills                                50.0 ' \
+    ' ' \
+    '   ITEM                                   AVERERGE PERCENT CORRECT ' \
+    '  Punctuation                                      53.1 ' \
+    '  Grammar and Usage                                50.0 ' \
+    '  Sentence Structure                               50.0 ' \
+    '  Strategy                                         50.0 ' \
+    '  Organization                                     50.0 ' \
+    '  Style                                            50.0 ' \
+    '================================================================= ' \
+    ' ' >>"$1"
+}
+
+# wait_menu: until the main menu stands on the screen with its prompt.
+wait_menu() {
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  wait_for "<ESC> EXIT :  <F1> HELP"
+}
