@@ -1,0 +1,119 @@
+// The CUPS backend of the printer port: a queue's state as a status byte,
+// and one text job per print run, streamed as it is printed.
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <memory>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/prn.h"
+#include "platform/prn_cups.h"
+
+namespace {
+
+constexpr uint8_t status_ready = prn_not_busy | prn_selected;
+constexpr uint8_t status_not_selected = prn_not_busy;
+constexpr int connect_timeout_ms = 3000;
+constexpr int printer_state_stopped = 5;
+
+struct http_closer {
+  void operator()(http_t* http) const { httpClose(http); }
+};
+using http_handle = std::unique_ptr<http_t, http_closer>;
+
+struct ipp_closer {
+  void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using ipp_handle = std::unique_ptr<ipp_t, ipp_closer>;
+
+// A connection to the CUPS server that gives up soon when none answers.
+// The server is looked up afresh each time (CUPS_SERVER, client.conf), as
+// PRN is read afresh at each check.
+http_handle connect_server() {
+  cupsSetServer(nullptr);
+  return http_handle(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
+                                  1, connect_timeout_ms, nullptr));
+}
+
+// The queue asked for, or the default destination without its instance;
+// "" when there is none.
+std::string queue_name(http_t* http, std::string_view queue) {
+  if (!queue.empty()) return std::string(queue);
+  const char* name = cupsGetDefault2(http);
+  if (name == nullptr) return {};
+  std::string_view found = name;
+  return std::string(found.substr(0, found.find('/')));
+}
+
+// Ready means the queue exists, accepts jobs and is not stopped.
+uint8_t queue_status(http_t* http, const std::string& queue) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", queue.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                wanted);
+  ipp_handle response(cupsDoRequest(http, request, "/"));
+  if (!response || cupsLastError() > IPP_STATUS_OK_CONFLICTING) return status_not_selected;
+  ipp_attribute_t* state = ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
+  ipp_attribute_t* accepting =
+      ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
+  if (state == nullptr || accepting == nullptr) return status_not_selected;
+  if (ippGetInteger(state, 0) == printer_state_stopped || !ippGetBoolean(accepting, 0)) {
+    return status_not_selected;
+  }
+  return status_ready;
+}
+
+// The job of the print run under way, with its own connection.
+struct running_job {
+  http_handle http;
+  std::string queue;
+};
+running_job job;
+
+}  // namespace
+
+uint8_t prn_cups_status(std::string_view queue) {
+  http_handle http = connect_server();
+  if (!http) return status_not_selected;
+  std::string name = queue_name(http.get(), queue);
+  if (name.empty()) return status_not_selected;
+  return queue_status(http.get(), name);
+}
+
+bool prn_cups_start(std::string_view queue) {
+  job = running_job{};
+  http_handle http = connect_server();
+  if (!http) return false;
+  std::string name = queue_name(http.get(), queue);
+  if (name.empty()) return false;
+  const char* title = program_invocation_short_name;
+  int id = cupsCreateJob(http.get(), name.c_str(), title, 0, nullptr);
+  if (id == 0) return false;
+  if (cupsStartDocument(http.get(), name.c_str(), id, title, CUPS_FORMAT_TEXT, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    cupsCancelJob2(http.get(), name.c_str(), id, 0);
+    return false;
+  }
+  job.http = std::move(http);
+  job.queue = std::move(name);
+  return true;
+}
+
+// The spooler's text filters take UTF-8, so the PC's characters are sent as
+// their Unicode glyphs; the flush makes each write leave at once.
+void prn_cups_write(std::string_view bytes) {
+  if (!job.http) return;
+  std::string text = cp437_to_utf8(bytes);
+  cupsWriteRequestData(job.http.get(), text.data(), text.size());
+  httpFlushWrite(job.http.get());
+}
+
+void prn_cups_end() {
+  if (job.http) cupsFinishDocument(job.http.get(), job.queue.c_str());
+  job = running_job{};
+}
