@@ -202,6 +202,23 @@ screen_lacks() { ! screen_has "$1"; }
 # wait_gone TEXT: until TEXT is no longer on the screen.
 wait_gone() { wait_until screen_lacks "$1"; }
 
+screen_is() { [[ "$(screen)" == "$1" ]]; }
+
+# wait_screen EXPECTED [WHAT]: until the whole screen reads EXPECTED (rows
+# joined by line feeds, trailing blanks and empty last rows cut); on a
+# timeout the difference is shown.
+wait_screen() {
+  local end=$((SECONDS + E2E_TIMEOUT))
+  until screen_is "$1"; do
+    if ((SECONDS >= end)); then
+      diff <(echo "$1") <(screen) >&2 || true
+      fail "${2:-screen}: the screen differs (< expected, > seen)"
+    fi
+    sleep 0.05
+  done
+  echo "ok: ${2:-screen}"
+}
+
 pane_dead() { [[ "$(tm display -p -t e2e '#{pane_dead}')" == 1 ]]; }
 
 # wait_exit: waits until the program has ended and prints its exit status
