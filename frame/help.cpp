@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::string_view help_tag = "HELP_FILE";
 constexpr int16_t help_window = 4;
-constexpr int first_loaded_line = 1;   // slot 0 is never filled
+constexpr int first_loaded_line = 1;  // slot 0 is never filled
 constexpr int last_loadable_line = 74;
-constexpr int last_number_pos = 27;    // where the control line's second number starts
+constexpr int last_number_pos = 27;  // where the control line's second number starts
 constexpr uint8_t ch_space = 32;
 
 // How many lines help_file put into help_text (0 to 74). The page shows

@@ -38,7 +38,9 @@ inline std::string screen_text(int row, int left, int right) {
 inline char cell_char(int row, int col) {
   return static_cast<char>(page_memory()[160 * row + 2 * col]);
 }
-inline uint8_t& cell_attr(int row, int col) { return page_memory()[160 * row + 2 * col + 1]; }
+inline uint8_t& cell_attr(int row, int col) {
+  return page_memory()[160 * row + 2 * col + 1];
+}
 
 // Everything on the page: characters, attributes and the hardware cursor.
 inline std::string whole_page() {

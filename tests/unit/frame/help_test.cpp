@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string slot(const help_lines& help_text, int n) { return help_text[n].data(); }
+std::string slot(const help_lines& help_text, int n) {
+  return help_text[n].data();
+}
 
 // A control line: `first` from position 0 and `last` from position 27.
 std::string control_line(std::string_view first, std::string_view last) {
@@ -30,7 +32,9 @@ std::string page_lines(int count) {
 }
 
 // The 20 interior rows of window 4 (screen rows 3 to 22, columns 3 to 75).
-std::string help_interior() { return page_dump_text(3, 3, 22, 75); }
+std::string help_interior() {
+  return page_dump_text(3, 3, 22, 75);
+}
 
 // The interior as it shows these lines from its top row down.
 std::string interior_with(std::initializer_list<std::string_view> rows) {
@@ -104,8 +108,8 @@ TEST_F(help_test, ShowsTheLoadedLinesOfTheRange) {
   };
   const range_case cases[] = {
       // A range longer than 20 rows is cut off at the bottom.
-      {control_line("3", "60"), interior_with({"page line 3", "page line 4", "page line 5",
-                                               "page line 6"})},
+      {control_line("3", "60"),
+       interior_with({"page line 3", "page line 4", "page line 5", "page line 6"})},
       {control_line("  +4", "5"), interior_with({"page line 4", "page line 5"})},
       // Lines before line 1 are skipped; line 1 itself is the control line.
       {control_line("-3", "2"), interior_with({"-3                         2", "page line 2"})},
@@ -158,8 +162,7 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
 using help_death_test = help_test;
 
 TEST_F(help_death_test, MissingFileIsFatal) {
-  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }),
-            "ERROR : can't open file HELP_FILE");
+  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : can't open file HELP_FILE");
 }
 
 TEST_F(help_death_test, ReadErrorIsFatal) {

@@ -16,7 +16,9 @@
 namespace {
 
 // Entry k's marker cell on the screen: interior row 2k + 3, column 17 of window 0.
-int marker_row(int entry) { return 2 * entry + 4; }
+int marker_row(int entry) {
+  return 2 * entry + 4;
+}
 constexpr int marker_col = 18;
 
 class menu_test : public frame_test {
@@ -52,7 +54,8 @@ class menu_test : public frame_test {
     return visited;
   }
   static void expect_brackets_empty() {
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(screen_text(marker_row(k), 16, 20), " [ ]" + std::string(1, "ABCDE"[k])) << k;
+    for (int k = 0; k < 5; ++k)
+      EXPECT_EQ(screen_text(marker_row(k), 16, 20), " [ ]" + std::string(1, "ABCDE"[k])) << k;
   }
 
   help_lines help_text{};
@@ -135,9 +138,9 @@ TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
   const std::string expected = whole_page();
 
   // On the help page 'b', Escape and Enter are ignored; Space closes it.
-  EXPECT_EQ(run({kbd_down, kbd_f1, kbd_key_for_char('b'), kbd_escape, kbd_enter, kbd_space,
-                 kbd_enter}),
-            1);
+  EXPECT_EQ(
+      run({kbd_down, kbd_f1, kbd_key_for_char('b'), kbd_escape, kbd_enter, kbd_space, kbd_enter}),
+      1);
   EXPECT_EQ(whole_page(), expected);
   EXPECT_EQ(window_table[4].active, 0);
   EXPECT_EQ(window_table[4].save_buf, nullptr);

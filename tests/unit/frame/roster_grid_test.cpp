@@ -15,12 +15,20 @@
 namespace {
 
 // Window 1's interior starts at screen row 2, column 2.
-constexpr int screen_row(int interior_row) { return interior_row + 2; }
-constexpr int screen_col(int interior_col) { return interior_col + 2; }
+constexpr int screen_row(int interior_row) {
+  return interior_row + 2;
+}
+constexpr int screen_col(int interior_col) {
+  return interior_col + 2;
+}
 
 // Screen row and column of the selection cursor of a slot (1 to 32).
-int cursor_row(int slot) { return screen_row(slot <= 16 ? slot + 1 : slot - 15); }
-int cursor_col(int slot) { return screen_col(slot <= 16 ? 1 : 39); }
+int cursor_row(int slot) {
+  return screen_row(slot <= 16 ? slot + 1 : slot - 15);
+}
+int cursor_col(int slot) {
+  return screen_col(slot <= 16 ? 1 : 39);
+}
 
 class grid_test : public frame_test {
  protected:
@@ -89,8 +97,7 @@ TEST_F(grid_test, ListGridPlacesTitleHeaderAndBothColumns) {
   EXPECT_EQ(screen_text(1, 27, 53), "\xC4 List/Print - ENGLISH #1 \xC4");
   for (int col = 28; col <= 52; ++col) EXPECT_EQ(cell_attr(1, col), attr_normal);
 
-  EXPECT_EQ(screen_text(screen_row(0), 2, 76),
-            grid_row("    NAMES", "    NAMES"));
+  EXPECT_EQ(screen_text(screen_row(0), 2, 76), grid_row("    NAMES", "    NAMES"));
   EXPECT_EQ(screen_text(screen_row(2), 2, 76), grid_row("   ADAMS, ANN", "   BROWN, BOB"));
   EXPECT_EQ(screen_text(screen_row(17), 2, 76), grid_row("   PARK, LEE", "   ZED, ZOE"));
   // Empty slots show nothing, and no slot has a marker.
@@ -138,23 +145,26 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
     std::set<int> visited;
   };
   const move_case cases[] = {
-      {"the only student stays put", {20},
-       {kbd_up, kbd_down, kbd_left, kbd_right, kbd_enter}, 19, {20}},
+      {"the only student stays put",
+       {20},
+       {kbd_up, kbd_down, kbd_left, kbd_right, kbd_enter},
+       19,
+       {20}},
       {"Up wraps from slot 1 to 32", {1, 32}, {kbd_up, kbd_enter}, 31, {1, 32}},
       {"Down wraps from slot 32 to 1", {1, 32}, {kbd_up, kbd_down, kbd_enter}, 0, {1, 32}},
       {"Down skips empty slots", {2, 7, 9}, {kbd_down, kbd_enter}, 6, {2, 7}},
       {"Up skips empty slots", {2, 7, 9}, {kbd_up, kbd_up, kbd_enter}, 6, {2, 7, 9}},
       {"Right passes empty 21 and 22", {5, 23, 30}, {kbd_right, kbd_enter}, 22, {5, 23}},
-      {"Left passes empty 14 to 16", {1, 17, 30},
-       {kbd_up, kbd_left, kbd_enter}, 16, {1, 17, 30}},
+      {"Left passes empty 14 to 16", {1, 17, 30}, {kbd_up, kbd_left, kbd_enter}, 16, {1, 17, 30}},
       {"Right from 16 wraps past 32", {3, 16}, {kbd_down, kbd_right, kbd_enter}, 2, {3, 16}},
       {"Left in the left column", {3, 19}, {kbd_left, kbd_enter}, 2, {3}},
-      {"Right in the right column", {3, 19},
-       {kbd_right, kbd_right, kbd_enter}, 18, {3, 19}},
-      {"other keys are ignored", {4, 8},
-       {kbd_space, kbd_key_for_char('a'), kbd_key_for_char('X'), kbd_tab, kbd_f1, kbd_home,
-        kbd_end, kbd_f9, kbd_enter},
-       3, {4}},
+      {"Right in the right column", {3, 19}, {kbd_right, kbd_right, kbd_enter}, 18, {3, 19}},
+      {"other keys are ignored",
+       {4, 8},
+       {kbd_space, kbd_key_for_char('a'), kbd_key_for_char('X'), kbd_tab, kbd_f1, kbd_home, kbd_end,
+        kbd_f9, kbd_enter},
+       3,
+       {4}},
       {"Escape", {4, 8}, {kbd_down, kbd_escape}, choice_escape, {4, 8}},
   };
   for (const move_case& c : cases) {

@@ -33,4 +33,6 @@ const program_texts this_program = {
     38,
 };
 
-void run_command(int16_t, help_lines&, roster_lines&) { close_window(0, 1); }
+void run_command(int16_t, help_lines&, roster_lines&) {
+  close_window(0, 1);
+}
