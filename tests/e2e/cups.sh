@@ -99,7 +99,7 @@ EOF
   local tries
   for tries in $(seq 50); do
     if [ -S "$dir/socket" ] && lpstat -r >/dev/null 2>&1; then return 0; fi
-    kill -0 "$(cat "$dir/cupsd.pid")" 2>/dev/null || break
+    cups_pid_alive "$(cat "$dir/cupsd.pid")" || break
     sleep 0.1
   done
   echo "cups_start: cupsd did not answer; see $dir/log" >&2
@@ -131,6 +131,14 @@ cups_wait_jobs() {
   return 1
 }
 
+# True while PID runs (a zombie waiting for its parent counts as gone).
+cups_pid_alive() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}
+
 # Stops the cupsd started in DIR.
 cups_stop() {
   local dir=$1 pid tries
@@ -139,10 +147,10 @@ cups_stop() {
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null  # reaps it when this shell started it
   for tries in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
+    cups_pid_alive "$pid" || break
     sleep 0.1
   done
-  kill -9 "$pid" 2>/dev/null
+  cups_pid_alive "$pid" && kill -9 "$pid" 2>/dev/null
   rm -f "$dir/cupsd.pid"
   return 0
 }

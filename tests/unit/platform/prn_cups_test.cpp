@@ -1,0 +1,177 @@
+// The printer port through a real, private CUPS server (tests/e2e/cups.sh):
+// queue states as status bytes, and print runs that reach a capture queue.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/prn.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr uint8_t ready = 0x90;
+constexpr uint8_t not_selected = 0x80;
+
+fs::path cups_script() {
+  if (const char* source = std::getenv("SOURCE_DIR")) return fs::path(source) / "tests/e2e/cups.sh";
+  return fs::path(__FILE__).parent_path() / "../../e2e/cups.sh";
+}
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One server for the suite, with a queue in each state:
+//   ready (the default destination), stopped (disabled), rejecting.
+class PrnCups : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (std::system("command -v cupsd >/dev/null 2>&1") != 0) {
+      skip_reason = "cupsd is not installed (Debian package cups-daemon)";
+      return;
+    }
+    std::string pattern = (fs::temp_directory_path() / "cups.XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      setup_error = "mkdtemp failed";
+      return;
+    }
+    dir = pattern;
+    std::string commands = "source '" + cups_script().string() + "' && cups_start '" + dir +
+                           "' && cups_add_raw_queue ready '" + dir + "/ready.out'" +
+                           " && cups_add_raw_queue stopped '" + dir + "/stopped.out'" +
+                           " && cups_stop_queue stopped" + " && cups_add_raw_queue rejecting '" +
+                           dir + "/rejecting.out'" + " && cups_reject_queue rejecting" +
+                           " && cups_set_default ready";
+    if (shell(commands + " >'" + dir + "/setup.log' 2>&1") != 0) {
+      setup_error = "the CUPS server did not start:\n" + slurp(dir + "/setup.log");
+      return;
+    }
+    unsetenv("LPDEST");
+    unsetenv("PRINTER");
+    setenv("CUPS_SERVER", (dir + "/socket").c_str(), 1);
+  }
+
+  static void TearDownTestSuite() {
+    if (dir.empty()) return;
+    shell("source '" + cups_script().string() + "' && cups_stop '" + dir + "'");
+    unsetenv("CUPS_SERVER");
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+    dir.clear();
+  }
+
+  void SetUp() override {
+    if (!skip_reason.empty()) GTEST_SKIP() << skip_reason;
+    ASSERT_TRUE(setup_error.empty()) << setup_error;
+    setenv("CUPS_SERVER", (dir + "/socket").c_str(), 1);
+  }
+
+  void TearDown() override {
+    prn_end_job();
+    unsetenv("PRN");
+  }
+
+  static int shell(const std::string& commands) {
+    std::string quoted;
+    for (char ch : commands) {
+      if (ch == '\'') {
+        quoted += "'\\''";
+      } else {
+        quoted += ch;
+      }
+    }
+    return std::system(("bash -c '" + quoted + "'").c_str());
+  }
+
+  // Waits until the server has finished every job (bounded by cups.sh).
+  static void wait_jobs() {
+    ASSERT_EQ(shell("source '" + cups_script().string() + "' && cups_wait_jobs"), 0);
+  }
+
+  static std::string printed() { return slurp(dir + "/ready.out"); }
+  static int completed_jobs() {
+    return shell("exit $(lpstat -W completed -o ready | wc -l)") / 256;
+  }
+
+  static inline std::string dir;
+  static inline std::string skip_reason;
+  static inline std::string setup_error;
+};
+
+struct status_case {
+  const char* prn;  // nullptr: PRN unset
+  uint8_t status;
+};
+
+TEST_F(PrnCups, StatusFollowsTheQueueState) {
+  const status_case cases[] = {
+      {"cups:ready", ready},          {"cups", ready},
+      {nullptr, ready},               {"cups:stopped", not_selected},
+      {"cups:rejecting", not_selected}, {"cups:missing", not_selected},
+  };
+  for (const auto& c : cases) {
+    if (c.prn == nullptr) {
+      unsetenv("PRN");
+    } else {
+      setenv("PRN", c.prn, 1);
+    }
+    EXPECT_EQ(prn_status(), c.status) << (c.prn ? c.prn : "PRN unset");
+  }
+}
+
+// Each run is one text job; the PC's characters arrive as UTF-8, line
+// feeds stay single line feeds.
+TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
+  fs::remove(dir + "/ready.out");
+  int jobs_before = completed_jobs();
+  setenv("PRN", "cups:ready", 1);
+  prn_write("\n\n\n");
+  prn_write("ENGLISH \xB3 caf\x82 \n");
+  prn_write("\x01 \xC4\xC4\n");
+  prn_end_job();
+  wait_jobs();
+  EXPECT_EQ(printed(), "\n\n\nENGLISH \xE2\x94\x82 caf\xC3\xA9 \n\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\n");
+  EXPECT_EQ(completed_jobs(), jobs_before + 1);
+}
+
+TEST_F(PrnCups, DefaultDestinationTakesEachRunInTurn) {
+  fs::remove(dir + "/ready.out");
+  unsetenv("PRN");
+  prn_write("first run \n");
+  prn_end_job();
+  wait_jobs();
+  prn_write("second run \n");
+  prn_end_job();
+  wait_jobs();
+  EXPECT_EQ(printed(), "first run \nsecond run \n");
+}
+
+TEST_F(PrnCups, RunWithoutWritesMakesNoJob) {
+  int jobs_before = completed_jobs();
+  setenv("PRN", "cups:ready", 1);
+  prn_end_job();
+  wait_jobs();
+  EXPECT_EQ(completed_jobs(), jobs_before);
+}
+
+// No server at all (a socket nobody listens on, a closed port): not
+// selected at once, and a run's writes are dropped.
+TEST_F(PrnCups, NoServerIsNotSelected) {
+  for (const std::string& server : {dir + "/no-such-socket", std::string("127.0.0.1:1")}) {
+    setenv("CUPS_SERVER", server.c_str(), 1);
+    setenv("PRN", "cups:ready", 1);
+    EXPECT_EQ(prn_status(), not_selected) << server;
+    unsetenv("PRN");
+    EXPECT_EQ(prn_status(), not_selected) << server;
+    prn_write("lost \n");
+    prn_end_job();
+  }
+}
+
+}  // namespace
