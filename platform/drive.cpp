@@ -80,7 +80,7 @@ struct drive_file {
   std::array<char, buffer_size> in{};
   std::size_t in_pos = 0;
   std::size_t in_len = 0;
-  int raw_state = 0;  // 0 while bytes remain, else drive_end or drive_fault
+  int raw_state = 0;        // 0 while bytes remain, else drive_end or drive_fault
   bool text_ended = false;  // a Ctrl-Z was read
   std::array<int, pushback_depth> back{};
   std::size_t back_count = 0;
@@ -163,8 +163,8 @@ void drive_init() {
   const char* pwd = std::getenv("PWD");
   struct stat logical {};
   struct stat physical {};
-  if (pwd != nullptr && pwd[0] == '/' && ::stat(pwd, &logical) == 0 && ::stat(".", &physical) == 0 &&
-      same_file(logical, physical)) {
+  if (pwd != nullptr && pwd[0] == '/' && ::stat(pwd, &logical) == 0 &&
+      ::stat(".", &physical) == 0 && same_file(logical, physical)) {
     drive_set_path(pwd);
   } else {
     std::array<char, PATH_MAX> cwd{};
@@ -182,7 +182,9 @@ void drive_set_path(std::string path) {
   current_path = std::move(path);
 }
 
-const std::string& drive_path() { return current_path; }
+const std::string& drive_path() {
+  return current_path;
+}
 
 std::string drive_file_path(std::string_view name) {
   std::string full = current_path;
@@ -281,7 +283,8 @@ drive_handle drive_open_write(std::string_view name) {
   bool replacing = ::stat(target.c_str(), &old) == 0;
   if (replacing && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
 
-  std::string stem = current_path + "/." + std::string(name) + "." + std::to_string(::getpid()) + ".";
+  std::string stem =
+      current_path + "/." + std::string(name) + "." + std::to_string(::getpid()) + ".";
   static unsigned sequence = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = stem + std::to_string(sequence++) + ".tmp";
@@ -333,7 +336,9 @@ bool drive_commit(drive_handle file) {
   return false;
 }
 
-bool drive_remove(std::string_view name) { return ::unlink(drive_file_path(name).c_str()) == 0; }
+bool drive_remove(std::string_view name) {
+  return ::unlink(drive_file_path(name).c_str()) == 0;
+}
 
 // Only unlink and atomic loads: this runs in signal handlers.
 void drive_discard_pending() {

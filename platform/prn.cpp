@@ -52,7 +52,9 @@ run_state run;
 
 // The parallel port's status register as the BIOS reports it: busy, ack
 // and fault are active low on the wire, ack and fault inverted by the BIOS.
-uint8_t bios_status_of_lp(int raw) { return static_cast<uint8_t>((raw & 0xF8) ^ 0x48); }
+uint8_t bios_status_of_lp(int raw) {
+  return static_cast<uint8_t>((raw & 0xF8) ^ 0x48);
+}
 
 bool folder_writable(const std::string& path) {
   std::string::size_type slash = path.rfind('/');
@@ -138,4 +140,6 @@ void prn_end_job() {
   run = run_state{};
 }
 
-void prn_force_status(std::optional<uint8_t> status) { forced_status = status; }
+void prn_force_status(std::optional<uint8_t> status) {
+  forced_status = status;
+}

@@ -1,5 +1,7 @@
 // The CUPS backend of the printer port: a queue's state as a status byte,
 // and one text job per print run, streamed as it is printed.
+#include "platform/prn_cups.h"
+
 #include <cups/cups.h>
 
 #include <cerrno>
@@ -8,7 +10,6 @@
 
 #include "platform/cp437.h"
 #include "platform/prn.h"
-#include "platform/prn_cups.h"
 
 namespace {
 
@@ -32,8 +33,8 @@ using ipp_handle = std::unique_ptr<ipp_t, ipp_closer>;
 // PRN is read afresh at each check.
 http_handle connect_server() {
   cupsSetServer(nullptr);
-  return http_handle(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(),
-                                  1, connect_timeout_ms, nullptr));
+  return http_handle(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                  connect_timeout_ms, nullptr));
 }
 
 // The queue asked for, or the default destination without its instance;

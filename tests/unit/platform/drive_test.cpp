@@ -42,9 +42,9 @@ TEST(DriveRead, TextModeLineEndsAndCtrlZ) {
       {"a\nb", "a\nb$"},
       {"a\rb\r", "a\rb\r$"},
       {"\r\r\n\n\r", "\r\n\n\r$"},
-      {"ab\x1A" "cd\r\n", "ab$"},
+      {"ab\032cd\r\n", "ab$"},  // \032 is Ctrl-Z
       {"\x1A", "$"},
-      {"a\r\x1A" "b", "a\r$"},
+      {"a\r\032b", "a\r$"},
       {std::string_view("x\0y", 3), std::string_view("x\0y$", 4)},
       {"\xB3\xFF\r\n", "\xB3\xFF\n$"},
   }};
@@ -158,7 +158,7 @@ TEST(DriveRead, ReadIntAsPercentD) {
 
 TEST(DriveRead, ReadIntStopsAtCtrlZAndSaturates) {
   test_drive drive;
-  drive.put("t.dat", "4\x1A" "5 99999999999999999999999");
+  drive.put("t.dat", "4\0325 99999999999999999999999");
   drive_handle file = drive_open_read("t.dat");
   ASSERT_TRUE(file);
   long value = 0;
@@ -393,8 +393,7 @@ TEST(DriveInit, LogicalDirectoryWhenPwdMatches) {
       {"PWD unset", "", real + "/disk"},
   }};
   for (const auto& c : cases) {
-    EXPECT_EXIT(init_in(real + "/drive", c), testing::ExitedWithCode(0), "")
-        << c.what;
+    EXPECT_EXIT(init_in(real + "/drive", c), testing::ExitedWithCode(0), "") << c.what;
   }
 }
 

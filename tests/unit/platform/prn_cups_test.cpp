@@ -111,9 +111,12 @@ struct status_case {
 
 TEST_F(PrnCups, StatusFollowsTheQueueState) {
   const status_case cases[] = {
-      {"cups:ready", ready},          {"cups", ready},
-      {nullptr, ready},               {"cups:stopped", not_selected},
-      {"cups:rejecting", not_selected}, {"cups:missing", not_selected},
+      {"cups:ready", ready},
+      {"cups", ready},
+      {nullptr, ready},
+      {"cups:stopped", not_selected},
+      {"cups:rejecting", not_selected},
+      {"cups:missing", not_selected},
   };
   for (const auto& c : cases) {
     if (c.prn == nullptr) {
@@ -136,7 +139,8 @@ TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
   prn_write("\x01 \xC4\xC4\n");
   prn_end_job();
   wait_jobs();
-  EXPECT_EQ(printed(), "\n\n\nENGLISH \xE2\x94\x82 caf\xC3\xA9 \n\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\n");
+  EXPECT_EQ(printed(),
+            "\n\n\nENGLISH \xE2\x94\x82 caf\xC3\xA9 \n\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\n");
   EXPECT_EQ(completed_jobs(), jobs_before + 1);
 }
 
