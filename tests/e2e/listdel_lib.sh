@@ -142,3 +142,20 @@ wait_menu() {
   wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
   wait_for "<ESC> EXIT :  <F1> HELP"
 }
+
+# start_listdel [ENV=VAL...]: listdel in the pane, through a small shell
+# that writes its exit status to $T/status. tmux's own record of the status
+# (wait_exit) sometimes stays empty after the pane has died.
+start_listdel() {
+  printf '#!/bin/sh\n%q\necho $? >%q\n' "$BUILD_DIR/listdel" "$T/status" >"$T/listdel.sh"
+  chmod +x "$T/listdel.sh"
+  rm -f "$T/status"
+  start_program "$T/listdel.sh" "$@"
+}
+
+# exit_status: waits for the end of a program started with start_listdel
+# and prints its exit status.
+exit_status() {
+  wait_until test -s "$T/status"
+  cat "$T/status"
+}

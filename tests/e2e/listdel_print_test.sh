@@ -6,7 +6,7 @@
 make_management
 expected_run "$T/expected"
 
-start_program listdel PRN="$T/printed"
+start_listdel PRN="$T/printed"
 wait_menu
 send a
 wait_for " List/Print - ENGLISH #1 "
@@ -28,4 +28,4 @@ cat "$T/expected" "$T/expected" >"$T/twice"
 expect_file_eq "two runs" "$T/printed" "$T/twice"
 
 send Escape
-expect_eq "exit status" 157 "$(wait_exit)"
+expect_eq "exit status" 157 "$(exit_status)"
