@@ -55,7 +55,7 @@ std::string key_file() {
 
 // The windows main makes at every pass, with window 0 shown, and the
 // printer pointed at a file in the drive.
-struct command : ::testing::Test {
+struct listdel_command_test : ::testing::Test {
   test_drive drive;
   roster_lines roster{};
   help_lines help_text{};
@@ -84,13 +84,13 @@ struct command : ::testing::Test {
 constexpr std::string_view title_2 =
     "\n\n\n   ACT ENGLISH TEST # 2 SCORES\n   ===========================\n\n";
 
-TEST_F(command, choice_4_only_closes_the_frame_window) {
+TEST_F(listdel_command_test, choice_4_only_closes_the_frame_window) {
   run_command(4, help_text, roster);  // no files on the drive: none is read
   EXPECT_EQ(window_table[0].active, 0);
   EXPECT_FALSE(drive.exists("prn.out"));
 }
 
-TEST_F(command, print_run_in_slot_order_with_missing_and_unfinished_students) {
+TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished_students) {
   drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
   drive.put("ae_ac2.dat", key_file());
   drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
@@ -124,7 +124,7 @@ TEST_F(command, print_run_in_slot_order_with_missing_and_unfinished_students) {
   EXPECT_EQ(window_table[9].active, 0);
 }
 
-TEST_F(command, every_student_in_progress_prints_no_class_average) {
+TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) {
   drive.put("eng1.dat", roster_file({{7, "DORA"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x07", score_file("DORA", 2, 7, 30));
@@ -138,7 +138,7 @@ TEST_F(command, every_student_in_progress_prints_no_class_average) {
             " \n");
 }
 
-TEST_F(command, escape_at_the_print_prompt_prints_nothing) {
+TEST_F(listdel_command_test, escape_at_the_print_prompt_prints_nothing) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   kbd_feed({kbd_escape});
   run_command(0, help_text, roster);  // the answer key is never read
@@ -146,7 +146,7 @@ TEST_F(command, escape_at_the_print_prompt_prints_nothing) {
   EXPECT_EQ(window_table[0].active, 0);
 }
 
-TEST_F(command, printer_not_ready_prints_nothing_and_the_prompt_waits_again) {
+TEST_F(listdel_command_test, printer_not_ready_prints_nothing_and_the_prompt_waits_again) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
@@ -157,7 +157,7 @@ TEST_F(command, printer_not_ready_prints_nothing_and_the_prompt_waits_again) {
   EXPECT_EQ(window_table[9].active, 0);
 }
 
-TEST_F(command, deleting_until_no_student_is_left) {
+TEST_F(listdel_command_test, deleting_until_no_student_is_left) {
   drive.put("eng2.dat", roster_file({{5, "EVE"}, {20, "TOM"}}));
   drive.put("se_ac2.x05", score_file("EVE", 4, 5, 40));
   drive.put("se_ac2.x07", score_file("KEEP", 4, 7, 40));  // not in the roster: stays
@@ -174,7 +174,7 @@ TEST_F(command, deleting_until_no_student_is_left) {
   EXPECT_EQ(window_table[0].active, 0);
 }
 
-TEST_F(command, escape_at_the_selection_deletes_nothing) {
+TEST_F(listdel_command_test, escape_at_the_selection_deletes_nothing) {
   const std::string roster_text = roster_file({{32, "LAST"}});
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.x32", score_file("LAST", 4, 32, 40));
@@ -184,14 +184,14 @@ TEST_F(command, escape_at_the_selection_deletes_nothing) {
   EXPECT_TRUE(drive.exists("se_act.x32"));
 }
 
-TEST_F(command, delete_x_removes_the_slot_file_and_passes_over_a_missing_one) {
+TEST_F(listdel_command_test, delete_x_removes_the_slot_file_and_passes_over_a_missing_one) {
   drive.put("se_act.x03", "x");
   delete_x("se_act.x", 3);
   delete_x("se_act.x", 4);
   EXPECT_EQ(drive.listing(), "");
 }
 
-TEST_F(command, no_students_notice_on_space_returns_to_the_menu) {
+TEST_F(listdel_command_test, no_students_notice_on_space_returns_to_the_menu) {
   drive.put("eng1.dat", roster_file({}));
   kbd_feed({kbd_space});
   run_command(0, help_text, roster);  // neither grid nor answer key
@@ -200,7 +200,9 @@ TEST_F(command, no_students_notice_on_space_returns_to_the_menu) {
   EXPECT_FALSE(drive.exists("prn.out"));
 }
 
-TEST_F(command, escape_at_the_no_students_notice_ends_the_program) {
+using listdel_command_death_test = listdel_command_test;
+
+TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_program) {
   drive.put("eng2.dat", roster_file({}));
   EXPECT_EXIT(
       {

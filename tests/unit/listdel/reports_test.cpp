@@ -18,7 +18,7 @@ namespace {
 constexpr std::array<int16_t, 7> usual_category_sizes = {0, 16, 12, 12, 12, 12, 11};
 
 // A temporary drive with the printer pointed at a file in it.
-struct printed : ::testing::Test {
+struct report_test : ::testing::Test {
   test_drive drive;
   std::string prn_path = drive.file("prn.out");
 
@@ -140,7 +140,7 @@ TEST(format_percent, rounds_an_exact_half_up_and_other_values_to_the_nearer_tent
   for (const row& r : rows) EXPECT_EQ(format_percent(r.value, r.width), r.printed) << r.value;
 }
 
-TEST_F(printed, worked_example_report_and_its_class_average) {
+TEST_F(report_test, worked_example_report_and_its_class_average) {
   set_student("ALICE SMITH\n", alice_right);
   print_student_report();
   class_totals.students = 1;
@@ -148,7 +148,7 @@ TEST_F(printed, worked_example_report_and_its_class_average) {
   EXPECT_EQ(take_output(), std::string(alice_report) + std::string(alice_average));
 }
 
-TEST_F(printed, all_correct_and_none_correct) {
+TEST_F(report_test, all_correct_and_none_correct) {
   set_student("ALL RIGHT\n", usual_category_sizes);
   print_student_report();
   const std::string all = take_output();
@@ -170,7 +170,7 @@ TEST_F(printed, all_correct_and_none_correct) {
       none, "  Usage / Mechanics                              40         0         0.0 \n"));
 }
 
-TEST_F(printed, halves_in_category_rows_round_up) {
+TEST_F(report_test, halves_in_category_rows_round_up) {
   set_student("HALVES\n", {0, 3, 0, 0, 0, 0, 0});
   print_student_report();
   const std::string out = take_output();
@@ -179,7 +179,7 @@ TEST_F(printed, halves_in_category_rows_round_up) {
   EXPECT_TRUE(contains(out, "   Percent Correct         =   4.0 \n"));
 }
 
-TEST_F(printed, name_of_23_characters_has_no_line_feed_of_its_own) {
+TEST_F(report_test, name_of_23_characters_has_no_line_feed_of_its_own) {
   set_student("ABCDEFGHIJKLMNOPQRSTUVW", alice_right);
   print_student_report();
   const std::string out = take_output();
@@ -188,7 +188,7 @@ TEST_F(printed, name_of_23_characters_has_no_line_feed_of_its_own) {
                      std::string(alice_report.substr(alice_name_lines.size())));
 }
 
-TEST_F(printed, second_report_restarts_its_counters_and_totals_hold_both) {
+TEST_F(report_test, second_report_restarts_its_counters_and_totals_hold_both) {
   set_student("FIRST\n", usual_category_sizes);
   print_student_report();
   take_output();
@@ -219,7 +219,7 @@ TEST_F(printed, second_report_restarts_its_counters_and_totals_hold_both) {
   EXPECT_TRUE(contains(average, "  Punctuation                                      53.1 \n"));
 }
 
-TEST_F(printed, class_average_figures) {
+TEST_F(report_test, class_average_figures) {
   struct row {
     int16_t students;
     int16_t correct;
@@ -261,7 +261,7 @@ TEST_F(printed, class_average_figures) {
   }
 }
 
-TEST_F(printed, all_correct_class_of_32_through_the_reports) {
+TEST_F(report_test, all_correct_class_of_32_through_the_reports) {
   for (int k = 0; k < 32; ++k) {
     set_student("EVERY ONE RIGHT\n", usual_category_sizes);
     print_student_report();
@@ -280,7 +280,7 @@ TEST_F(printed, all_correct_class_of_32_through_the_reports) {
 
 // A key without Style items prints 0.0 for that row and leaves the topic
 // to the categories that have items.
-TEST_F(printed, category_without_questions_prints_zero) {
+TEST_F(report_test, category_without_questions_prints_zero) {
   set_key({0, 16, 12, 12, 12, 23, 0});
   set_student("NO STYLE\n", {});
   for (int i = 0; i < question_count; ++i) score.answers[i] = 1;
@@ -299,7 +299,7 @@ TEST_F(printed, category_without_questions_prints_zero) {
 
 // Categories 0 and 7 to 9 count towards the number correct but in no row,
 // and nothing is counted outside the seven category counters.
-TEST_F(printed, categories_outside_the_table_count_only_overall) {
+TEST_F(report_test, categories_outside_the_table_count_only_overall) {
   set_key(usual_category_sizes);
   answer_key[question_count + 0] = 7;
   answer_key[question_count + 1] = 8;
