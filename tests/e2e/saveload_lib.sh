@@ -93,3 +93,21 @@ exit_status() {
   wait_until status_known
   wait_exit
 }
+
+# The load's request for the test disk: the disk line at row 18 and the
+# student's name at row 20, column 31, both cyan; the prompt at row 22.
+expect_request() {
+  wait_until text_at 20 31 "$2"
+  expect_eq "request line" "$1" "$(screen_text 18 22 ${#1})"
+  expect_eq "request attribute" 03 "$(attr_at 18 22)"
+  expect_eq "student label" "STUDENT: $2" "$(screen_text 20 22 $((9 + ${#2})))"
+  expect_eq "student label attribute" 07 "$(attr_at 20 22)"
+  expect_eq "student name attribute" 03 "$(attr_at 20 31)"
+  expect_eq "request prompt" "$CONTINUE" "$(screen_text 22 22 ${#CONTINUE})"
+  expect_eq "request prompt attribute" 07 "$(attr_at 22 22)"
+}
+
+NAMES_HEADER="         NAMES                                    NAMES"
+
+# grid_cursor_at ROW COL: the selection cursor "X" stands there.
+grid_cursor_at() { text_at "$1" "$2" X && [[ "$(attr_at "$1" "$2")" == 03 ]]; }
