@@ -1,5 +1,6 @@
-// The terminal that shows the text page: ncursesw draws the cells that
-// changed, and every way out of the process gives the terminal back.
+// The terminal that shows the text page. curses sets the terminal up, reads
+// the keys and gives the terminal back; the cells are sent by our own
+// renderer (term_plan), which knows the page and sends only what changed.
 #include "platform/term.h"
 
 #include <curses.h>
@@ -15,9 +16,9 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
 #include "platform/drive.h"
 #include "platform/page.h"
 #include "platform/term_codes.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr int escape_delay_ms = 50;
 constexpr std::array<int, 4> caught_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
-// CGA colour number -> curses colour number.
-constexpr std::array<int, 8> curses_of_cga = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 bool open_tried = false;
 uint8_t open_mode = term_mode_none;
@@ -37,23 +35,40 @@ bool terminal_open = false;
 // Set while the program holds the terminal (open and not suspended); read
 // by the signal handler.
 volatile sig_atomic_t terminal_taken = 0;
-bool mono = false;
-int colour_count = 0;
 
-// The terminal as it was found, and the bytes that leave the alternate
-// screen, reset the attributes and show the cursor: what the signal handler
-// puts back without calling curses.
+// The terminal as it was found, and the bytes that reset the colours and
+// attributes, show the cursor, end keypad mode and leave the alternate
+// screen: what the signal handler puts back without calling curses.
 termios found_modes{};
 std::array<char, 256> reset_bytes{};
 size_t reset_length = 0;
 
-// What the terminal shows of the page, to send only what changed.
-std::array<uint8_t, page_bytes> shown{};
-bool repaint_all = true;
+// The terminal's codes, read from terminfo once it is open.
+struct codes {
+  const char* cup = nullptr;   // cursor to row, column
+  const char* hpa = nullptr;   // cursor to column
+  const char* vpa = nullptr;   // cursor to row
+  const char* cub1 = nullptr;  // cursor one left, right, down, up
+  const char* cuf1 = nullptr;
+  const char* cud1 = nullptr;
+  const char* cuu1 = nullptr;
+  const char* cr = nullptr;  // cursor to the start of the row
+  const char* sgr0 = nullptr;  // all attributes off
+  const char* bold = nullptr;
+  const char* smul = nullptr;  // underline
+  const char* rev = nullptr;
+  const char* setaf = nullptr;  // foreground colour
+  const char* setab = nullptr;  // background colour
+  const char* el = nullptr;     // clear to the end of the line
+  const char* clear = nullptr;  // clear the screen, cursor home
+};
+codes terminal{};
+term_screen view{};
 
-// Colour pairs are made as the page first needs them; 0 means not made yet.
-std::array<short, 256> colour_pairs{};
-short next_pair = 1;
+// What the terminal shows of the page, and its pen between shows.
+std::array<uint8_t, page_bytes> shown{};
+term_pen pen{};
+bool repaint_all = true;
 
 // Gives the terminal back and ends the process by the signal, with its
 // default action, so that the exit status shows it. Only async-signal-safe
@@ -76,10 +91,16 @@ void on_signal(int number) {
   raise(number);
 }
 
-// Appends a terminfo string without its padding marks ($<...>).
-void add_reset_capability(const char* name) {
+const char* capability(const char* name) {
   const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1)) return;
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1) || text[0] == '\0') return nullptr;
+  return text;
+}
+
+// Appends a terminal code without its padding marks ($<...>): the
+// terminals of today need none.
+void append_code(std::string& out, const char* text) {
+  if (text == nullptr) return;
   for (const char* p = text; *p != '\0'; ++p) {
     if (p[0] == '$' && p[1] == '<') {
       const char* close = std::strchr(p, '>');
@@ -88,8 +109,97 @@ void add_reset_capability(const char* name) {
         continue;
       }
     }
-    if (reset_length < reset_bytes.size()) reset_bytes[reset_length++] = *p;
+    out += *p;
   }
+}
+
+void add_reset_code(const char* name) {
+  std::string code;
+  append_code(code, capability(name));
+  for (char ch : code) {
+    if (reset_length < reset_bytes.size()) reset_bytes[reset_length++] = ch;
+  }
+}
+
+// Writes all of out to the terminal.
+void send(const std::string& out) {
+  size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+    } else if (n < 0 && errno != EINTR) {
+      return;  // the terminal is gone; the next key read ends the process
+    }
+  }
+}
+
+// The shortest code that moves the cursor there from where it stands:
+// the absolute address, or a step up or down joined to one across.
+void append_move(std::string& out, const term_op& move) {
+  std::string best;
+  append_code(best, tiparm(terminal.cup, move.row, move.col));
+  if (move.from_row >= 0 && move.from_col >= 0) {
+    std::string down;
+    if (move.row == move.from_row + 1) append_code(down, terminal.cud1);
+    if (move.row == move.from_row - 1) append_code(down, terminal.cuu1);
+    if (move.row != move.from_row && terminal.vpa != nullptr) {
+      std::string absolute;
+      append_code(absolute, tiparm(terminal.vpa, move.row));
+      if (down.empty() || absolute.size() < down.size()) down = absolute;
+    }
+    std::string across;
+    if (move.col == move.from_col - 1) append_code(across, terminal.cub1);
+    if (move.col == move.from_col + 1) append_code(across, terminal.cuf1);
+    if (move.col == 0 && move.from_col != 0) {
+      std::string back;
+      append_code(back, terminal.cr);
+      if (across.empty() || (!back.empty() && back.size() < across.size())) across = back;
+    }
+    if (move.col != move.from_col && terminal.hpa != nullptr) {
+      std::string absolute;
+      append_code(absolute, tiparm(terminal.hpa, move.col));
+      if (across.empty() || absolute.size() < across.size()) across = absolute;
+    }
+    const bool rows_done = move.row == move.from_row || !down.empty();
+    const bool cols_done = move.col == move.from_col || !across.empty();
+    if (rows_done && cols_done && down.size() + across.size() < best.size()) best = down + across;
+  }
+  out += best;
+}
+
+// Spells the plan in the terminal's codes.
+std::string spell(const std::vector<term_op>& ops) {
+  std::string out;
+  for (const term_op& op : ops) {
+    switch (op.what) {
+      case term_op::kind::move: append_move(out, op); break;
+      case term_op::kind::style:
+        if (op.reset) append_code(out, terminal.sgr0);
+        if (op.bold) append_code(out, terminal.bold);
+        if (op.underline) append_code(out, terminal.smul);
+        if (op.reverse) append_code(out, terminal.rev);
+        if (op.fg >= 0) append_code(out, tiparm(terminal.setaf, op.fg));
+        if (op.bg >= 0) append_code(out, tiparm(terminal.setab, op.bg));
+        break;
+      case term_op::kind::text: out += op.text; break;
+      case term_op::kind::clear_to_eol: append_code(out, terminal.el); break;
+      case term_op::kind::clear_screen: append_code(out, terminal.clear); break;
+    }
+  }
+  return out;
+}
+
+// curses has drawn the screen itself (at open, after a resize or a
+// resume): the next show draws everything from a known pen.
+void let_curses_draw() {
+  std::string out;
+  append_code(out, terminal.sgr0);
+  send(out);
+  clearok(curscr, TRUE);
+  wrefresh(stdscr);
+  pen = term_pen{};
+  repaint_all = true;
 }
 
 // The glyphs are sent as UTF-8 whatever locale the program was started in.
@@ -103,28 +213,55 @@ bool no_colour_asked() {
   return value != nullptr && value[0] != '\0';
 }
 
-short pair_for(int fg, int bg) {
-  const size_t key = static_cast<size_t>(fg * 16 + bg);
-  if (colour_pairs[key] == 0 && next_pair < COLOR_PAIRS) {
-    init_pair(next_pair, static_cast<short>(fg), static_cast<short>(bg));
-    colour_pairs[key] = next_pair++;
+// Both forms of the cursor and function keys (normal and application
+// mode, and those of the common terminal families), whatever terminfo says:
+// a terminal that sends the other form must still give the PC key.
+void define_extra_keys() {
+  struct sequence {
+    const char* text;
+    int key;
+  };
+  static constexpr std::array<sequence, 40> sequences = {{
+      {"\033[A", KEY_UP},     {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033OB", KEY_DOWN},
+      {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},
+      {"\033[F", KEY_END},    {"\033OF", KEY_END},    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
+      {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+      {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},
+      {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
+      {"\033[14~", KEY_F(4)}, {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
+      {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},
+      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},  {"\033[[E", KEY_F(5)},
+  }};
+  for (const auto& [text, key] : sequences) {
+    if (key_defined(text) == 0) define_key(text, key);
   }
-  return colour_pairs[key];
 }
 
-// Puts one page cell into curses' picture of the screen.
-void draw_cell(int row, int col) {
-  const uint8_t* cell = page_memory() + 160 * row + 2 * col;
-  const term_style style = mono ? term_mono_style(cell[1]) : term_colour_style(cell[1], colour_count);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.underline) attrs |= A_UNDERLINE;
-  if (style.reverse) attrs |= A_REVERSE;
-  const short pair = style.fg < 0 ? 0 : pair_for(style.fg, style.bg);
-  const wchar_t glyph[2] = {style.blank ? L' ' : static_cast<wchar_t>(cp437_to_unicode(cell[0])), L'\0'};
-  cchar_t out;
-  setcchar(&out, glyph, attrs, pair, nullptr);
-  mvwadd_wch(stdscr, row, col, &out);
+void read_codes() {
+  terminal.cup = capability("cup");
+  terminal.hpa = capability("hpa");
+  terminal.vpa = capability("vpa");
+  terminal.cub1 = capability("cub1");
+  terminal.cuf1 = capability("cuf1");
+  terminal.cud1 = capability("cud1");
+  terminal.cuu1 = capability("cuu1");
+  terminal.cr = capability("cr");
+  terminal.sgr0 = capability("sgr0");
+  terminal.bold = capability("bold");
+  terminal.smul = capability("smul");
+  terminal.rev = capability("rev");
+  terminal.setaf = capability("setaf");
+  terminal.setab = capability("setab");
+  terminal.el = capability("el");
+  terminal.clear = capability("clear");
+  view.erase_in_colour = tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
+  view.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  add_reset_code("op");
+  add_reset_code("sgr0");
+  add_reset_code("cnorm");
+  add_reset_code("rmkx");
+  add_reset_code("rmcup");
 }
 
 void at_exit() {
@@ -133,62 +270,6 @@ void at_exit() {
 }
 
 }  // namespace
-
-int term_curses_colour(int cga) { return curses_of_cga[static_cast<size_t>(cga & 7)]; }
-
-term_style term_colour_style(uint8_t attribute, int colours) {
-  const bool sixteen = colours >= 16;
-  term_style style;
-  style.fg = term_curses_colour(attribute & 7);
-  style.bg = term_curses_colour(attribute >> 4 & 7);
-  if (attribute & 0x08) {
-    if (sixteen) {
-      style.fg += 8;
-    } else {
-      style.bold = true;
-    }
-  }
-  if ((attribute & 0x80) && sixteen) style.bg += 8;
-  return style;
-}
-
-term_style term_mono_style(uint8_t attribute) {
-  term_style style;
-  const int fg = attribute & 7;
-  const int bg = attribute >> 4 & 7;
-  if (fg == 0 && bg == 0) {
-    style.blank = true;
-    return style;
-  }
-  style.bold = (attribute & 0x08) != 0;
-  if (fg == 0 && bg == 7) {
-    style.reverse = true;
-  } else if (fg == 1 && bg == 0) {
-    style.underline = true;
-  }
-  return style;
-}
-
-std::vector<term_run> term_changed_runs(std::span<const uint8_t> before, std::span<const uint8_t> page) {
-  std::vector<term_run> runs;
-  for (int row = 0; row < page_rows; ++row) {
-    int col = 0;
-    while (col < page_cols) {
-      const auto differs = [&](int c) {
-        const size_t at = static_cast<size_t>(160 * row + 2 * c);
-        return before[at] != page[at] || before[at + 1] != page[at + 1];
-      };
-      if (!differs(col)) {
-        ++col;
-        continue;
-      }
-      const int start = col;
-      while (col < page_cols && differs(col)) ++col;
-      runs.push_back({row, start, col - start});
-    }
-  }
-  return runs;
-}
 
 void term_catch_signals() {
   static bool caught = false;
@@ -218,28 +299,30 @@ uint8_t term_open() {
   if (tcgetattr(STDOUT_FILENO, &found_modes) != 0) return open_mode;
   use_utf8_characters();
   if (newterm(nullptr, stdout, stdin) == nullptr) return open_mode;
+  if (capability("cup") == nullptr) {  // a terminal we cannot address
+    endwin();
+    return open_mode;
+  }
   raw();
   noecho();
   nonl();
   keypad(stdscr, TRUE);
   set_escdelay(escape_delay_ms);
+  define_extra_keys();
   curs_set(1);
-  mono = no_colour_asked() || !has_colors();
-  if (!mono) {
-    start_color();
-    colour_count = COLORS;
-    mono = colour_count < 8;
+  read_codes();
+  view.mono = no_colour_asked() || !has_colors() || terminal.setaf == nullptr || terminal.setab == nullptr;
+  // curses' own colour pairs stay unused (its clears are then plain), so
+  // the number of colours comes from terminfo.
+  if (!view.mono) {
+    view.colours = tigetnum("colors");
+    view.mono = view.colours < 8;
   }
-  add_reset_capability("op");
-  add_reset_capability("sgr0");
-  add_reset_capability("cnorm");
-  add_reset_capability("rmkx");
-  add_reset_capability("rmcup");
   std::atexit(at_exit);
   terminal_open = true;
   terminal_taken = 1;
-  repaint_all = true;
-  open_mode = mono ? term_mode_mono : term_mode_colour;
+  let_curses_draw();
+  open_mode = view.mono ? term_mode_mono : term_mode_colour;
   return open_mode;
 }
 
@@ -247,29 +330,25 @@ bool term_is_open() { return terminal_open; }
 
 void term_show() {
   if (!terminal_taken) return;
-  const int rows = std::min(page_rows, LINES);
-  const int cols = std::min(page_cols, COLS);
+  view.rows = LINES;
+  view.cols = COLS;
+  view.full = repaint_all;
+  view.cursor_row = page_cursor_row();
+  view.cursor_col = page_cursor_col();
   const std::span<const uint8_t> page(page_memory(), page_bytes);
-  if (repaint_all) {
-    clearok(curscr, TRUE);
-    for (int row = 0; row < rows; ++row) {
-      for (int col = 0; col < cols; ++col) draw_cell(row, col);
-    }
-    repaint_all = false;
-  } else {
-    for (const term_run& run : term_changed_runs(shown, page)) {
-      if (run.row >= rows) continue;
-      for (int col = run.col; col < std::min(run.col + run.length, cols); ++col) draw_cell(run.row, col);
-    }
-  }
+  send(spell(term_plan(shown, page, view, pen)));
   std::copy(page.begin(), page.end(), shown.begin());
-  wmove(stdscr, std::clamp(page_cursor_row(), 0, std::max(rows - 1, 0)),
-        std::clamp(page_cursor_col(), 0, std::max(cols - 1, 0)));
-  wrefresh(stdscr);
+  repaint_all = false;
 }
 
+// curses believes the cursor stands where its last refresh left it, at the
+// top left, and the attributes normal: both are made true before endwin.
 void term_suspend() {
   if (!terminal_taken) return;
+  std::string out;
+  append_code(out, terminal.sgr0);
+  append_code(out, tiparm(terminal.cup, 0, 0));
+  send(out);
   terminal_taken = 0;
   endwin();
 }
@@ -277,7 +356,7 @@ void term_suspend() {
 void term_resume() {
   if (!terminal_open || terminal_taken) return;
   terminal_taken = 1;
-  repaint_all = true;
+  let_curses_draw();
   term_show();
 }
 
@@ -288,7 +367,7 @@ int term_read_raw(bool wait) {
     errno = 0;
     const int key = wgetch(stdscr);
     if (key == KEY_RESIZE) {
-      repaint_all = true;
+      let_curses_draw();
       term_show();
       continue;
     }
