@@ -26,6 +26,10 @@
 # attr_sgr gives the raw decoded state instead ("fg=6 bg=0 bold=0 ul=0 rev=0",
 # fg/bg -1 for the terminal's default), for the monochrome rules.
 #
+# The program runs under tests/e2e/pane_runner.py, which records its process
+# id and exit status in files (program_pid, wait_exit) and keeps the pane and
+# its last screen after the program has ended.
+#
 # The exec stand-in ($EXEC_PROBE, tests/e2e/exec_probe.cpp) appends to
 # exec_probe.log in its working directory one line per argument
 # ("argv[0]=exec"), then "cwd=<physical working directory>",
@@ -46,9 +50,8 @@ mkdir -p "$T/disks"
 TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
 unset TMUX TMUX_PANE
 
-# remain-on-exit comes from the configuration, so it holds before the
-# program can die; an empty remain-on-exit-format keeps tmux from writing
-# its "Pane is dead" line (and scrolling) over the last screen.
+# remain-on-exit and an empty remain-on-exit-format keep the last screen
+# untouched even if the runner itself goes (no "Pane is dead" line).
 cat >"$T/tmux.conf" <<'EOF'
 set -g remain-on-exit on
 set -g remain-on-exit-format ""
@@ -61,7 +64,16 @@ EOF
 
 tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
 
+# Ends the runner of the current pane (by its process id) and the session.
+end_session() {
+  local runner
+  runner=$(tm display -p -t e2e '#{pane_pid}' 2>/dev/null) || return 0
+  [[ -z "$runner" ]] || kill "$runner" 2>/dev/null || true
+  tm kill-session -t e2e >/dev/null 2>&1 || true
+}
+
 e2e_cleanup() {
+  end_session
   tm kill-server >/dev/null 2>&1 || true
   rm -rf "$T"
 }
@@ -145,12 +157,14 @@ start_program() {
   [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
   [[ -x "$prog" ]] || fail "not built: $prog"
   [[ -e "$T/drive" ]] || fail "no disk in the drive (drive_to first)"
-  tm kill-session -t e2e >/dev/null 2>&1 || true
+  end_session
+  rm -f "$T/program.pid" "$T/exit_status"
   local cmd
-  cmd="cd $(printf %q "$T/drive") && exec env -u NO_COLOR TERM=tmux-256color"
+  cmd="cd $(printf %q "$T/drive") && export PWD && exec env -u NO_COLOR TERM=tmux-256color"
   local kv
   for kv in "$@"; do cmd+=" $(printf %q "$kv")"; done
-  cmd+=" $(printf %q "$prog")"
+  cmd+=" python3 $(printf %q "$E2E_DIR/pane_runner.py")"
+  cmd+=" $(printf %q "$T/program.pid") $(printf %q "$T/exit_status") $(printf %q "$prog")"
   tm new-session -d -s e2e -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
 }
 
@@ -219,21 +233,21 @@ wait_screen() {
   echo "ok: ${2:-screen}"
 }
 
-pane_dead() { [[ "$(tm display -p -t e2e '#{pane_dead}')" == 1 ]]; }
+# pane_dead: the program has ended (its exit status is known).
+pane_dead() { [[ -s "$T/exit_status" ]]; }
 
 # wait_exit: waits until the program has ended and prints its exit status
 # (128 + N when signal N ended it).
 wait_exit() {
   wait_until pane_dead
-  local st sig
-  st=$(tm display -p -t e2e '#{pane_dead_status}')
-  sig=$(tm display -p -t e2e '#{pane_dead_signal}')
-  if [[ -n "$sig" && -z "$st" ]]; then st=$((128 + sig)); fi
-  echo "$st"
+  cat "$T/exit_status"
 }
 
 # program_pid: the process id of the program in the pane.
-program_pid() { tm display -p -t e2e '#{pane_pid}'; }
+program_pid() {
+  wait_until test -s "$T/program.pid"
+  cat "$T/program.pid"
+}
 
 # resize_pane COLS ROWS: changes the terminal size under the running program.
 resize_pane() { tm resize-window -t e2e -x "$1" -y "$2"; }
