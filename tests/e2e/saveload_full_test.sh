@@ -41,4 +41,4 @@ expect_file_eq "slot 7 of a full roster" "$MGMT/eng1.dat" "$T/eng1"
 expect_file_eq "score file of slot 7" "$MGMT/se_act.x07" "$TEST1/se_act.dat"
 
 send Escape
-expect_eq "exit status" 157 "$(exit_status)"
+expect_eq "exit status" 157 "$(wait_exit)"

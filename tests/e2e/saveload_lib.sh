@@ -79,21 +79,6 @@ wait_menu() {
 }
 no_message() { ! screen_has "$CONTINUE"; }
 
-# exit_status: as lib.sh's wait_exit, but also waits until tmux has collected
-# the exit status. Now and then the tmux server leaves the ended program a
-# zombie for seconds, its pane dead but without a status, and wait_exit then
-# prints an empty one; a SIGCHLD sent to the server makes it reap the child.
-status_known() {
-  pane_dead || return 1
-  [[ -n "$(tm display -p -t e2e '#{pane_dead_status}#{pane_dead_signal}')" ]] && return 0
-  kill -CHLD "$(tm display -p -t e2e '#{pid}')"
-  return 1
-}
-exit_status() {
-  wait_until status_known
-  wait_exit
-}
-
 # The load's request for the test disk: the disk line at row 18 and the
 # student's name at row 20, column 31, both cyan; the prompt at row 22.
 expect_request() {

@@ -49,7 +49,7 @@ expect_request "Place ACT ENGLISH TEST #1 disk in drive" "HAL THIRTYTWO"
 drive_to test1
 before=$(snapshot)
 send Escape
-expect_eq "exit status after Escape" 157 "$(exit_status)"
+expect_eq "exit status after Escape" 157 "$(wait_exit)"
 expect_eq "nothing written" "$before" "$(snapshot)"
 
 # Started again, the same load goes through to the test program.
@@ -63,5 +63,5 @@ expect_request "Place ACT ENGLISH TEST #1 disk in drive" "HAL THIRTYTWO"
 drive_to test1
 send Space
 wait_for "EXEC PROBE"
-expect_eq "the test program ended" 0 "$(exit_status)"
+expect_eq "the test program ended" 0 "$(wait_exit)"
 expect_file_eq "se_act.dat is se_act.x32" "$TEST1/se_act.dat" "$MGMT/se_act.x32"

@@ -41,7 +41,7 @@ expect_request "Place ACT ENGLISH TEST #1 disk in drive" "DEE LOADED"
 drive_to test1
 send Space
 wait_for "EXEC PROBE"
-expect_eq "the test program ended" 0 "$(exit_status)"
+expect_eq "the test program ended" 0 "$(wait_exit)"
 expect_file_eq "se_act.dat is the stored score file" "$TEST1/se_act.dat" "$MGMT/se_act.x05"
 printf 'argv[0]=exec\ncwd=%s\npwd=%s\nargc=1\n' "$(cd "$TEST1" && pwd -P)" "$T/drive" >"$T/probe1"
 expect_file_eq "ae_mn1.exe started with {exec} on the test disk" "$TEST1/exec_probe.log" "$T/probe1"
@@ -76,7 +76,7 @@ expect_request "Place ACT ENGLISH TEST #2 disk in drive" "GUS SECOND"
 drive_to test2
 send Space
 wait_for "EXEC PROBE"
-expect_eq "the test program ended" 0 "$(exit_status)"
+expect_eq "the test program ended" 0 "$(wait_exit)"
 expect_file_eq "se_act.dat on test disk #2 again" "$TEST2/se_act.dat" "$MGMT/se_ac2.x05"
 printf 'argv[0]=exec\ncwd=%s\npwd=%s\nargc=1\n' "$(cd "$TEST2" && pwd -P)" "$T/drive" >"$T/probe2"
 expect_file_eq "ae_mn2.exe started with {exec}" "$TEST2/exec_probe.log" "$T/probe2"

@@ -73,4 +73,4 @@ expect_file_eq "test #2 roster line 5" "$MGMT/eng2.dat" "$T/eng2"
 expect_file_eq "test #1 roster untouched" "$MGMT/eng1.dat" "$T/eng1.before"
 
 send Escape
-expect_eq "exit status" 157 "$(exit_status)"
+expect_eq "exit status" 157 "$(wait_exit)"

@@ -50,7 +50,7 @@ send a
 expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
 drive_to test1
 send Escape
-expect_eq "exit status after Escape" 157 "$(exit_status)"
+expect_eq "exit status after Escape" 157 "$(wait_exit)"
 expect_eq "nothing written after Escape" "$before" "$(snapshot)"
 
 # Escape at the management disk request: the test disk already carries
@@ -64,7 +64,7 @@ drive_to test1
 send Space
 expect_message "Place MANAGEMENT disk back in drive " 03
 send Escape
-expect_eq "exit status after Escape" 157 "$(exit_status)"
+expect_eq "exit status after Escape" 157 "$(wait_exit)"
 score_file "$T/x06" "FAY ESCAPE" 8 06 60
 expect_file_eq "test disk carries slot 06" "$TEST1/se_act.dat" "$T/x06"
 [[ ! -e "$MGMT/se_act.x06" ]] || fail "se_act.x06 written"
