@@ -25,6 +25,8 @@ for way in "listdel E" "saveload e" "listdel Up Enter"; do
   expect_eq "$way: argument list" "argv[0]=exec
 cwd=$(cd "$disk" && pwd -P)
 argc=1" "$(tail -n 4 "$log" | grep -v '^pwd=')"
+  # The drive stays a path: manage.exe sees it as its logical directory too.
+  expect_eq "$way: PWD of manage.exe" "pwd=$T/drive" "$(tail -n 4 "$log" | grep '^pwd=')"
 done
 
 # manage.exe missing, or there but not startable: no message, the menu
