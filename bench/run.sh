@@ -11,6 +11,6 @@ trap 'rm -rf "$disk"' EXIT
 cp -r "$root/demo/management/." "$disk/"
 rm -f "$disk/manage.exe"
 for program in listdel saveload; do
-  "$build/menu_bench" "$build/$program" "$build/minimal_curses" "$disk"
+  "$build/bench/menu_bench" "$build/$program" "$build/bench/minimal_curses" "$disk"
   echo
 done
