@@ -14,13 +14,13 @@ extern const disk_message insert_test_disk;  // Place ACT ENGLISH TEST #1 disk i
 extern const disk_message wrong_test_disk;   // NOT a ACT ENGLISH TEST #1 disk
 extern const disk_message no_score_file;     // ERROR reading ACT ENGLISH TEST #1 disk
 
-extern const std::string_view roster_full_text;           // "DATABASE FULL"
-extern const std::string_view management_disk_back_text;  // "Place MANAGEMENT disk back in drive "
+extern const std::string_view roster_full_text;            // "DATABASE FULL"
+extern const std::string_view management_disk_back_text;   // "Place MANAGEMENT disk back in drive "
 extern const std::string_view wrong_management_disk_text;  // "NOT a MANAGEMENT disk"
 extern const std::string_view no_students_text;            // "NO STUDENTS on FILE"
 extern const std::string_view student_unreadable_text;     // "ERROR reading STUDENT file"
 extern const std::string_view student_label_text;          // "STUDENT: "
-extern const std::string_view continue_prompt_text;  // "<SPACE BAR> CONTINUE :  <ESC> EXIT "
+extern const std::string_view continue_prompt_text;        // "<SPACE BAR> CONTINUE :  <ESC> EXIT "
 
 // "%s%s%s" of the message's beginning, the test's disk name and its ending.
 std::string disk_message_text(const disk_message& message, int16_t test);

@@ -78,7 +78,8 @@ std::map<int, std::string> students(int first, int last) {
 
 // "%s%02d" of the prefix and the slot.
 std::string management_file(std::string_view prefix, int slot) {
-  return std::string(prefix) + static_cast<char>('0' + slot / 10) + static_cast<char>('0' + slot % 10);
+  return std::string(prefix) + static_cast<char>('0' + slot / 10) +
+         static_cast<char>('0' + slot % 10);
 }
 
 class saveload_test : public testing::Test {
@@ -92,7 +93,8 @@ class saveload_test : public testing::Test {
     make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
     make_window(9, "", 17, 17, 23, 62, 1);
     // Both disks at once: every label is present.
-    for (std::string_view label : {"emang.txt", "english1.txt", "english2.txt"}) drive.put(label, "");
+    for (std::string_view label : {"emang.txt", "english1.txt", "english2.txt"})
+      drive.put(label, "");
     drive.put("ae_act.dat", answer_key_file());
     drive.put("ae_ac2.dat", answer_key_file());
   }
@@ -205,7 +207,8 @@ TEST_F(saveload_test, test_2_uses_its_own_roster_prefix_and_key) {
   run(1);
   EXPECT_EQ(drive.get("se_ac2.x05"), score_file("CY TWO", 4, "05", 75));
   EXPECT_EQ(drive.get("se_act.dat"), score_file("CY TWO", 4, "05", 75));
-  EXPECT_EQ(roster_line_of(drive.get("eng2.dat"), 5), "CY TWO" + std::string(17, ' ') + " comp. 75\r\n");
+  EXPECT_EQ(roster_line_of(drive.get("eng2.dat"), 5),
+            "CY TWO" + std::string(17, ' ') + " comp. 75\r\n");
   EXPECT_EQ(drive.get("eng1.dat"), roster_file({}));
   EXPECT_FALSE(drive.exists("se_act.x05"));
 }
@@ -244,7 +247,8 @@ TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
     std::string_view prefix;
     int slot;
   };
-  const case_t cases[] = {{2, "eng1.dat", "se_act.x", 5}, {3, "eng2.dat", "se_ac2.x", 5},
+  const case_t cases[] = {{2, "eng1.dat", "se_act.x", 5},
+                          {3, "eng2.dat", "se_ac2.x", 5},
                           {2, "eng1.dat", "se_act.x", 32}};
   for (const case_t& c : cases) {
     SCOPED_TRACE(c.slot);
