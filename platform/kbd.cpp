@@ -37,28 +37,28 @@ constexpr std::array<uint8_t, 95> printable_scan_codes = {
 
 // The BIOS words of the named keys, in the order of kbd_named.
 constexpr std::array<uint16_t, 23> named_words = {
-    kbd_enter, kbd_backspace, 0x0F00, kbd_up, kbd_down, kbd_left, kbd_right, kbd_home, kbd_end,
-    0x4900, 0x5100, 0x5200, 0x5300, 0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00, 0x4000, 0x4100,
-    0x4200, kbd_f9, kbd_f10,
+    kbd_enter, kbd_backspace, 0x0F00, kbd_up, kbd_down, kbd_left, kbd_right, kbd_home,
+    kbd_end,   0x4900,        0x5100, 0x5200, 0x5300,   0x3B00,   0x3C00,    0x3D00,
+    0x3E00,    0x3F00,        0x4000, 0x4100, 0x4200,   kbd_f9,   kbd_f10,
 };
 
 // The curses codes of the named keys; the keypad corners are the cursor
 // keys they carry.
 constexpr std::array<std::pair<int, kbd_named>, 29> curses_keys = {{
-    {KEY_ENTER, kbd_named::enter},     {KEY_BACKSPACE, kbd_named::backspace},
-    {KEY_BTAB, kbd_named::back_tab},   {KEY_UP, kbd_named::up},
-    {KEY_DOWN, kbd_named::down},       {KEY_LEFT, kbd_named::left},
-    {KEY_RIGHT, kbd_named::right},     {KEY_HOME, kbd_named::home},
-    {KEY_A1, kbd_named::home},         {KEY_END, kbd_named::end},
-    {KEY_C1, kbd_named::end},          {KEY_PPAGE, kbd_named::page_up},
-    {KEY_A3, kbd_named::page_up},      {KEY_NPAGE, kbd_named::page_down},
-    {KEY_C3, kbd_named::page_down},    {KEY_IC, kbd_named::insert},
-    {KEY_DC, kbd_named::del},          {KEY_F(1), kbd_named::f1},
-    {KEY_F(2), kbd_named::f2},         {KEY_F(3), kbd_named::f3},
-    {KEY_F(4), kbd_named::f4},         {KEY_F(5), kbd_named::f5},
-    {KEY_F(6), kbd_named::f6},         {KEY_F(7), kbd_named::f7},
-    {KEY_F(8), kbd_named::f8},         {KEY_F(9), kbd_named::f9},
-    {KEY_F(10), kbd_named::f10},       {KEY_FIND, kbd_named::home},
+    {KEY_ENTER, kbd_named::enter},   {KEY_BACKSPACE, kbd_named::backspace},
+    {KEY_BTAB, kbd_named::back_tab}, {KEY_UP, kbd_named::up},
+    {KEY_DOWN, kbd_named::down},     {KEY_LEFT, kbd_named::left},
+    {KEY_RIGHT, kbd_named::right},   {KEY_HOME, kbd_named::home},
+    {KEY_A1, kbd_named::home},       {KEY_END, kbd_named::end},
+    {KEY_C1, kbd_named::end},        {KEY_PPAGE, kbd_named::page_up},
+    {KEY_A3, kbd_named::page_up},    {KEY_NPAGE, kbd_named::page_down},
+    {KEY_C3, kbd_named::page_down},  {KEY_IC, kbd_named::insert},
+    {KEY_DC, kbd_named::del},        {KEY_F(1), kbd_named::f1},
+    {KEY_F(2), kbd_named::f2},       {KEY_F(3), kbd_named::f3},
+    {KEY_F(4), kbd_named::f4},       {KEY_F(5), kbd_named::f5},
+    {KEY_F(6), kbd_named::f6},       {KEY_F(7), kbd_named::f7},
+    {KEY_F(8), kbd_named::f8},       {KEY_F(9), kbd_named::f9},
+    {KEY_F(10), kbd_named::f10},     {KEY_FIND, kbd_named::home},
     {KEY_SELECT, kbd_named::end},
 }};
 
@@ -76,17 +76,27 @@ uint16_t decode_curses_key(int key) {
 uint16_t kbd_decode_byte(int byte) {
   switch (byte) {
     case 0x08:
-    case 0x7F: return kbd_backspace;
-    case 0x09: return kbd_tab;
+    case 0x7F:
+      return kbd_backspace;
+    case 0x09:
+      return kbd_tab;
     case 0x0A:
-    case 0x0D: return kbd_enter;
-    case 0x1B: return kbd_escape;
-    case 0x00: return 0x0300;  // Ctrl-@
-    case 0x1C: return 0x2B1C;  // Ctrl-backslash
-    case 0x1D: return 0x1B1D;  // Ctrl-]
-    case 0x1E: return 0x071E;  // Ctrl-^
-    case 0x1F: return 0x0C1F;  // Ctrl-_
-    default: break;
+    case 0x0D:
+      return kbd_enter;
+    case 0x1B:
+      return kbd_escape;
+    case 0x00:
+      return 0x0300;  // Ctrl-@
+    case 0x1C:
+      return 0x2B1C;  // Ctrl-backslash
+    case 0x1D:
+      return 0x1B1D;  // Ctrl-]
+    case 0x1E:
+      return 0x071E;  // Ctrl-^
+    case 0x1F:
+      return 0x0C1F;  // Ctrl-_
+    default:
+      break;
   }
   // Ctrl with a letter: the letter's scan code, the character 01h to 1Ah.
   if (byte >= 0x01 && byte <= 0x1A) {
@@ -97,7 +107,9 @@ uint16_t kbd_decode_byte(int byte) {
   return 0;
 }
 
-uint16_t kbd_decode_named(kbd_named key) { return named_words[static_cast<size_t>(key)]; }
+uint16_t kbd_decode_named(kbd_named key) {
+  return named_words[static_cast<size_t>(key)];
+}
 
 uint16_t kbd_key_for_char(char ch) {
   const auto code = static_cast<uint8_t>(ch);
@@ -137,6 +149,10 @@ bool kbd_key_waiting() {
   }
 }
 
-void kbd_feed(std::initializer_list<uint16_t> keys) { fed_keys.insert(fed_keys.end(), keys); }
+void kbd_feed(std::initializer_list<uint16_t> keys) {
+  fed_keys.insert(fed_keys.end(), keys);
+}
 
-void kbd_clear_feed() { fed_keys.clear(); }
+void kbd_clear_feed() {
+  fed_keys.clear();
+}

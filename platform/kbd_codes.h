@@ -5,8 +5,29 @@
 
 // The terminal's named keys that have a BIOS key word.
 enum class kbd_named {
-  enter, backspace, back_tab, up, down, left, right, home, end, page_up, page_down,
-  insert, del, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10,
+  enter,
+  backspace,
+  back_tab,
+  up,
+  down,
+  left,
+  right,
+  home,
+  end,
+  page_up,
+  page_down,
+  insert,
+  del,
+  f1,
+  f2,
+  f3,
+  f4,
+  f5,
+  f6,
+  f7,
+  f8,
+  f9,
+  f10,
 };
 
 // The key word of a byte the terminal sends (a character or a control key);

@@ -52,7 +52,7 @@ struct codes {
   const char* cuf1 = nullptr;
   const char* cud1 = nullptr;
   const char* cuu1 = nullptr;
-  const char* cr = nullptr;  // cursor to the start of the row
+  const char* cr = nullptr;    // cursor to the start of the row
   const char* sgr0 = nullptr;  // all attributes off
   const char* bold = nullptr;
   const char* smul = nullptr;  // underline
@@ -93,7 +93,8 @@ void on_signal(int number) {
 
 const char* capability(const char* name) {
   const char* text = tigetstr(name);
-  if (text == nullptr || text == reinterpret_cast<const char*>(-1) || text[0] == '\0') return nullptr;
+  if (text == nullptr || text == reinterpret_cast<const char*>(-1) || text[0] == '\0')
+    return nullptr;
   return text;
 }
 
@@ -173,7 +174,9 @@ std::string spell(const std::vector<term_op>& ops) {
   std::string out;
   for (const term_op& op : ops) {
     switch (op.what) {
-      case term_op::kind::move: append_move(out, op); break;
+      case term_op::kind::move:
+        append_move(out, op);
+        break;
       case term_op::kind::style:
         if (op.reset) append_code(out, terminal.sgr0);
         if (op.bold) append_code(out, terminal.bold);
@@ -182,9 +185,15 @@ std::string spell(const std::vector<term_op>& ops) {
         if (op.fg >= 0) append_code(out, tiparm(terminal.setaf, op.fg));
         if (op.bg >= 0) append_code(out, tiparm(terminal.setab, op.bg));
         break;
-      case term_op::kind::text: out += op.text; break;
-      case term_op::kind::clear_to_eol: append_code(out, terminal.el); break;
-      case term_op::kind::clear_screen: append_code(out, terminal.clear); break;
+      case term_op::kind::text:
+        out += op.text;
+        break;
+      case term_op::kind::clear_to_eol:
+        append_code(out, terminal.el);
+        break;
+      case term_op::kind::clear_screen:
+        append_code(out, terminal.clear);
+        break;
     }
   }
   return out;
@@ -222,16 +231,20 @@ void define_extra_keys() {
     int key;
   };
   static constexpr std::array<sequence, 40> sequences = {{
-      {"\033[A", KEY_UP},     {"\033OA", KEY_UP},     {"\033[B", KEY_DOWN},   {"\033OB", KEY_DOWN},
-      {"\033[C", KEY_RIGHT},  {"\033OC", KEY_RIGHT},  {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},
-      {"\033[H", KEY_HOME},   {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},  {"\033[7~", KEY_HOME},
-      {"\033[F", KEY_END},    {"\033OF", KEY_END},    {"\033[4~", KEY_END},   {"\033[8~", KEY_END},
-      {"\033[2~", KEY_IC},    {"\033[3~", KEY_DC},    {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
-      {"\033[Z", KEY_BTAB},   {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},   {"\033OR", KEY_F(3)},
-      {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)}, {"\033[12~", KEY_F(2)}, {"\033[13~", KEY_F(3)},
-      {"\033[14~", KEY_F(4)}, {"\033[15~", KEY_F(5)}, {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},
-      {"\033[19~", KEY_F(8)}, {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},
-      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},  {"\033[[D", KEY_F(4)},  {"\033[[E", KEY_F(5)},
+      {"\033[A", KEY_UP},     {"\033OA", KEY_UP},      {"\033[B", KEY_DOWN},
+      {"\033OB", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033OC", KEY_RIGHT},
+      {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
+      {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},
+      {"\033[F", KEY_END},    {"\033OF", KEY_END},     {"\033[4~", KEY_END},
+      {"\033[8~", KEY_END},   {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
+      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},  {"\033[Z", KEY_BTAB},
+      {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},
+      {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},
+      {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},  {"\033[15~", KEY_F(5)},
+      {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
+      {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},
+      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+      {"\033[[E", KEY_F(5)},
   }};
   for (const auto& [text, key] : sequences) {
     if (key_defined(text) == 0) define_key(text, key);
@@ -255,7 +268,8 @@ void read_codes() {
   terminal.setab = capability("setab");
   terminal.el = capability("el");
   terminal.clear = capability("clear");
-  view.erase_in_colour = tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
+  view.erase_in_colour =
+      tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
   view.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   add_reset_code("op");
   add_reset_code("sgr0");
@@ -293,7 +307,8 @@ uint8_t term_open() {
   term_catch_signals();
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return open_mode;
   winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row < page_rows || size.ws_col < page_cols) {
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row < page_rows ||
+      size.ws_col < page_cols) {
     return open_mode;
   }
   if (tcgetattr(STDOUT_FILENO, &found_modes) != 0) return open_mode;
@@ -311,7 +326,8 @@ uint8_t term_open() {
   define_extra_keys();
   curs_set(1);
   read_codes();
-  view.mono = no_colour_asked() || !has_colors() || terminal.setaf == nullptr || terminal.setab == nullptr;
+  view.mono =
+      no_colour_asked() || !has_colors() || terminal.setaf == nullptr || terminal.setab == nullptr;
   // curses' own colour pairs stay unused (its clears are then plain), so
   // the number of colours comes from terminfo.
   if (!view.mono) {
@@ -326,7 +342,9 @@ uint8_t term_open() {
   return open_mode;
 }
 
-bool term_is_open() { return terminal_open; }
+bool term_is_open() {
+  return terminal_open;
+}
 
 void term_show() {
   if (!terminal_taken) return;
@@ -378,4 +396,6 @@ int term_read_raw(bool wait) {
   }
 }
 
-void term_unread_raw(int key) { ungetch(key); }
+void term_unread_raw(int key) {
+  ungetch(key);
+}

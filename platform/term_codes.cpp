@@ -51,7 +51,8 @@ struct planner {
   // plain space) and its glyph.
   term_style style_of(int row, int col) const {
     const uint8_t attribute = page[at(row, col) + 1];
-    term_style style = screen.mono ? term_mono_style(attribute) : term_colour_style(attribute, screen.colours);
+    term_style style =
+        screen.mono ? term_mono_style(attribute) : term_colour_style(attribute, screen.colours);
     style.blank = false;
     return style;
   }
@@ -66,15 +67,16 @@ struct planner {
   }
   // A cell that a clear to the end of the row draws exactly.
   bool clears_as(int row, int col, const term_style& style) const {
-    return glyph_of(row, col) == U' ' && style_of(row, col) == style && !style.underline && !style.reverse;
+    return glyph_of(row, col) == U' ' && style_of(row, col) == style && !style.underline &&
+           !style.reverse;
   }
 
   void set_style(const term_style& style) {
     if (pen.known && pen.style == style) return;
     term_op op;
     op.what = term_op::kind::style;
-    op.reset = !pen.known || (pen.style.bold && !style.bold) || (pen.style.underline && !style.underline) ||
-               (pen.style.reverse && !style.reverse);
+    op.reset = !pen.known || (pen.style.bold && !style.bold) ||
+               (pen.style.underline && !style.underline) || (pen.style.reverse && !style.reverse);
     const term_style base = op.reset ? term_style{} : pen.style;
     op.bold = style.bold && !base.bold;
     op.underline = style.underline && !base.underline;
@@ -162,7 +164,9 @@ struct planner {
 
 }  // namespace
 
-int term_curses_colour(int cga) { return ansi_of_cga[static_cast<size_t>(cga & 7)]; }
+int term_curses_colour(int cga) {
+  return ansi_of_cga[static_cast<size_t>(cga & 7)];
+}
 
 term_style term_colour_style(uint8_t attribute, int colours) {
   const bool sixteen = colours >= 16;
@@ -197,7 +201,8 @@ term_style term_mono_style(uint8_t attribute) {
   return style;
 }
 
-std::vector<term_run> term_changed_runs(std::span<const uint8_t> before, std::span<const uint8_t> page) {
+std::vector<term_run> term_changed_runs(std::span<const uint8_t> before,
+                                        std::span<const uint8_t> page) {
   std::vector<term_run> runs;
   for (int row = 0; row < page_rows; ++row) {
     int col = 0;
@@ -245,7 +250,8 @@ std::vector<term_op> term_plan(std::span<const uint8_t> shown, std::span<const u
   const int cols = std::min(page_cols, screen.cols);
   for (int row = 0; row < rows; ++row) plan.draw_row(row, cols);
   if (rows > 0 && cols > 0) {
-    plan.move_to(std::clamp(screen.cursor_row, 0, rows - 1), std::clamp(screen.cursor_col, 0, cols - 1));
+    plan.move_to(std::clamp(screen.cursor_row, 0, rows - 1),
+                 std::clamp(screen.cursor_col, 0, cols - 1));
   }
   return plan.ops;
 }

@@ -38,18 +38,19 @@ struct term_run {
 };
 // The runs of cells (character or attribute) in which page differs from
 // shown, both 25 x 80 cells of two bytes, row by row.
-std::vector<term_run> term_changed_runs(std::span<const uint8_t> shown, std::span<const uint8_t> page);
+std::vector<term_run> term_changed_runs(std::span<const uint8_t> shown,
+                                        std::span<const uint8_t> page);
 
 // The terminal as the renderer sees it.
 struct term_screen {
   bool mono = false;
   int colours = 256;
-  int rows = 25;                    // the terminal's size
+  int rows = 25;  // the terminal's size
   int cols = 80;
-  bool erase_in_colour = true;      // clearing keeps the current background (bce)
-  bool last_cell_scrolls = false;   // writing the bottom right cell scrolls (am without xenl)
-  bool full = false;                // what the terminal shows is unknown: draw it all
-  int cursor_row = 0;               // where the hardware cursor is to stand
+  bool erase_in_colour = true;     // clearing keeps the current background (bce)
+  bool last_cell_scrolls = false;  // writing the bottom right cell scrolls (am without xenl)
+  bool full = false;               // what the terminal shows is unknown: draw it all
+  int cursor_row = 0;              // where the hardware cursor is to stand
   int cursor_col = 0;
 };
 

@@ -14,24 +14,38 @@ TEST(Cp437, BoxLinesAndGlyphs) {
     char32_t glyph;
   };
   for (const auto& [byte, glyph] : {
-           glyph_case{0xB3, U'\u2502'}, {0xC4, U'\u2500'}, {0xDA, U'\u250C'}, {0xBF, U'\u2510'},
-           {0xC0, U'\u2514'}, {0xD9, U'\u2518'}, {0xCD, U'\u2550'}, {0xBA, U'\u2551'},
-           {0x01, U'\u263A'}, {0x02, U'\u263B'}, {0x10, U'\u25BA'}, {0x1F, U'\u25BC'},
-           {0x7F, U'\u2302'}, {0x00, U' '}, {0x80, U'\u00C7'}, {0xFF, U'\u00A0'},
+           glyph_case{0xB3, U'\u2502'},
+           {0xC4, U'\u2500'},
+           {0xDA, U'\u250C'},
+           {0xBF, U'\u2510'},
+           {0xC0, U'\u2514'},
+           {0xD9, U'\u2518'},
+           {0xCD, U'\u2550'},
+           {0xBA, U'\u2551'},
+           {0x01, U'\u263A'},
+           {0x02, U'\u263B'},
+           {0x10, U'\u25BA'},
+           {0x1F, U'\u25BC'},
+           {0x7F, U'\u2302'},
+           {0x00, U' '},
+           {0x80, U'\u00C7'},
+           {0xFF, U'\u00A0'},
        }) {
     EXPECT_EQ(cp437_to_unicode(byte), glyph) << std::hex << int{byte};
   }
 }
 
 TEST(Cp437, AsciiIsItself) {
-  for (int byte = 0x20; byte < 0x7F; ++byte) EXPECT_EQ(cp437_to_unicode(static_cast<uint8_t>(byte)), char32_t(byte));
+  for (int byte = 0x20; byte < 0x7F; ++byte)
+    EXPECT_EQ(cp437_to_unicode(static_cast<uint8_t>(byte)), char32_t(byte));
 }
 
 TEST(Cp437, EveryByteHasItsOwnGlyph) {
   // Apart from 00h, shown as the blank that 20h is, no two bytes look alike.
   for (int a = 1; a < 256; ++a) {
     for (int b = a + 1; b < 256; ++b) {
-      EXPECT_NE(cp437_to_unicode(static_cast<uint8_t>(a)), cp437_to_unicode(static_cast<uint8_t>(b)))
+      EXPECT_NE(cp437_to_unicode(static_cast<uint8_t>(a)),
+                cp437_to_unicode(static_cast<uint8_t>(b)))
           << std::hex << a << " " << b;
     }
   }

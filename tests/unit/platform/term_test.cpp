@@ -1,5 +1,7 @@
 // The terminal's pure parts: attributes as colours, the monochrome rules,
 // and which cells a show sends.
+#include "platform/term.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/page.h"
-#include "platform/term.h"
 #include "platform/term_codes.h"
 
 namespace {
@@ -17,7 +18,8 @@ constexpr int black = 0, red = 1, green = 2, yellow = 3, blue = 4, magenta = 5, 
 
 TEST(TermColour, CgaOrderBecomesCursesOrder) {
   const std::array<int, 8> expected = {black, blue, green, cyan, red, magenta, yellow, white};
-  for (int cga = 0; cga < 8; ++cga) EXPECT_EQ(term_curses_colour(cga), expected[static_cast<size_t>(cga)]) << cga;
+  for (int cga = 0; cga < 8; ++cga)
+    EXPECT_EQ(term_curses_colour(cga), expected[static_cast<size_t>(cga)]) << cga;
 }
 
 TEST(TermColour, AttributesOnSixteenAndEightColours) {
@@ -54,10 +56,22 @@ TEST(TermMono, MdaRules) {
     term_style style;
   };
   for (const auto& [attribute, style] : {
-           mono_case{0x07, plain}, {0x03, plain}, {0x04, plain}, {0x0F, bright}, {0x0C, bright},
-           {0x0E, bright}, {0x01, underline}, {0x09, bright_underline}, {0x70, reverse},
-           {0x78, bright_reverse}, {0x00, blank}, {0x08, blank}, {0x80, blank}, {0x88, blank},
-           {0x11, plain}, {0x71, plain},
+           mono_case{0x07, plain},
+           {0x03, plain},
+           {0x04, plain},
+           {0x0F, bright},
+           {0x0C, bright},
+           {0x0E, bright},
+           {0x01, underline},
+           {0x09, bright_underline},
+           {0x70, reverse},
+           {0x78, bright_reverse},
+           {0x00, blank},
+           {0x08, blank},
+           {0x80, blank},
+           {0x88, blank},
+           {0x11, plain},
+           {0x71, plain},
        }) {
     EXPECT_EQ(term_mono_style(attribute), style) << std::hex << int{attribute};
   }
@@ -69,7 +83,9 @@ class TermDiff : public ::testing::Test {
     page_reset();
     shown.assign(page_memory(), page_memory() + page_bytes);
   }
-  std::vector<term_run> runs() const { return term_changed_runs(shown, {page_memory(), page_bytes}); }
+  std::vector<term_run> runs() const {
+    return term_changed_runs(shown, {page_memory(), page_bytes});
+  }
   static void put(int row, int col, uint8_t ch, uint8_t attribute) {
     page_memory()[160 * row + 2 * col] = ch;
     page_memory()[160 * row + 2 * col + 1] = attribute;
@@ -77,7 +93,9 @@ class TermDiff : public ::testing::Test {
   std::vector<uint8_t> shown;
 };
 
-TEST_F(TermDiff, UnchangedPageSendsNothing) { EXPECT_TRUE(runs().empty()); }
+TEST_F(TermDiff, UnchangedPageSendsNothing) {
+  EXPECT_TRUE(runs().empty());
+}
 
 TEST_F(TermDiff, MarkerMoveSendsTwoCells) {
   shown[160 * 5 + 2 * 10] = 0x10;  // the marker was shown at (5, 10)
@@ -99,7 +117,8 @@ TEST_F(TermDiff, WholeNewPageIsOneRunPerRow) {
   }
   const auto all = runs();
   ASSERT_EQ(all.size(), size_t{page_rows});
-  for (int row = 0; row < page_rows; ++row) EXPECT_EQ(all[static_cast<size_t>(row)], (term_run{row, 0, page_cols}));
+  for (int row = 0; row < page_rows; ++row)
+    EXPECT_EQ(all[static_cast<size_t>(row)], (term_run{row, 0, page_cols}));
 }
 
 // A plan written out short: @row,col for a move, [...] for a pen change,
@@ -108,7 +127,9 @@ std::string describe(const std::vector<term_op>& ops) {
   std::string out;
   for (const term_op& op : ops) {
     switch (op.what) {
-      case term_op::kind::move: out += "@" + std::to_string(op.row) + "," + std::to_string(op.col); break;
+      case term_op::kind::move:
+        out += "@" + std::to_string(op.row) + "," + std::to_string(op.col);
+        break;
       case term_op::kind::style:
         out += "[";
         if (op.reset) out += "reset ";
@@ -120,9 +141,15 @@ std::string describe(const std::vector<term_op>& ops) {
         if (out.back() == ' ') out.pop_back();
         out += "]";
         break;
-      case term_op::kind::text: out += op.text; break;
-      case term_op::kind::clear_to_eol: out += "<eol>"; break;
-      case term_op::kind::clear_screen: out += "<clear>"; break;
+      case term_op::kind::text:
+        out += op.text;
+        break;
+      case term_op::kind::clear_to_eol:
+        out += "<eol>";
+        break;
+      case term_op::kind::clear_screen:
+        out += "<clear>";
+        break;
     }
   }
   return out;
@@ -139,7 +166,9 @@ class TermPlan : public TermDiff {
     pen.row = pen.col = 2;
     screen.cursor_row = screen.cursor_col = 2;
   }
-  std::string plan() { return describe(term_plan(shown, {page_memory(), page_bytes}, screen, pen)); }
+  std::string plan() {
+    return describe(term_plan(shown, {page_memory(), page_bytes}, screen, pen));
+  }
   void show(int row, int col, uint8_t ch, uint8_t attribute) {
     shown[static_cast<size_t>(160 * row + 2 * col)] = ch;
     shown[static_cast<size_t>(160 * row + 2 * col + 1)] = attribute;
@@ -148,7 +177,9 @@ class TermPlan : public TermDiff {
   term_pen pen;
 };
 
-TEST_F(TermPlan, NothingChangedSendsNothing) { EXPECT_EQ(plan(), ""); }
+TEST_F(TermPlan, NothingChangedSendsNothing) {
+  EXPECT_EQ(plan(), "");
+}
 
 TEST_F(TermPlan, MarkerMoveSwitchesOnlyTheForeground) {
   show(11, 16, 'X', 0x03);
