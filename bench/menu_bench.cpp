@@ -82,11 +82,12 @@ long finish(child& c, const std::string& keys) {
   return usage.ru_maxrss;  // KiB
 }
 
-long resident_kib(pid_t pid) {
+// A figure of /proc/PID/status in KiB: "VmRSS" now, "VmHWM" the peak.
+long status_kib(pid_t pid, const std::string& field) {
   std::ifstream status("/proc/" + std::to_string(pid) + "/status");
   std::string line;
   while (std::getline(status, line))
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
   return -1;
 }
 
@@ -126,7 +127,8 @@ int main(int argc, char** argv) {
     help_show = send_and_count(p, f1);
     help_close = send_and_count(p, " ");
     pass = send_and_count(p, "e");  // manage.exe is absent: a full menu pass
-    program_peak = std::max(program_peak, finish(p, escape));
+    program_peak = std::max(program_peak, status_kib(p.pid, "VmHWM"));
+    finish(p, escape);
   }
 
   // Memory over a long session: 1,000 passes, each with a help page.
@@ -141,9 +143,9 @@ int main(int argc, char** argv) {
     }
   };
   passes(10);
-  long rss_10 = resident_kib(p.pid);
+  long rss_10 = status_kib(p.pid, "VmRSS");
   passes(990);
-  long rss_1000 = resident_kib(p.pid);
+  long rss_1000 = status_kib(p.pid, "VmRSS");
   finish(p, escape);
 
   double ps = median(program_start), ms = median(minimal_start);
