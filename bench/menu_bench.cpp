@@ -103,11 +103,12 @@ constexpr const char* escape = "\x1b";
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: menu_bench PROGRAM MINIMAL_PROGRAM DISK_DIR\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: menu_bench PROGRAM MINIMAL_PROGRAM DISK_DIR COMMAND_KEY\n");
     return 2;
   }
-  const std::string program = argv[1], minimal = argv[2], disk = argv[3];
+  // COMMAND_KEY is a menu entry whose command Escape leaves for the menu.
+  const std::string program = argv[1], minimal = argv[2], disk = argv[3], command = argv[4];
   constexpr int runs = 11;
 
   std::vector<double> program_start, minimal_start;
@@ -131,10 +132,12 @@ int main(int argc, char** argv) {
     finish(p, escape);
   }
 
-  // Memory over a long session: 1,000 passes, each with a help page.
+  // Memory over a long session: 1,000 rounds of a command left with Escape,
+  // a plain pass and a help page. Escape followed by a letter reads as
+  // Escape and the letter, so a round can go out in one write.
   child p = spawn(program, disk);
   drain(p, 300);
-  std::string round = std::string(f1) + " e";
+  std::string round = command + escape + "e" + f1 + " ";
   auto passes = [&](int count) {
     for (int i = 0; i < count; i += 50) {
       std::string keys;
@@ -158,6 +161,6 @@ int main(int argc, char** argv) {
   std::printf("start to first frame (ms)    %.1f   minimal %.1f   ratio %.2f\n", ps, ms, ps / ms);
   std::printf("peak resident (KiB)          %ld   minimal %ld   ratio %.2f\n", program_peak,
               minimal_peak, static_cast<double>(program_peak) / static_cast<double>(minimal_peak));
-  std::printf("resident after 10 / 1000 passes with help (KiB)   %ld / %ld\n", rss_10, rss_1000);
+  std::printf("resident after 10 / 1000 rounds (KiB)   %ld / %ld\n", rss_10, rss_1000);
   return 0;
 }

@@ -10,7 +10,8 @@ disk=$(mktemp -d)
 trap 'rm -rf "$disk"' EXIT
 cp -r "$root/demo/management/." "$disk/"
 rm -f "$disk/manage.exe"
-for program in listdel saveload; do
-  "$build/bench/menu_bench" "$build/$program" "$build/bench/minimal_curses" "$disk"
-  echo
-done
+# The command of each round: listdel's List/Print of test #1, saveload's
+# Load of test #1; Escape leaves both at their grid.
+"$build/bench/menu_bench" "$build/listdel" "$build/bench/minimal_curses" "$disk" a
+echo
+"$build/bench/menu_bench" "$build/saveload" "$build/bench/minimal_curses" "$disk" c
