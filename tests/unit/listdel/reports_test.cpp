@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/prn.h"
 #include "records/tables.h"
@@ -43,7 +44,8 @@ struct report_test : ::testing::Test {
   // right[c] items of each category c of the usual key.
   static void set_student(const char* name_line, const std::array<int16_t, 7>& right) {
     score.name_line.fill(0);
-    std::strncpy(score.name_line.data(), name_line, score.name_line.size() - 1);
+    std::string_view name(name_line);
+    name.copy(score.name_line.data(), score.name_line.size() - 1);
     int i = 0;
     for (int16_t category = 1; category < 7; ++category) {
       for (int n = 0; n < usual_category_sizes[category]; ++n, ++i) {
