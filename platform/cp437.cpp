@@ -42,8 +42,9 @@ constexpr std::array<char32_t, 256> glyphs = {
     U'\u00B0', U'\u2219', U'\u00B7', U'\u221A', U'\u207F', U'\u00B2', U'\u25A0', U'\u00A0',
 };
 
-// Appends one code point (all of them below 10000h) as UTF-8.
-void append_utf8(std::string& out, char32_t code) {
+}  // namespace
+
+void cp437_append_utf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);
   } else if (code < 0x800) {
@@ -56,8 +57,6 @@ void append_utf8(std::string& out, char32_t code) {
   }
 }
 
-}  // namespace
-
 char32_t cp437_to_unicode(uint8_t ch) {
   return glyphs[ch];
 }
@@ -69,7 +68,7 @@ std::string cp437_to_utf8(std::string_view bytes) {
     if (byte == '\n') {
       out += '\n';
     } else {
-      append_utf8(out, glyphs[static_cast<uint8_t>(byte)]);
+      cp437_append_utf8(out, glyphs[static_cast<uint8_t>(byte)]);
     }
   }
   return out;

@@ -24,19 +24,6 @@ constexpr int longest_refill = 3;
 // written one by one.
 constexpr int fewest_to_clear = 4;
 
-void append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 // Builds the plan for one show, keeping track of the pen as it goes.
 struct planner {
   const term_screen& screen;
@@ -92,7 +79,7 @@ struct planner {
 
   void add_text(char32_t glyph) {
     if (ops.empty() || ops.back().what != term_op::kind::text) ops.push_back({});
-    append_utf8(ops.back().text, glyph);
+    cp437_append_utf8(ops.back().text, glyph);
     if (++pen.col >= screen.cols) pen.row = pen.col = -1;  // the cursor waits at the margin
   }
 
