@@ -16,6 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 constexpr uint8_t ready = 0x90;
 
@@ -34,7 +35,7 @@ TEST_F(PrnFile, MissingFileIsReadyAndReceivesTheBytesUnchanged) {
   use(drive.file("printed"));
   EXPECT_EQ(prn_status(), ready);
   EXPECT_FALSE(drive.exists("printed"));  // asking does not create it
-  const std::string bytes("\n\n\nSTUDENT \xB3 REPORT \n\r\x1A\x0C\x00\xFF", 30);
+  const std::string bytes = "\n\n\nSTUDENT \xB3 REPORT \n\r\x1A\x0C\x00\xFF"s;
   prn_write(bytes.substr(0, 10));
   prn_write(bytes.substr(10));
   prn_end_job();
