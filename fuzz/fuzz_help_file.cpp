@@ -1,5 +1,9 @@
-// Fuzzes loading and showing the help page: every line stays terminated in
-// its slot, and the page closes on Space leaving the screen as it was.
+// Fuzzes loading and showing the help page: each slot holds its piece of the
+// file as a plain model splits it (74 characters at most, a longer line going
+// on in the next slot), slots past the file stay untouched, the page writes
+// only inside window 4's interior, and it closes on Space leaving the
+// screen as it was.
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -15,26 +19,67 @@ const program_texts this_program{
 };
 void run_command(int16_t, help_lines&, roster_lines&) {}
 
+namespace {
+
+// The regions of the screen around window 4's interior (rows 3 to 22,
+// columns 3 to 75): the frame and everything outside it.
+std::string around_help_interior() {
+  return page_dump_text(0, 0, 2, 79) + page_dump_attrs(0, 0, 2, 79) +
+         page_dump_text(23, 0, 24, 79) + page_dump_attrs(23, 0, 24, 79) +
+         page_dump_text(3, 0, 22, 2) + page_dump_attrs(3, 0, 22, 2) +
+         page_dump_text(3, 76, 22, 79) + page_dump_attrs(3, 76, 22, 79);
+}
+
+std::string whole_screen() {
+  return page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static help_lines help_text{};
-  static bool ready = [] {
+  // The main menu's screen, and the page's frame as an empty help file shows it.
+  static const std::string empty_page_frame = [] {
+    page_reset();
     screen_base = video_memory(colour_segment);
     make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
     show_window(0);
-    return true;
+    help_text = {};
+    draw_help_page(help_text);
+    std::string frame = around_help_interior();
+    close_window(4, 1);
+    return frame;
   }();
-  (void)ready;
+
   help_text = {};
+  highlight_mode = 0;
   fuzz_put_file("mang2.hlp", data, size);
   help_file(help_text);
-  for (const auto& line : help_text)
-    fuzz_check(std::memchr(line.data(), 0, line.size()) != nullptr, "help line terminated");
 
-  const std::string before = page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79);
-  kbd_feed({kbd_escape, kbd_enter, kbd_space});
+  const std::string text = fuzz_text_mode(data, size);
+  size_t pos = 0;
+  for (int n = 1; n < help_line_count; ++n) {
+    const auto& line = help_text[n];
+    fuzz_check(std::memchr(line.data(), 0, line.size()) != nullptr, "help line terminated");
+    const std::string piece(fuzz_take_line(text, pos, help_line_size));
+    fuzz_check(std::memcmp(line.data(), piece.c_str(), piece.size() + 1) == 0,
+               "help line as the model splits the file");
+    if (piece.empty())
+      fuzz_check(std::all_of(line.begin(), line.end(), [](char ch) { return ch == 0; }),
+                 "slots past the file untouched");
+  }
+  fuzz_check(std::all_of(help_text[0].begin(), help_text[0].end(), [](char ch) { return ch == 0; }),
+             "slot 0 untouched");
+
+  const std::string before = whole_screen();
+  draw_help_page(help_text);
+  fuzz_check(around_help_interior() == empty_page_frame, "the page stays inside window 4");
+  close_window(4, 1);
+  fuzz_check(whole_screen() == before, "closing the page restores the screen");
+
+  kbd_feed({kbd_escape, kbd_enter, kbd_f1, kbd_space});
   show_help(help_text);
-  fuzz_check(page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79) == before,
-             "closing the help page restores the screen");
-  highlight_mode = 0;
+  fuzz_check(!kbd_key_waiting(), "the page closes on Space, not before");
+  fuzz_check(whole_screen() == before, "show_help restores the screen");
   return 0;
 }

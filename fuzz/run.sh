@@ -1,21 +1,34 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang++ and runs each one for SECONDS seconds
-# (default 20), all at once, on a scratch copy of its seed corpus.
+# (default 20), all at once, on a scratch copy of its seed corpus. Prints one
+# line per target; exits non-zero when any target finds a fault, whose input
+# is kept in build-fuzz/findings/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 build=$root/build-fuzz
+targets=(roster_file score_file answer_key help_file text_file)
 CXX=clang++ cmake -S "$root" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j >/dev/null
-work=$(mktemp -d)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+# Scratch space in memory when there is some: the writers sync every file.
+scratch=/dev/shm
+[ -w "$scratch" ] || scratch=${TMPDIR:-/tmp}
+work=$(mktemp -d "$scratch/fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
-targets=(roster_file score_file answer_key help_file text_file)
+findings=$build/findings
+mkdir -p "$findings"
 for target in "${targets[@]}"; do
-  mkdir -p "$work/$target"
+  mkdir -p "$work/$target" "$work/$target.tmp"
   cp -r "$root/fuzz/corpus/$target/." "$work/$target/"
-  (cd "$work" && "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 \
-     -close_fd_mask=1 "$work/$target" >"$work/$target.log" 2>&1; echo $? >"$work/$target.rc") &
+  # The text layer reads in blocks of 4096 bytes; longer inputs cross them.
+  max_len=4096
+  [ "$target" = text_file ] && max_len=10000
+  (rc=0
+   TMPDIR=$work/$target.tmp "$build/fuzz/fuzz_$target" -max_total_time="$seconds" \
+     -max_len=$max_len -print_final_stats=1 -close_fd_mask=1 \
+     -artifact_prefix="$findings/$target-" "$work/$target" >"$work/$target.log" 2>&1 || rc=$?
+   echo $rc >"$work/$target.rc") &
 done
 wait
 status=0
@@ -25,7 +38,7 @@ for target in "${targets[@]}"; do
   echo "fuzz_$target: exit $rc, ${runs:-?} executions in ${seconds}s"
   if [ "$rc" != 0 ]; then
     status=1
-    tail -n 40 "$work/$target.log"
+    grep -v '^#[0-9]' "$work/$target.log" | tail -n 40
   fi
 done
 exit $status
