@@ -64,12 +64,20 @@ EOF
 
 tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
 
-# Ends the runner of the current pane (by its process id) and the session.
+# Ends the runner of the current pane (by its process id) and the session,
+# and waits until the runner has written the program's status or is gone:
+# a slow program (a sanitizer build's exit takes a while) would otherwise
+# have its status written after the next program has started.
 end_session() {
   local runner
   runner=$(tm display -p -t e2e '#{pane_pid}' 2>/dev/null) || return 0
   [[ -z "$runner" ]] || kill "$runner" 2>/dev/null || true
   tm kill-session -t e2e >/dev/null 2>&1 || true
+  [[ -n "$runner" ]] || return 0
+  local end=$((SECONDS + E2E_TIMEOUT))
+  while kill -0 "$runner" 2>/dev/null && [[ ! -s "$T/exit_status" ]] && ((SECONDS < end)); do
+    sleep 0.05
+  done
 }
 
 e2e_cleanup() {
