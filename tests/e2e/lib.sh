@@ -48,6 +48,14 @@ export SOURCE_DIR BUILD_DIR EXEC_PROBE
 T=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 mkdir -p "$T/disks"
 TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
+
+# In the sanitizer build the programs' reports go to files in $T/sanitizer
+# (their standard error is the pane, where nobody reads it); e2e_cleanup
+# fails the test when any report was written. A plain build ignores these.
+mkdir -p "$T/sanitizer"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$T/sanitizer/asan"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$T/sanitizer/ubsan"
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_path=$T/sanitizer/lsan"
 unset TMUX TMUX_PANE
 
 # remain-on-exit and an empty remain-on-exit-format keep the last screen
@@ -80,9 +88,18 @@ end_session() {
   done
 }
 
+# Ends the session and removes the test's folder; a sanitizer report left
+# by any program of the test is printed and fails the test.
 e2e_cleanup() {
   end_session
   tm kill-server >/dev/null 2>&1 || true
+  local reports=("$T"/sanitizer/*)
+  if [[ -e "${reports[0]}" ]]; then
+    echo "FAIL: sanitizer report from a program of the test" >&2
+    cat "${reports[@]}" >&2
+    rm -rf "$T"
+    exit 1
+  fi
   rm -rf "$T"
 }
 trap e2e_cleanup EXIT
