@@ -1,0 +1,82 @@
+# The disk fills up in the middle of each writer: the file-size limit of the
+# running program (prlimit; the drive ignores SIGXFSZ, so the write fails)
+# and a small tmpfs filled to the last page. The old file stays whole, the
+# program ends through fatal with error 8 and the writer's tag, no
+# temporary file is left, and a later run reads the old file.
+. "$(dirname "$0")/lib.sh"
+. "$E2E_DIR/saveload_lib.sh"
+. "$E2E_DIR/fault_lib.sh"
+
+# The score file of the save is about 110 bytes and the roster about 250:
+# 160 lets the one through and stops the other in its middle.
+declare -A FSIZE=([delete]=40 [rewrite]=40 [score]=40 [roster]=160 [load]=40)
+
+# after_fault WRITER: what must hold once the writer has failed.
+after_fault() {
+  local w=$1
+  expect_fatal "I/O error" "${WRITER_TAG[$w]}"
+  expect_kept "${WRITER_FILE[$w]}"
+  expect_no_temp
+  if [[ $w == roster ]]; then
+    # The score file before it was written whole; the roster line is old.
+    score_file "$T/new_score" "STUDENT 4" 8 "$SAVE_SLOT" 70
+    expect_file_eq "score file of the save complete" "$MGMT/se_act.x$SAVE_SLOT" "$T/new_score"
+    expect_eq "nothing else changed" "$(grep -v "se_act.x$SAVE_SLOT" <<<"$listing")" \
+      "$(disk_listing | grep -v "se_act.x$SAVE_SLOT")"
+  else
+    expect_eq "nothing else changed" "$listing" "$(disk_listing)"
+  fi
+}
+
+# later_run: listdel lists test #1 as the roster file holds it: the four
+# students, slot 1 not deleted, slot 4 with its old summary.
+later_run() {
+  start_program listdel
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  send a
+  wait_for "<F9> PRINT"
+  local k
+  for k in 1 2 3 4; do screen_has "$(student "$k")" || fail "later run: student $k missing"; done
+  echo "ok: later run lists the old roster"
+  send Escape
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  send Escape
+  expect_eq "later run ends" 157 "$(wait_exit)"
+}
+
+# File-size limit: no privilege needed.
+for w in "${WRITERS[@]}"; do
+  echo "--- $w: file-size limit ${FSIZE[$w]}"
+  SAVE_SLOT=04
+  fault_disks
+  to_writer "$w"
+  keep_copies "${WRITER_FILE[$w]}"
+  listing=$(disk_listing)
+  prlimit --pid "$(program_pid)" --fsize="${FSIZE[$w]}" || fail "prlimit failed"
+  send "${WRITER_KEY[$w]}"
+  after_fault "$w"
+  if [[ $w == delete || $w == roster ]]; then later_run; fi
+done
+
+# A full tmpfs: the write fails with ENOSPC. For the roster one page is left,
+# which the save's new score file (slot 5, a first save) takes.
+if ! can_mount; then
+  skip "full tmpfs" "mounting needs root"
+  exit 0
+fi
+mount_tmpfs "$T/disks" 1m
+for w in "${WRITERS[@]}"; do
+  echo "--- $w: full disk"
+  rm -rf "${T:?}"/disks/*
+  free=0 SAVE_SLOT=04
+  if [[ $w == roster ]]; then free=1 SAVE_SLOT=05; fi
+  fault_disks "$([[ $w == roster ]] && echo 99 || echo 04)"
+  to_writer "$w"
+  keep_copies "${WRITER_FILE[$w]}"
+  listing=$(disk_listing)
+  fill_disk "$T/disks" "$free"
+  send "${WRITER_KEY[$w]}"
+  after_fault "$w"
+  unfill_disk "$T/disks"
+  if [[ $w == delete || $w == roster ]]; then later_run; fi
+done
