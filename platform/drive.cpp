@@ -229,14 +229,20 @@ void drive_ungetc(drive_file& file, int ch) {
   file.back[file.back_count++] = ch;
 }
 
-// A read error loses the line even when part of it was read, as fgets does.
 drive_read drive_read_line(drive_file& file, std::span<char> buffer) {
-  if (buffer.empty()) return drive_read::fault;
   std::size_t count = 0;
+  return drive_read_line(file, buffer, count);
+}
+
+// A read error loses the line even when part of it was read, as fgets does.
+drive_read drive_read_line(drive_file& file, std::span<char> buffer, std::size_t& count) {
+  count = 0;
+  if (buffer.empty()) return drive_read::fault;
   while (count + 1 < buffer.size()) {
     int ch = drive_getc(file);
     if (ch == drive_fault) {
       buffer[0] = '\0';
+      count = 0;
       return drive_read::fault;
     }
     if (ch == drive_end) break;

@@ -3,6 +3,7 @@
 // access, so a disk is swapped by re-pointing a symlink or mounting another
 // medium there while the program waits.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +42,9 @@ enum class drive_read { ok, end, fault };
 // after '\n', always zero-terminated. end when nothing was read; fault on a
 // read error, also after part of a line (as fgets gives NULL then).
 drive_read drive_read_line(drive_file& file, std::span<char> buffer);
+// The same, and count is the number of characters stored: a line that holds
+// zero bytes is longer than the text up to its first zero.
+drive_read drive_read_line(drive_file& file, std::span<char> buffer, std::size_t& count);
 // Skips white space and reads a decimal integer as "%d" does; false (and
 // nothing consumed beyond the white space) when no number stands there.
 bool drive_read_int(drive_file& file, long& value);

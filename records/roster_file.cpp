@@ -70,11 +70,13 @@ void read_file(roster_lines& roster, std::string_view file_name) {
   int k = 1;
   for (; k <= slot_total; ++k) {
     roster_line& line = roster[static_cast<size_t>(k)];
-    const drive_read result = drive_read_line(*file, line);
+    size_t count = 0;
+    const drive_read result = drive_read_line(*file, line, count);
     if (result == drive_read::end) break;
     if (result == drive_read::fault) fatal(error_io, read_file_tag);
-    const std::string_view text = line_text(line);
-    if (text.size() == line.size() - 1 && text.back() != '\n') skip_rest_of_line(*file);
+    // Counted, not measured to the first zero: a zero byte in a long line
+    // must not let its rest become the next slot.
+    if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(*file);
     if (line[0] != '*') slot_used[static_cast<size_t>(k - 1)] = 1;
   }
   for (; k <= slot_total; ++k) set_line(roster[static_cast<size_t>(k)], empty_slot_line);

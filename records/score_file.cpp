@@ -28,10 +28,12 @@ int16_t read_score_file(std::string_view file_name) {
   if (!file) return file_missing;
   score_record record;
 
-  const drive_read name = drive_read_line(*file, record.name_line);
-  const auto name_end = std::find(record.name_line.begin(), record.name_line.end(), '\0');
-  if (name == drive_read::ok && name_end == record.name_line.end() - 1 && name_end[-1] != '\n') {
-    // A name longer than the line holds: its rest is not read as the numbers.
+  size_t count = 0;
+  const drive_read name = drive_read_line(*file, record.name_line, count);
+  if (name == drive_read::ok && count == record.name_line.size() - 1 &&
+      record.name_line[count - 1] != '\n') {
+    // A name longer than the line holds (counted, so a zero byte in it does
+    // not hide the length): its rest is not read as the numbers.
     for (int ch = drive_getc(*file); ch != '\n' && ch != drive_end && ch != drive_fault;
          ch = drive_getc(*file)) {
     }

@@ -107,6 +107,23 @@ TEST(DriveRead, ReadLineFitsExactlyAndThenEnds) {
   EXPECT_STREQ(buffer.data(), "");
 }
 
+// The count tells a line's length where a zero byte in it would hide it.
+TEST(DriveRead, ReadLineCountsZeroBytesInTheLine) {
+  test_drive drive;
+  drive.put("t.dat", std::string("a\0b\r\nxyz", 8));
+  drive_handle file = drive_open_read("t.dat");
+  ASSERT_TRUE(file);
+  std::array<char, 8> buffer{};
+  std::size_t count = 99;
+  ASSERT_EQ(drive_read_line(*file, buffer, count), drive_read::ok);
+  EXPECT_EQ(count, 4u);
+  EXPECT_EQ(std::string(buffer.data(), 5), std::string("a\0b\n\0", 5));
+  ASSERT_EQ(drive_read_line(*file, buffer, count), drive_read::ok);
+  EXPECT_EQ(count, 3u);
+  EXPECT_EQ(drive_read_line(*file, buffer, count), drive_read::end);
+  EXPECT_EQ(count, 0u);
+}
+
 TEST(DriveRead, ReadLineOfOneByteBufferStoresOnlyTheTerminator) {
   test_drive drive;
   drive.put("t.dat", "ab");

@@ -114,6 +114,18 @@ TEST_F(roster_file_test, TheRestOfALongLineIsDropped) {
   EXPECT_EQ(drive.get("eng1.dat"), dos(roster_text({{1, std::string(39, 'X')}, {2, exact}})));
 }
 
+// A zero byte in a long line (a damaged file) does not hide its length:
+// its rest is still dropped, so the slots after it stay in place.
+TEST_F(roster_file_test, TheRestOfALongLineWithAZeroByteIsDropped) {
+  std::string damaged = "ANN" + std::string(1, '\0') + std::string(45, 'X');
+  drive.put("eng1.dat", dos(roster_text({{1, damaged}, {2, "BEN"}})));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(std::string(roster[1].data(), 39), damaged.substr(0, 39));
+  EXPECT_EQ(line(roster, 2), "BEN\n");
+  EXPECT_EQ(line(roster, 3), "*\n");
+  EXPECT_EQ(used_count(), 2);
+}
+
 TEST_F(roster_file_test, FirstFreeSlotReadsTheLinesNotTheFlags) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}})));
   read_file(roster, "eng1.dat");

@@ -136,6 +136,20 @@ TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
   EXPECT_EQ(drive.get("se_act.dat"), cut);
 }
 
+// A zero byte in a long name line does not hide its length: the numbers
+// still come from their own lines.
+TEST_F(score_file_test, ALongNameLineWithAZeroByteIsCutToo) {
+  const std::string name = "ABC" + std::string(1, '\0') + "EFGHIJKLMNOPQRSTUVWXYZ 123";
+  drive.put("se_act.dat", score_bytes(name, "0005\n0006\n8\n04\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(name_of(score), "ABC");
+  EXPECT_EQ(score.test_value_1, 5);
+  EXPECT_EQ(score.test_value_2, 6);
+  EXPECT_EQ(score.status, 8);
+  EXPECT_EQ(score.slot_number, 4);
+  EXPECT_EQ(score.answers[0], 1);
+}
+
 TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
   drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
   ASSERT_EQ(read_x("se_act.x", 3), 0);
