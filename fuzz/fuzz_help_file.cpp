@@ -21,17 +21,18 @@ void run_command(int16_t, help_lines&, roster_lines&) {}
 
 namespace {
 
-// The regions of the screen around window 4's interior (rows 3 to 22,
-// columns 3 to 75): the frame and everything outside it.
+// The screen's cells (characters and attributes) with those of window 4's
+// interior (rows 3 to 22, columns 3 to 75) blanked out: its frame and
+// everything outside it.
 std::string around_help_interior() {
-  return page_dump_text(0, 0, 2, 79) + page_dump_attrs(0, 0, 2, 79) +
-         page_dump_text(23, 0, 24, 79) + page_dump_attrs(23, 0, 24, 79) +
-         page_dump_text(3, 0, 22, 2) + page_dump_attrs(3, 0, 22, 2) +
-         page_dump_text(3, 76, 22, 79) + page_dump_attrs(3, 76, 22, 79);
+  std::string cells(reinterpret_cast<const char*>(page_memory()), page_bytes);
+  for (int row = 3; row <= 22; ++row) cells.replace(160 * row + 6, 2 * 73, 2 * 73, '\0');
+  return cells;
 }
 
+// The screen's cells; the hardware cursor is left out, as a key read moves it.
 std::string whole_screen() {
-  return page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79);
+  return {reinterpret_cast<const char*>(page_memory()), page_bytes};
 }
 
 }  // namespace
