@@ -116,7 +116,8 @@ disk_listing() { (cd "$T/disks" && find . -type f ! -name '.filler' | sort | xar
 # the next call of THEN, and holds it there. The caller makes the program get
 # there (a key), waits with gdb_wait_stop, does what the fault is (a signal,
 # a remount, a queue stopped) and lets it go on with gdb_release. Signals
-# sent while it is held reach it when it goes on.
+# sent while it is held reach it when it goes on. With GDB_AFTER set to a
+# function, gdb_release also waits until the program has called it.
 gdb_arm() {
   local pid=$1 function=$2 skip=$3 then=${4:-}
   command -v gdb >/dev/null || fail "gdb is not installed"
@@ -129,7 +130,11 @@ gdb_arm() {
   if [[ -n "$then" ]]; then args+=(-ex delete -ex "break $then" -ex continue); fi
   args+=(-ex bt -ex "shell touch '$T/gdb.stopped'"
     -ex "shell while [ ! -e '$T/gdb.go' ]; do sleep 0.02; done"
-    -ex delete -ex detach)
+    -ex delete)
+  if [[ -n "${GDB_AFTER:-}" ]]; then
+    args+=(-ex "break $GDB_AFTER" -ex continue -ex delete)
+  fi
+  args+=(-ex detach)
   timeout 120 gdb "${args[@]}" >"$T/gdb.log" 2>&1 </dev/null &
   GDB_PID=$!
   local end=$((SECONDS + 60))
@@ -153,8 +158,18 @@ gdb_wait_stop() {
 # gdb_release: lets the program go on and waits until gdb has let it go.
 gdb_release() {
   touch "$T/gdb.go"
+  local end=$((SECONDS + E2E_TIMEOUT))
+  while kill -0 "$GDB_PID" 2>/dev/null; do
+    ((SECONDS < end)) || { cat "$T/gdb.log" >&2; fail "gdb did not let the program go"; }
+    sleep 0.05
+  done
   wait "$GDB_PID" || { cat "$T/gdb.log" >&2; fail "gdb failed"; }
   GDB_PID=""
+  if [[ -n "${GDB_AFTER:-}" ]]; then
+    grep -Eq "^Breakpoint [0-9]+, (0x[0-9a-f]+ in )?$GDB_AFTER " "$T/gdb.log" ||
+      { cat "$T/gdb.log" >&2; fail "the program did not reach $GDB_AFTER"; }
+    echo "ok: the program went on to $GDB_AFTER"
+  fi
 }
 
 # --- a program started from a shell ---------------------------------------
