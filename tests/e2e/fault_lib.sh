@@ -79,11 +79,13 @@ unfill_disk() { rm -f "$1/.filler" "$1"/.pad*; }
 temp_files() { (cd "$T/disks" && find . -name '.*.tmp' | sort); }
 expect_no_temp() { expect_eq "${1:-no temporary file left}" "" "$(temp_files)"; }
 
-# expect_fatal TEXT TAG: the program ended through fatal: exit status 99 and
-# the history holds "ERROR : TEXT TAG" 23 times and nothing else.
+# expect_fatal TEXT TAG: the program ended through fatal: exit status 99,
+# the terminal out of the alternate screen, and the history holds
+# "ERROR : TEXT TAG" 23 times and nothing else.
 expect_fatal() {
   local line="ERROR : $1 $2"
   expect_eq "exit status after [$line]" 99 "$(wait_exit)"
+  expect_eq "alternate screen left" 0 "$(tm display -p -t e2e '#{alternate_on}')"
   local all
   all=$(screen_history | grep -v '^ *$')
   expect_eq "[$line] lines" 23 "$(grep -cxF -- "$line" <<<"$all")"
@@ -166,7 +168,7 @@ gdb_release() {
   wait "$GDB_PID" || { cat "$T/gdb.log" >&2; fail "gdb failed"; }
   GDB_PID=""
   if [[ -n "${GDB_AFTER:-}" ]]; then
-    grep -Eq "^Breakpoint [0-9]+, (0x[0-9a-f]+ in )?$GDB_AFTER " "$T/gdb.log" ||
+    grep -Eq "^Breakpoint [0-9]+, (0x[0-9a-f]+ in )?$GDB_AFTER[ (]" "$T/gdb.log" ||
       { cat "$T/gdb.log" >&2; fail "the program did not reach $GDB_AFTER"; }
     echo "ok: the program went on to $GDB_AFTER"
   fi
