@@ -30,7 +30,8 @@ for signal in TERM HUP INT; do
     ;;
   INT)
     to_writer score start_wrapped
-    score_file "$TEST1/se_act.dat" "STUDENT 4" 8 05 70
+    score_file "$T/x05" "STUDENT 4" 8 05 70
+    expect_file_eq "test disk carries slot 05" "$TEST1/se_act.dat" "$T/x05"
     ;;
   esac
   echo "--- SIG$signal at a prompt"
