@@ -52,6 +52,9 @@ TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
 # In the sanitizer build the programs' reports go to files in $T/sanitizer
 # (their standard error is the pane, where nobody reads it); e2e_cleanup
 # fails the test when any report was written. A plain build ignores these.
+# GCC's UndefinedBehaviorSanitizer ignores log_path next to the address
+# sanitizer, so the programs' standard error is kept in $T/program.stderr
+# and its reports are looked for there.
 mkdir -p "$T/sanitizer"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$T/sanitizer/asan"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$T/sanitizer/ubsan"
@@ -94,9 +97,9 @@ e2e_cleanup() {
   end_session
   tm kill-server >/dev/null 2>&1 || true
   local reports=("$T"/sanitizer/*)
-  if [[ -e "${reports[0]}" ]]; then
+  if [[ -e "${reports[0]}" ]] || grep -qs "runtime error:" "$T/program.stderr"; then
     echo "FAIL: sanitizer report from a program of the test" >&2
-    cat "${reports[@]}" >&2
+    cat "$T"/sanitizer/* "$T/program.stderr" >&2 2>/dev/null
     rm -rf "$T"
     exit 1
   fi
@@ -176,6 +179,7 @@ install_probe() { ln -sf "$EXEC_PROBE" "$1/$2"; }
 # start_program PROGRAM [ENV=VAL...]: PROGRAM ($BUILD_DIR/PROGRAM, or a path)
 # in an 80 x 25 pane, started in the drive through the symlink so that $PWD
 # is the drive's logical path. PANE_COLS / PANE_ROWS change the pane size.
+# Its standard error goes to $T/program.stderr, not to the pane.
 start_program() {
   local prog=$1
   shift
@@ -190,6 +194,7 @@ start_program() {
   for kv in "$@"; do cmd+=" $(printf %q "$kv")"; done
   cmd+=" python3 $(printf %q "$E2E_DIR/pane_runner.py")"
   cmd+=" $(printf %q "$T/program.pid") $(printf %q "$T/exit_status") $(printf %q "$prog")"
+  cmd+=" 2>>$(printf %q "$T/program.stderr")"
   tm new-session -d -s e2e -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
 }
 
