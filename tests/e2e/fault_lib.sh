@@ -168,7 +168,7 @@ gdb_release() {
   wait "$GDB_PID" || { cat "$T/gdb.log" >&2; fail "gdb failed"; }
   GDB_PID=""
   if [[ -n "${GDB_AFTER:-}" ]]; then
-    grep -Eq "^Breakpoint [0-9]+, (0x[0-9a-f]+ in )?$GDB_AFTER[ (]" "$T/gdb.log" ||
+    grep -Eq "^Breakpoint [0-9]+, (0x[0-9a-f]+ in )?${GDB_AFTER}[ (]" "$T/gdb.log" ||
       { cat "$T/gdb.log" >&2; fail "the program did not reach $GDB_AFTER"; }
     echo "ok: the program went on to $GDB_AFTER"
   fi

@@ -70,7 +70,7 @@ signal_in_writer() {
   [[ $point == start ]] || then=$point
   local pid
   if [[ $signal == GONE ]]; then pid=$(program_pid); else pid=$(wrapped_pid); fi
-  gdb_arm "$pid" drive_commit "${WRITER_AFTER[$w]}" $then
+  gdb_arm "$pid" drive_commit "${WRITER_AFTER[$w]}" "$then"
   send "${WRITER_KEY[$w]}"
   gdb_wait_stop
   if [[ $signal == GONE ]]; then hang_up; else kill -"$signal" "$pid"; fi
