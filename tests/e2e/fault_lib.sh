@@ -197,7 +197,8 @@ EOF
   rm -f "$T/status" "$T/stty.before" "$T/stty.after"
   start_program "$T/wrapped.sh" "$@"
 }
-child_of() { ps -o pid= --ppid "$1" | tr -d ' '; }
+# child_of PID: the process ids of PID's children (from /proc, no procps).
+child_of() { cat /proc/"$1"/task/*/children 2>/dev/null | xargs; }
 wrapped_pid() {
   local shell
   shell=$(program_pid)
