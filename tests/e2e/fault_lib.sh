@@ -199,10 +199,11 @@ EOF
 }
 # child_of PID: the process ids of PID's children (from /proc, no procps).
 child_of() { cat /proc/"$1"/task/*/children 2>/dev/null | xargs; }
+has_child() { [[ -n "$(child_of "$1")" ]]; }
 wrapped_pid() {
   local shell
   shell=$(program_pid)
-  wait_until test -n "$(child_of "$shell")"
+  wait_until has_child "$shell"
   child_of "$shell"
 }
 wrapped_status() {
