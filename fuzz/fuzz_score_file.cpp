@@ -63,7 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   expected.slot_number = roster_slot(management.slot_number);
   fuzz_check(score.slot_number == 99 || (score.slot_number >= 1 && score.slot_number <= 32),
              "test disk slot in the roster or 99");
-  fuzz_check(same(score, expected), "test disk read differs from the management read only in the slot");
+  fuzz_check(same(score, expected),
+             "test disk read differs from the management read only in the slot");
 
   // Written and read back, the record is the same but for the line end the
   // writer gives a name line that has none and room for one; a name line

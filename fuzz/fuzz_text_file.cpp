@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       fuzz_check(same_read(data[size - 1 - i], *file, text, pos), "a read as the model gives it");
     // What is left reads to the end, and the end stays the end.
     for (; pos < text.size(); ++pos)
-      fuzz_check(drive_getc(*file) == static_cast<unsigned char>(text[pos]), "the rest as the model");
+      fuzz_check(drive_getc(*file) == static_cast<unsigned char>(text[pos]),
+                 "the rest as the model");
     fuzz_check(drive_getc(*file) == drive_end && drive_getc(*file) == drive_end, "the end stays");
   }
 
