@@ -1,10 +1,12 @@
 // Fuzzes the score-file readers and writer: the record is what a plain model
 // of the reader takes from the text, the save's read keeps the slot inside
-// the roster or 99, and a written score file reads back the same record.
+// the roster or 99, the summary line fits a roster line, and a written score
+// file reads back the same record.
 #include <cstring>
 #include <string>
 
 #include "fuzz/fuzz_drive.h"
+#include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/tables.h"
 
@@ -65,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              "test disk slot in the roster or 99");
   fuzz_check(same(score, expected),
              "test disk read differs from the management read only in the slot");
+
+  // The roster line a save makes of the record fits a roster line.
+  const std::string summary = summary_line();
+  fuzz_check(summary.size() == 33 && summary.back() == '\n', "summary line of 33 characters");
 
   // Written and read back, the record is the same but for the line end the
   // writer gives a name line that has none and room for one; a name line

@@ -35,8 +35,10 @@ status=0
 for target in "${targets[@]}"; do
   runs=$(grep -m1 'stat::number_of_executed_units' "$work/$target.log" | awk '{print $2}')
   rc=$(cat "$work/$target.rc")
-  echo "fuzz_$target: exit $rc, ${runs:-?} executions in ${seconds}s"
-  if [ "$rc" != 0 ]; then
+  if [ "$rc" = 0 ]; then
+    echo "fuzz_$target: exit 0, ${runs:-?} executions in ${seconds}s"
+  else
+    echo "fuzz_$target: exit $rc, a finding after ${runs:-?} executions"
     status=1
     grep -v '^#[0-9]' "$work/$target.log" | tail -n 40
   fi
