@@ -62,8 +62,11 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}log_path=$T/sanitizer/lsan"
 unset TMUX TMUX_PANE
 
 # remain-on-exit and an empty remain-on-exit-format keep the last screen
-# untouched even if the runner itself goes (no "Pane is dead" line).
+# untouched even if the runner itself goes (no "Pane is dead" line). The
+# server outlives each session (exit-empty off): a new session that met the
+# old server still exiting would fail with "server exited unexpectedly".
 cat >"$T/tmux.conf" <<'EOF'
+set -s exit-empty off
 set -g remain-on-exit on
 set -g remain-on-exit-format ""
 set -g status off
