@@ -177,6 +177,27 @@ raw_file() { printf '%b' "$2" >"$1"; }
 # install_probe DISK_PATH NAME: the exec stand-in as NAME on that disk.
 install_probe() { ln -sf "$EXEC_PROBE" "$1/$2"; }
 
+# --- disk files ------------------------------------------------------------
+
+# KEY: the keyed answers of the test disks the tests build (1234 repeated).
+KEY=$(printf '1234%.0s' {1..19} | cut -c1-75)
+
+# answers RIGHT: 75 answers, the first RIGHT equal to KEY, the rest not.
+answers() {
+  local right=$1 out="" i k
+  for ((i = 0; i < 75; i++)); do
+    k=${KEY:i:1}
+    if ((i < right)); then out+=$k; else out+=$(((k % 9) + 1)); fi
+  done
+  printf '%s' "$out"
+}
+
+# score_file PATH NAME STATUS SLOT RIGHT: a score file in its written form
+# (slot in two digits, no line end after the answers).
+score_file() {
+  printf '%s\r\n0012\r\n0345\r\n%s\r\n%02d\r\n%s' "$2" "$3" "$((10#$4))" "$(answers "$5")" >"$1"
+}
+
 # --- the program in its pane ----------------------------------------------
 
 # start_program PROGRAM [ENV=VAL...]: PROGRAM ($BUILD_DIR/PROGRAM, or a path)

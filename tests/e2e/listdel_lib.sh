@@ -2,26 +2,9 @@
 # DOS files, and the print run it gives, written out line by line by hand.
 # Sourced after lib.sh.
 
-KEY=$(printf '1234%.0s' {1..19} | cut -c1-75)  # keyed answers
 # Item categories in runs: 16 Punctuation, 12 each of the next four, 11 Style.
 CATEGORIES=$(printf '1%.0s' {1..16})$(printf '2%.0s' {1..12})$(printf '3%.0s' {1..12})
 CATEGORIES+=$(printf '4%.0s' {1..12})$(printf '5%.0s' {1..12})$(printf '6%.0s' {1..11})
-
-# answers RIGHT: 75 answers, the first RIGHT equal to the key, the rest not.
-answers() {
-  local right=$1 out="" i k
-  for ((i = 0; i < 75; i++)); do
-    k=${KEY:i:1}
-    if ((i < right)); then out+=$k; else out+=$(((k % 9) + 1)); fi
-  done
-  printf '%s' "$out"
-}
-
-# score_file PATH NAME STATUS SLOT RIGHT: a score file as the programs write
-# it (no line end after the answers).
-score_file() {
-  printf '%s\r\n0012\r\n0345\r\n%s\r\n%02d\r\n%s' "$2" "$3" "$4" "$(answers "$5")" >"$1"
-}
 
 # roster_file PATH [SLOT LINE]...: 32 lines, the slots not named are "*".
 roster_file() {

@@ -1,24 +1,7 @@
 # Disks for the saveload end-to-end tests, built with printf as DOS files:
 # a management disk, test disk #1 and test disk #2. Sourced after lib.sh.
 
-KEY=$(printf '1234%.0s' {1..19} | cut -c1-75)                 # keyed answers
 CATEGORIES=$(printf '123456%.0s' {1..13} | cut -c1-75)        # item categories
-
-# answers RIGHT: 75 answers, the first RIGHT equal to the key, the rest not.
-answers() {
-  local right=$1 out="" i k
-  for ((i = 0; i < 75; i++)); do
-    k=${KEY:i:1}
-    if ((i < right)); then out+=$k; else out+=$(((k % 9) + 1)); fi
-  done
-  printf '%s' "$out"
-}
-
-# score_file PATH NAME STATUS SLOT RIGHT: a score file in its written form
-# (no line end after the answers).
-score_file() {
-  printf '%s\r\n0012\r\n0345\r\n%s\r\n%s\r\n%s' "$2" "$3" "$4" "$(answers "$5")" >"$1"
-}
 
 # roster_file PATH LINE1 ... LINE32 (missing lines are "*").
 roster_file() {
