@@ -18,7 +18,6 @@ constexpr int16_t help_window = 4;
 constexpr int first_loaded_line = 1;  // slot 0 is never filled
 constexpr int last_loadable_line = 74;
 constexpr int last_number_pos = 27;  // where the control line's second number starts
-constexpr uint8_t ch_space = 32;
 
 // How many lines help_file put into help_text (0 to 74). The page shows
 // only these, so a range reaching past a short file shows no stale slots.
@@ -91,7 +90,7 @@ void draw_help_page(const help_lines& help_text) {
 // under it and gives the window's save area up.
 void show_help(help_lines& help_text) {
   draw_help_page(help_text);
-  while ((window_getche(0) & 0xFF) != ch_space) {
+  while (key_char(window_getche(0)) != char_space) {
   }
   close_window(help_window, 1);
 }

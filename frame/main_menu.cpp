@@ -28,13 +28,6 @@ constexpr int16_t marker_col = 17;
 constexpr int16_t menu_prompt_row = 20;
 constexpr const char* entry_letters = "abcde";
 
-constexpr uint8_t ch_enter = 13;
-constexpr uint8_t ch_escape = 27;
-constexpr uint8_t ch_space = 32;
-constexpr uint8_t scan_f1 = 0x3B;
-constexpr uint8_t scan_up = 0x48;
-constexpr uint8_t scan_down = 0x50;
-
 // A zeroed buffer for the life of the process; no memory ends the program.
 template <typename T>
 std::unique_ptr<T> allocate_buffer() {
@@ -122,15 +115,15 @@ uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
     window_xy(0, menu_rows[current], marker_col);
     window_puts(0, " ", attr_normal);
 
-    auto ch = static_cast<uint8_t>(key & 0xFF);
-    auto scan = static_cast<uint8_t>(key >> 8);
+    auto ch = key_char(key);
+    auto scan = key_scan(key);
     if (ch != 0) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
       int16_t position = char_pos(entry_letters, static_cast<char>(ch));
       if (position > 0) return static_cast<uint16_t>(position - 1);
-      if (ch == ch_enter) return static_cast<uint16_t>(current);
-      if (ch == ch_escape) return choice_escape;
-      if (ch == ch_space) ++current;
+      if (ch == char_enter) return static_cast<uint16_t>(current);
+      if (ch == char_escape) return choice_escape;
+      if (ch == char_space) ++current;
     } else if (scan == scan_f1) {
       show_help(help_text);
     } else if (scan == scan_up) {

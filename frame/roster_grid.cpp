@@ -6,6 +6,7 @@
 
 #include "frame/main_menu.h"
 #include "frame/program.h"
+#include "support/console.h"
 #include "support/windows.h"
 
 int16_t slot_count = 0;
@@ -32,14 +33,6 @@ constexpr std::string_view saveload_header =
 
 constexpr std::string_view blank_marker = "   ";
 constexpr std::string_view box_marker = "[ ]";
-
-constexpr uint8_t ch_enter = 13;
-constexpr uint8_t ch_escape = 27;
-constexpr uint8_t scan_up = 0x48;
-constexpr uint8_t scan_down = 0x50;
-constexpr uint8_t scan_left = 0x4B;
-constexpr uint8_t scan_right = 0x4D;
-constexpr uint8_t scan_f9 = 0x43;
 
 std::string_view grid_header() {
   return this_program.right_marker_col == saveload_marker_col ? saveload_header : listdel_header;
@@ -174,10 +167,10 @@ uint16_t select_name() {
     window_xy(grid_window, row, col);
     window_puts(grid_window, " ", attr_normal);
 
-    auto ch = static_cast<uint8_t>(key & 0xFF);
-    if (ch == ch_enter) return static_cast<uint16_t>(current);
-    if (ch == ch_escape) return choice_escape;
-    if (ch == 0) current = move_cursor(current, static_cast<uint8_t>(key >> 8));
+    auto ch = key_char(key);
+    if (ch == char_enter) return static_cast<uint16_t>(current);
+    if (ch == char_escape) return choice_escape;
+    if (ch == 0) current = move_cursor(current, key_scan(key));
   }
 }
 
@@ -186,7 +179,7 @@ uint16_t print_prompt() {
   window_puts(grid_window, this_program.prompt_lines[4], attr_normal);
   for (;;) {
     uint16_t key = window_getche(0);
-    if ((key & 0xFF) == ch_escape) return choice_escape;
-    if ((key >> 8) == scan_f9) return print_chosen;
+    if (key_char(key) == char_escape) return choice_escape;
+    if (key_scan(key) == scan_f9) return print_chosen;
   }
 }

@@ -47,11 +47,6 @@ constexpr uint8_t frame_top_right = 0xBF;
 constexpr uint8_t frame_bottom_left = 0xC0;
 constexpr uint8_t frame_bottom_right = 0xD9;
 
-constexpr uint8_t key_backspace = 0x08;
-constexpr uint8_t key_enter = 0x0D;
-constexpr uint8_t key_escape = 0x1B;
-constexpr uint8_t key_space = 0x20;
-
 // window_gets ends the process on Escape with this status (DOS exit code 179).
 constexpr int exit_gets_escape = -77;
 
@@ -91,18 +86,18 @@ std::string_view up_to_zero(std::string_view text) {
 
 // A zero-filled save buffer of the window's size, or nullptr when there is no memory.
 std::unique_ptr<uint8_t[]> new_save_buffer(const window& w) {
-  return std::unique_ptr<uint8_t[]>(new (std::nothrow) uint8_t[static_cast<size_t>(
-      save_size(w.top, w.left, w.bottom, w.right))]());
+  return std::unique_ptr<uint8_t[]>(new (
+      std::nothrow) uint8_t[static_cast<size_t>(save_size(w.top, w.left, w.bottom, w.right))]());
 }
 
 // The echo of window_getchx: Backspace rubs out the cell before the cursor,
 // other characters are written while they land in the interior.
 void echo_key(int16_t number, window& w, uint8_t ch) {
-  if (ch == key_backspace) {
+  if (ch == char_backspace) {
     if (w.col > 0) --w.col;
     window_xy(number, w.row, w.col);
     write_cell(w.top + w.row + 1, w.left + w.col + 1, ' ', attr_normal);
-  } else if (ch != key_enter && w.left + w.col < w.right - 1) {
+  } else if (ch != char_enter && w.left + w.col < w.right - 1) {
     write_cell(w.top + w.row + 1, w.left + w.col + 1, ch, attr_normal);
     ++w.col;
   }
@@ -114,7 +109,7 @@ uint16_t read_window_key(int16_t number, std::string_view tag, bool echo) {
   window& w = active_window(number, tag);
   window_xy(number, w.row, w.col);
   const uint16_t key = get_key(0);
-  const uint8_t ch = key & 0xFF;
+  const uint8_t ch = key_char(key);
   if (ch == 0) return key;
   if (echo) echo_key(number, w, ch);
   if (w.row < 0) w.row = 0;
@@ -137,8 +132,8 @@ int save_size(int16_t top, int16_t left, int16_t bottom, int16_t right) {
 }
 
 // Checks the request in the documented order and fills the record; draws nothing.
-void make_window(int16_t number, std::string_view title, int16_t top, int16_t left,
-                 int16_t bottom, int16_t right, int16_t framed) {
+void make_window(int16_t number, std::string_view title, int16_t top, int16_t left, int16_t bottom,
+                 int16_t right, int16_t framed) {
   window& w = window_at(number, make_window_tag);
   if (top > 24 || top < 0 || left > 78 || left < 0) fatal(error_range, make_window_tag);
   if (bottom > 24 || right > 79) fatal(error_wont_fit, make_window_tag);
@@ -307,22 +302,26 @@ void window_puts(int16_t number, std::string_view text, uint8_t attribute) {
   for (char ch : up_to_zero(text)) window_putchar(number, ch, attribute);
 }
 
-uint16_t window_getche(int16_t number) { return read_window_key(number, window_getche_tag, false); }
+uint16_t window_getche(int16_t number) {
+  return read_window_key(number, window_getche_tag, false);
+}
 
-uint16_t window_getchx(int16_t number) { return read_window_key(number, window_getchx_tag, true); }
+uint16_t window_getchx(int16_t number) {
+  return read_window_key(number, window_getchx_tag, true);
+}
 
 // Reads a line with echo; the text is cut to what the buffer holds, its zero included.
 int16_t window_gets(int16_t number, std::span<char> buffer) {
   window_at(number, window_gets_tag);
   size_t length = 0;
   for (;;) {
-    const uint8_t ch = window_getchx(number) & 0xFF;
-    if (ch == key_backspace) {
+    const uint8_t ch = key_char(window_getchx(number));
+    if (ch == char_backspace) {
       if (length > 0) --length;
-    } else if (ch == key_enter) {
+    } else if (ch == char_enter) {
       if (!buffer.empty()) buffer[length] = '\0';
       return 13;
-    } else if (ch == key_escape) {
+    } else if (ch == char_escape) {
       std::exit(exit_gets_escape);
     } else if (length + 1 < buffer.size()) {
       buffer[length++] = static_cast<char>(ch);
@@ -348,8 +347,8 @@ void window_fill_eol(int16_t number, uint8_t attribute) {
 // ends at once, the screen left as it is); every other key is ignored.
 uint16_t continue_or_exit() {
   for (;;) {
-    const uint8_t ch = window_getche(0) & 0xFF;
-    if (ch == key_space) return key_space;
-    if (ch == key_escape) std::exit(exit_escape);
+    const uint8_t ch = key_char(window_getche(0));
+    if (ch == char_space) return char_space;
+    if (ch == char_escape) std::exit(exit_escape);
   }
 }
