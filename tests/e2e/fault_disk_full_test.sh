@@ -28,22 +28,6 @@ after_fault() {
   fi
 }
 
-# later_run: listdel lists test #1 as the roster file holds it: the four
-# students, slot 1 not deleted, slot 4 with its old summary.
-later_run() {
-  start_program listdel
-  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
-  send a
-  wait_for "<F9> PRINT"
-  local k
-  for k in 1 2 3 4; do screen_has "$(student "$k")" || fail "later run: student $k missing"; done
-  echo "ok: later run lists the old roster"
-  send Escape
-  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
-  send Escape
-  expect_eq "later run ends" 157 "$(wait_exit)"
-}
-
 # File-size limit: no privilege needed.
 for w in "${WRITERS[@]}"; do
   echo "--- $w: file-size limit ${FSIZE[$w]}"
@@ -55,7 +39,7 @@ for w in "${WRITERS[@]}"; do
   prlimit --pid "$(program_pid)" --fsize="${FSIZE[$w]}" || fail "prlimit failed"
   send "${WRITER_KEY[$w]}"
   after_fault "$w"
-  if [[ $w == delete || $w == roster ]]; then later_run; fi
+  if [[ $w == delete || $w == roster ]]; then later_listing; fi
 done
 
 # A full tmpfs: the write fails with ENOSPC. For the roster one page is left,
@@ -78,5 +62,5 @@ for w in "${WRITERS[@]}"; do
   send "${WRITER_KEY[$w]}"
   after_fault "$w"
   unfill_disk "$T/disks"
-  if [[ $w == delete || $w == roster ]]; then later_run; fi
+  if [[ $w == delete || $w == roster ]]; then later_listing; fi
 done

@@ -292,3 +292,20 @@ to_writer() {
     ;;
   esac
 }
+
+# later_listing: a later run of listdel, on the management disk, lists test
+# #1 as the roster file holds it: the four students of the old roster.
+later_listing() {
+  drive_to management
+  start_program listdel
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  send a
+  wait_for "<F9> PRINT"
+  local k
+  for k in 1 2 3 4; do screen_has "$(student "$k")" || fail "later run: student $k missing"; done
+  echo "ok: later run lists the old roster"
+  send Escape
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  send Escape
+  expect_eq "later run ends" 157 "$(wait_exit)"
+}

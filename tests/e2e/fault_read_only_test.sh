@@ -16,21 +16,6 @@ fi
 # writer_disk WRITER: the disk folder of the writer's file.
 writer_disk() { echo "$T/disks/${WRITER_FILE[$1]%%/*}"; }
 
-# later_listing WRITER: a later run of listdel lists the four students of
-# the old roster.
-later_listing() {
-  drive_to management
-  start_program listdel
-  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
-  send a
-  wait_for "<F9> PRINT"
-  local k
-  for k in 1 2 3 4; do screen_has "$(student "$k")" || fail "later run: student $k missing"; done
-  echo "ok: later run lists the old roster"
-  send Escape Escape
-  expect_eq "later run ends" 157 "$(wait_exit)"
-}
-
 # At the prompt. The save's roster comes after its score file on the same
 # disk, so its case is the score file's.
 for w in delete rewrite score load; do

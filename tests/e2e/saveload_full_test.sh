@@ -27,14 +27,7 @@ expect_eq "nothing written on any disk" "$before" "$(snapshot)"
 # back to slot 7 of the full roster.
 score_file "$TEST1/se_act.dat" "ANN LEE" 8 07 60
 drive_to management
-send a
-expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
-drive_to test1
-send Space
-expect_message "Place MANAGEMENT disk back in drive " 03
-drive_to management
-send Space
-wait_menu
+save_through a test1
 lines[6]=$(summary "ANN LEE" comp. 60)
 roster_file "$T/eng1" "${lines[@]}"
 expect_file_eq "slot 7 of a full roster" "$MGMT/eng1.dat" "$T/eng1"

@@ -50,6 +50,21 @@ expect_message() {
   expect_eq "continue prompt attribute" 07 "$(attr_at 21 22)"
 }
 
+# save_through ENTRY TEST_DISK: a whole save from the menu: entry a or b,
+# the test disk swapped in at its request, the management disk put back at
+# its request, and the menu again.
+save_through() {
+  local number=${2#test}
+  send "$1"
+  expect_message "Place ACT ENGLISH TEST #$number disk in drive" 03
+  drive_to "$2"
+  send Space
+  expect_message "Place MANAGEMENT disk back in drive " 03
+  drive_to management
+  send Space
+  wait_menu
+}
+
 # text_at ROW COL TEXT: whether TEXT stands at that position.
 text_at() { [[ "$(screen_text "$1" "$2" ${#3})" == "$3" ]]; }
 

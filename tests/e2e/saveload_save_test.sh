@@ -35,14 +35,7 @@ expect_eq "nothing else on the management disk" \
 score_file "$TEST1/se_act.dat" "BOB SMITH" 4 05 70
 roster_file "$MGMT/eng1.dat" "$(student 1)" "*" "$(student 3)" "$(student 4)" \
   "$(summary "BOB SMITH" comp. 60)"
-send a
-expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
-drive_to test1
-send Space
-expect_message "Place MANAGEMENT disk back in drive " 03
-drive_to management
-send Space
-wait_menu
+save_through a test1
 
 score_file "$T/x05" "BOB SMITH" 4 05 70
 expect_file_eq "second save replaces slot 5" "$MGMT/se_act.x05" "$T/x05"
@@ -55,14 +48,7 @@ expect_file_eq "roster line 5 again, slot 2 still empty" "$MGMT/eng1.dat" "$T/en
 # still se_act.dat; a test in progress shows ***** and 0.
 score_file "$TEST2/se_act.dat" "CY TWO" 1 99 75
 cp "$MGMT/eng1.dat" "$T/eng1.before"
-send b
-expect_message "Place ACT ENGLISH TEST #2 disk in drive" 03
-drive_to test2
-send Space
-expect_message "Place MANAGEMENT disk back in drive " 03
-drive_to management
-send Space
-wait_menu
+save_through b test2
 
 score_file "$T/y05" "CY TWO" 1 05 75
 expect_file_eq "test #2 score file of slot 5" "$MGMT/se_ac2.x05" "$T/y05"
