@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace {
 
 // The PC's glyphs; 00h is shown as a blank, as on the screen.
@@ -44,19 +46,6 @@ constexpr std::array<char32_t, 256> glyphs = {
 
 }  // namespace
 
-void cp437_append_utf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 char32_t cp437_to_unicode(uint8_t ch) {
   return glyphs[ch];
 }
@@ -68,7 +57,7 @@ std::string cp437_to_utf8(std::string_view bytes) {
     if (byte == '\n') {
       out += '\n';
     } else {
-      cp437_append_utf8(out, glyphs[static_cast<uint8_t>(byte)]);
+      utf8_append(out, glyphs[static_cast<uint8_t>(byte)]);
     }
   }
   return out;

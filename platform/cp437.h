@@ -7,7 +7,5 @@
 // The glyph of a character byte as the PC shows it (01h a smiling face, B3h
 // a box line); 00h shows as a blank.
 char32_t cp437_to_unicode(uint8_t ch);
-// Appends one code point (below 10000h, as every glyph is) as UTF-8.
-void cp437_append_utf8(std::string& out, char32_t code);
 // The bytes as UTF-8, each byte by the glyph above except '\n', which stays.
 std::string cp437_to_utf8(std::string_view bytes);

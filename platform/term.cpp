@@ -21,7 +21,7 @@
 
 #include "platform/drive.h"
 #include "platform/page.h"
-#include "platform/term_codes.h"
+#include "platform/term_plan.h"
 #include "platform/term_input.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/page.h"
-#include "platform/term_codes.h"
+#include "platform/term_plan.h"
 
 namespace {
 
@@ -83,43 +83,12 @@ class TermDiff : public ::testing::Test {
     page_reset();
     shown.assign(page_memory(), page_memory() + page_bytes);
   }
-  std::vector<term_run> runs() const {
-    return term_changed_runs(shown, {page_memory(), page_bytes});
-  }
   static void put(int row, int col, uint8_t ch, uint8_t attribute) {
     page_memory()[160 * row + 2 * col] = ch;
     page_memory()[160 * row + 2 * col + 1] = attribute;
   }
   std::vector<uint8_t> shown;
 };
-
-TEST_F(TermDiff, UnchangedPageSendsNothing) {
-  EXPECT_TRUE(runs().empty());
-}
-
-TEST_F(TermDiff, MarkerMoveSendsTwoCells) {
-  shown[160 * 5 + 2 * 10] = 0x10;  // the marker was shown at (5, 10)
-  put(6, 10, 0x10, 0x03);          // and now stands at (6, 10)
-  EXPECT_EQ(runs(), (std::vector<term_run>{{5, 10, 1}, {6, 10, 1}}));
-}
-
-TEST_F(TermDiff, AttributeAloneCountsAndRunsStopAtRowEnds) {
-  for (int col = 3; col < 7; ++col) put(0, col, ' ', 0x70);  // a highlight bar
-  put(1, 79, 'x', 0x07);
-  put(2, 0, 'y', 0x07);
-  put(24, 79, 0xD9, 0x07);
-  EXPECT_EQ(runs(), (std::vector<term_run>{{0, 3, 4}, {1, 79, 1}, {2, 0, 1}, {24, 79, 1}}));
-}
-
-TEST_F(TermDiff, WholeNewPageIsOneRunPerRow) {
-  for (int row = 0; row < page_rows; ++row) {
-    for (int col = 0; col < page_cols; ++col) put(row, col, 0xC4, 0x07);
-  }
-  const auto all = runs();
-  ASSERT_EQ(all.size(), size_t{page_rows});
-  for (int row = 0; row < page_rows; ++row)
-    EXPECT_EQ(all[static_cast<size_t>(row)], (term_run{row, 0, page_cols}));
-}
 
 // A plan written out short: @row,col for a move, [...] for a pen change,
 // <eol> and <clear> for the clears, text as it is.
@@ -179,6 +148,31 @@ class TermPlan : public TermDiff {
 
 TEST_F(TermPlan, NothingChangedSendsNothing) {
   EXPECT_EQ(plan(), "");
+}
+
+TEST_F(TermPlan, MarkerMoveSendsTwoCells) {
+  show(5, 10, 0x10, 0x07);  // the marker was shown at (5, 10)
+  put(6, 10, 0x10, 0x03);   // and now stands at (6, 10)
+  EXPECT_EQ(plan(), "@5,10 @6,10[fg6]\u25BA@2,2");
+}
+
+TEST_F(TermPlan, AttributeAloneCountsAndRunsStopAtRowEnds) {
+  for (int col = 3; col < 7; ++col) put(0, col, ' ', 0x70);  // a highlight bar
+  put(1, 79, 'x', 0x07);
+  put(2, 0, 'y', 0x07);
+  put(24, 79, 0xD9, 0x07);
+  EXPECT_EQ(plan(), "@0,3[fg0 bg7]    @1,79[fg7 bg0]x@2,0y@24,79\u2518@2,2");
+}
+
+TEST_F(TermPlan, WholeNewPageIsOneRunPerRow) {
+  for (int row = 0; row < page_rows; ++row) {
+    for (int col = 0; col < page_cols; ++col) put(row, col, 0xC4, 0x07);
+  }
+  std::string row_text;
+  for (int col = 0; col < page_cols; ++col) row_text += "\u2500";
+  std::string expected;
+  for (int row = 0; row < page_rows; ++row) expected += "@" + std::to_string(row) + ",0" + row_text;
+  EXPECT_EQ(plan(), expected + "@2,2");
 }
 
 TEST_F(TermPlan, MarkerMoveSwitchesOnlyTheForeground) {

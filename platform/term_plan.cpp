@@ -1,12 +1,13 @@
 // The pure half of the terminal: attributes as colours or monochrome
 // attributes, and the plan of what a show sends for a changed page.
-#include "platform/term_codes.h"
+#include "platform/term_plan.h"
 
 #include <algorithm>
 #include <array>
 
 #include "platform/cp437.h"
 #include "platform/page.h"
+#include "platform/utf8.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ struct planner {
 
   void add_text(char32_t glyph) {
     if (ops.empty() || ops.back().what != term_op::kind::text) ops.push_back({});
-    cp437_append_utf8(ops.back().text, glyph);
+    utf8_append(ops.back().text, glyph);
     if (++pen.col >= screen.cols) pen.row = pen.col = -1;  // the cursor waits at the margin
   }
 
@@ -186,28 +187,6 @@ term_style term_mono_style(uint8_t attribute) {
     style.underline = true;
   }
   return style;
-}
-
-std::vector<term_run> term_changed_runs(std::span<const uint8_t> before,
-                                        std::span<const uint8_t> page) {
-  std::vector<term_run> runs;
-  for (int row = 0; row < page_rows; ++row) {
-    int col = 0;
-    while (col < page_cols) {
-      const auto differs = [&](int c) {
-        const size_t i = static_cast<size_t>(160 * row + 2 * c);
-        return before[i] != page[i] || before[i + 1] != page[i + 1];
-      };
-      if (!differs(col)) {
-        ++col;
-        continue;
-      }
-      const int start = col;
-      while (col < page_cols && differs(col)) ++col;
-      runs.push_back({row, start, col - start});
-    }
-  }
-  return runs;
 }
 
 // A full show first clears the terminal in the normal attribute where that

@@ -1,6 +1,6 @@
-// Private to platform/: the pure parts of the terminal (attribute to
-// colour, the monochrome rules, which cells changed), free of curses so
-// that they are tested without a terminal.
+// Private to platform/: the renderer's planner and the pure parts it uses
+// (attribute to colour, the monochrome rules), free of curses so that they
+// are tested without a terminal.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -28,18 +28,6 @@ term_style term_colour_style(uint8_t attribute, int colours);
 // A monochrome attribute by the MDA's rules: 00h, 08h, 80h, 88h invisible,
 // 70h reverse, foreground 1 on black underlined, bit 3 bright.
 term_style term_mono_style(uint8_t attribute);
-
-// A stretch of changed cells in one row.
-struct term_run {
-  int row;
-  int col;
-  int length;
-  bool operator==(const term_run&) const = default;
-};
-// The runs of cells (character or attribute) in which page differs from
-// shown, both 25 x 80 cells of two bytes, row by row.
-std::vector<term_run> term_changed_runs(std::span<const uint8_t> shown,
-                                        std::span<const uint8_t> page);
 
 // The terminal as the renderer sees it.
 struct term_screen {
