@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/drive.h"
+#include "platform/kbd.h"
 #include "support/console.h"
 #include "support/windows.h"
 
@@ -90,7 +91,7 @@ void draw_help_page(const help_lines& help_text) {
 // under it and gives the window's save area up.
 void show_help(help_lines& help_text) {
   draw_help_page(help_text);
-  while (key_char(window_getche(0)) != char_space) {
+  while (kbd_char(window_getche(0)) != kbd_char(kbd_space)) {
   }
   close_window(help_window, 1);
 }

@@ -12,6 +12,7 @@
 #include "frame/roster_grid.h"
 #include "platform/drive.h"
 #include "platform/exec.h"
+#include "platform/kbd.h"
 #include "support/console.h"
 #include "support/windows.h"
 
@@ -115,20 +116,20 @@ uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
     window_xy(0, menu_rows[current], marker_col);
     window_puts(0, " ", attr_normal);
 
-    auto ch = key_char(key);
-    auto scan = key_scan(key);
+    auto ch = kbd_char(key);
+    auto scan = kbd_scan(key);
     if (ch != 0) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
       int16_t position = char_pos(entry_letters, static_cast<char>(ch));
       if (position > 0) return static_cast<uint16_t>(position - 1);
-      if (ch == char_enter) return static_cast<uint16_t>(current);
-      if (ch == char_escape) return choice_escape;
-      if (ch == char_space) ++current;
-    } else if (scan == scan_f1) {
+      if (ch == kbd_char(kbd_enter)) return static_cast<uint16_t>(current);
+      if (ch == kbd_char(kbd_escape)) return choice_escape;
+      if (ch == kbd_char(kbd_space)) ++current;
+    } else if (scan == kbd_scan(kbd_f1)) {
       show_help(help_text);
-    } else if (scan == scan_up) {
+    } else if (scan == kbd_scan(kbd_up)) {
       --current;
-    } else if (scan == scan_down) {
+    } else if (scan == kbd_scan(kbd_down)) {
       ++current;
     }
     if (current >= entry_count) current = 0;

@@ -6,6 +6,7 @@
 
 #include "frame/main_menu.h"
 #include "frame/program.h"
+#include "platform/kbd.h"
 #include "support/console.h"
 #include "support/windows.h"
 
@@ -104,13 +105,13 @@ int previous_used(int start) {
 // Where the cursor goes from current for an extended key.
 int move_cursor(int current, uint8_t scan) {
   switch (scan) {
-    case scan_up:
+    case kbd_scan(kbd_up):
       return previous_used(current - 1 + slot_count);
-    case scan_down:
+    case kbd_scan(kbd_down):
       return next_used((current + 1) % slot_count);
-    case scan_left:
+    case kbd_scan(kbd_left):
       return current >= half ? next_used(current - half) : current;
-    case scan_right:
+    case kbd_scan(kbd_right):
       return current < half ? next_used(current + half) : current;
     default:
       return current;
@@ -167,10 +168,10 @@ uint16_t select_name() {
     window_xy(grid_window, row, col);
     window_puts(grid_window, " ", attr_normal);
 
-    auto ch = key_char(key);
-    if (ch == char_enter) return static_cast<uint16_t>(current);
-    if (ch == char_escape) return choice_escape;
-    if (ch == 0) current = move_cursor(current, key_scan(key));
+    auto ch = kbd_char(key);
+    if (ch == kbd_char(kbd_enter)) return static_cast<uint16_t>(current);
+    if (ch == kbd_char(kbd_escape)) return choice_escape;
+    if (ch == 0) current = move_cursor(current, kbd_scan(key));
   }
 }
 
@@ -179,7 +180,7 @@ uint16_t print_prompt() {
   window_puts(grid_window, this_program.prompt_lines[4], attr_normal);
   for (;;) {
     uint16_t key = window_getche(0);
-    if (key_char(key) == char_escape) return choice_escape;
-    if (key_scan(key) == scan_f9) return print_chosen;
+    if (kbd_char(key) == kbd_char(kbd_escape)) return choice_escape;
+    if (kbd_scan(key) == kbd_scan(kbd_f9)) return print_chosen;
   }
 }

@@ -19,6 +19,16 @@ inline constexpr uint16_t kbd_right = 0x4D00;
 inline constexpr uint16_t kbd_home = 0x4700;
 inline constexpr uint16_t kbd_end = 0x4F00;
 
+// The halves of a key word: the character code (0 for a function or cursor
+// key) and the scan code. The programs compare a key by the half that
+// matters (Ctrl-M is Enter too), so kbd_char(kbd_enter) is Enter's code.
+constexpr uint8_t kbd_char(uint16_t key) {
+  return static_cast<uint8_t>(key & 0xFF);
+}
+constexpr uint8_t kbd_scan(uint16_t key) {
+  return static_cast<uint8_t>(key >> 8);
+}
+
 // The key word of a printable ASCII character with its US scan code
 // ('a' gives 1E61h, 'A' 1E41h, '1' 0231h).
 uint16_t kbd_key_for_char(char ch);

@@ -27,27 +27,6 @@ void set_cursor_shape(int16_t start_line, int16_t end_line);
 uint16_t kbd_read();
 void clear_area(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute);
 
-// The halves of a BIOS key word: the character code (0 for a function or
-// cursor key) and the scan code.
-constexpr uint8_t key_char(uint16_t key) {
-  return static_cast<uint8_t>(key & 0xFF);
-}
-constexpr uint8_t key_scan(uint16_t key) {
-  return static_cast<uint8_t>(key >> 8);
-}
-
-// The character codes and scan codes the programs act on.
-inline constexpr uint8_t char_backspace = 0x08;
-inline constexpr uint8_t char_enter = 0x0D;
-inline constexpr uint8_t char_escape = 0x1B;
-inline constexpr uint8_t char_space = 0x20;
-inline constexpr uint8_t scan_f1 = 0x3B;
-inline constexpr uint8_t scan_f9 = 0x43;
-inline constexpr uint8_t scan_up = 0x48;
-inline constexpr uint8_t scan_down = 0x50;
-inline constexpr uint8_t scan_left = 0x4B;
-inline constexpr uint8_t scan_right = 0x4D;
-
 // Mode 0 waits for a key, mode 1 tells whether one is waiting (255 or 0),
 // any other mode is returned unchanged.
 uint16_t get_key(int16_t mode);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "platform/kbd.h"
 #include "platform/page.h"
 #include "support/console.h"
 
@@ -93,11 +94,11 @@ std::unique_ptr<uint8_t[]> new_save_buffer(const window& w) {
 // The echo of window_getchx: Backspace rubs out the cell before the cursor,
 // other characters are written while they land in the interior.
 void echo_key(int16_t number, window& w, uint8_t ch) {
-  if (ch == char_backspace) {
+  if (ch == kbd_char(kbd_backspace)) {
     if (w.col > 0) --w.col;
     window_xy(number, w.row, w.col);
     write_cell(w.top + w.row + 1, w.left + w.col + 1, ' ', attr_normal);
-  } else if (ch != char_enter && w.left + w.col < w.right - 1) {
+  } else if (ch != kbd_char(kbd_enter) && w.left + w.col < w.right - 1) {
     write_cell(w.top + w.row + 1, w.left + w.col + 1, ch, attr_normal);
     ++w.col;
   }
@@ -109,7 +110,7 @@ uint16_t read_window_key(int16_t number, std::string_view tag, bool echo) {
   window& w = active_window(number, tag);
   window_xy(number, w.row, w.col);
   const uint16_t key = get_key(0);
-  const uint8_t ch = key_char(key);
+  const uint8_t ch = kbd_char(key);
   if (ch == 0) return key;
   if (echo) echo_key(number, w, ch);
   if (w.row < 0) w.row = 0;
@@ -315,13 +316,13 @@ int16_t window_gets(int16_t number, std::span<char> buffer) {
   window_at(number, window_gets_tag);
   size_t length = 0;
   for (;;) {
-    const uint8_t ch = key_char(window_getchx(number));
-    if (ch == char_backspace) {
+    const uint8_t ch = kbd_char(window_getchx(number));
+    if (ch == kbd_char(kbd_backspace)) {
       if (length > 0) --length;
-    } else if (ch == char_enter) {
+    } else if (ch == kbd_char(kbd_enter)) {
       if (!buffer.empty()) buffer[length] = '\0';
       return 13;
-    } else if (ch == char_escape) {
+    } else if (ch == kbd_char(kbd_escape)) {
       std::exit(exit_gets_escape);
     } else if (length + 1 < buffer.size()) {
       buffer[length++] = static_cast<char>(ch);
@@ -347,8 +348,8 @@ void window_fill_eol(int16_t number, uint8_t attribute) {
 // ends at once, the screen left as it is); every other key is ignored.
 uint16_t continue_or_exit() {
   for (;;) {
-    const uint8_t ch = key_char(window_getche(0));
-    if (ch == char_space) return char_space;
-    if (ch == char_escape) std::exit(exit_escape);
+    const uint8_t ch = kbd_char(window_getche(0));
+    if (ch == kbd_char(kbd_space)) return kbd_char(kbd_space);
+    if (ch == kbd_char(kbd_escape)) std::exit(exit_escape);
   }
 }
