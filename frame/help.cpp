@@ -56,14 +56,14 @@ std::string_view line_text(const std::array<char, help_line_size>& line) {
 // a read error ends the program.
 void help_file(help_lines& help_text) {
   drive_handle file = drive_open_read(this_program.help_file);
-  if (!file) fatal(7, help_tag);
+  if (!file) fatal(error_open, help_tag);
   loaded_lines = 0;
   for (int n = first_loaded_line; n <= last_loadable_line; ++n) {
     // A slot of 75 bytes takes at most 74 characters and the zero; the rest
     // of a longer line goes on in the next slot.
     drive_read result = drive_read_line(*file, std::span<char>(help_text[n]));
     if (result == drive_read::end) return;
-    if (result == drive_read::fault) fatal(8, help_tag);
+    if (result == drive_read::fault) fatal(error_io, help_tag);
     loaded_lines = n;
   }
 }

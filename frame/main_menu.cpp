@@ -33,7 +33,7 @@ constexpr const char* entry_letters = "abcde";
 template <typename T>
 std::unique_ptr<T> allocate_buffer() {
   std::unique_ptr<T> buffer(new (std::nothrow) T{});
-  if (!buffer) fatal(4, main_tag);
+  if (!buffer) fatal(error_no_memory, main_tag);
   return buffer;
 }
 
@@ -49,7 +49,7 @@ void set_screen_base() {
       screen_base = video_memory(mono_segment);
       break;
     default:
-      fatal(5, main_tag);
+      fatal(error_video_mode, main_tag);
   }
 }
 

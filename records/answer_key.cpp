@@ -9,8 +9,6 @@
 namespace {
 
 constexpr std::string_view read_scores_tag = "READ_SCORES";
-constexpr int16_t error_open = 7;
-constexpr int16_t error_io = 8;
 constexpr int title_line_size = 24;  // 23 characters and the zero
 
 }  // namespace

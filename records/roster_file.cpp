@@ -13,8 +13,6 @@ namespace {
 
 constexpr std::string_view read_file_tag = "READ_FILE";
 constexpr std::string_view write_file_tag = "WRITE_FILE";
-constexpr int16_t error_open = 7;
-constexpr int16_t error_io = 8;
 constexpr size_t name_field_size = 23;
 constexpr std::string_view empty_slot_line = "*\n";
 

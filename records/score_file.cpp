@@ -14,8 +14,6 @@ namespace {
 constexpr std::string_view write_score_tag = "WRITE_SCORE";
 constexpr std::string_view rewrite_score_tag = "REWRITE_SCORE";
 constexpr std::string_view write_x_tag = "WRITE_X";
-constexpr int16_t error_open = 7;
-constexpr int16_t error_io = 8;
 
 int16_t digit_value(int ch) {
   return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;

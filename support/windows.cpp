@@ -31,12 +31,6 @@ constexpr std::string_view window_gets_tag = "WINDOW_GETS";
 constexpr std::string_view window_clreol_tag = "WINDOW_CLREOL";
 constexpr std::string_view window_fill_eol_tag = "WINDOW_FILL_EOL";
 
-constexpr int error_too_many = 1;
-constexpr int error_range = 2;
-constexpr int error_wont_fit = 3;
-constexpr int error_no_memory = 4;
-constexpr int error_not_active = 6;
-
 constexpr char highlight_reverse_on = '{';
 constexpr char highlight_off = '}';
 constexpr char highlight_yellow_on = '@';
@@ -54,7 +48,7 @@ constexpr int exit_gets_escape = -77;
 // The window record of a number; a number outside the table ends the
 // program as make_window does for one above 9.
 window& window_at(int16_t number, std::string_view tag) {
-  if (number < 0 || number >= window_count) fatal(error_too_many, tag);
+  if (number < 0 || number >= window_count) fatal(error_too_many_windows, tag);
   return window_table[static_cast<size_t>(number)];
 }
 
