@@ -44,12 +44,6 @@ long read_decimal(std::string_view text) {
   return negative ? -value : value;
 }
 
-// A help line up to its zero byte.
-std::string_view line_text(const std::array<char, help_line_size>& line) {
-  std::string_view whole(line.data(), line.size());
-  return whole.substr(0, whole.find('\0'));
-}
-
 }  // namespace
 
 // Loads lines 1 to 74 of the help file into their slots; a missing file or
@@ -73,7 +67,7 @@ void help_file(help_lines& help_text) {
 // lines loaded at all the page is the empty frame.
 void draw_help_page(const help_lines& help_text) {
   make_window(help_window, "", 2, 2, 23, 76, 1);
-  std::string_view control = line_text(help_text[first_loaded_line]);
+  std::string_view control = up_to_zero(help_text[first_loaded_line]);
   long first = read_decimal(control);
   long last = control.size() > last_number_pos ? read_decimal(control.substr(last_number_pos)) : 0;
   first = std::max<long>(first, first_loaded_line);
@@ -83,7 +77,7 @@ void draw_help_page(const help_lines& help_text) {
   clear_window(help_window);
   window_xy(help_window, 0, 0);
   for (long n = first; n <= last; ++n) {
-    window_puts(help_window, line_text(help_text[n]), attr_normal);
+    window_puts(help_window, up_to_zero(help_text[n]), attr_normal);
   }
 }
 

@@ -43,12 +43,6 @@ int16_t marker_col(int index) {
   return index < half ? left_marker_col : this_program.right_marker_col;
 }
 
-// A roster line up to its zero byte.
-std::string_view slot_text(const roster_line& line) {
-  std::string_view whole(line.data(), line.size());
-  return whole.substr(0, whole.find('\0'));
-}
-
 // Shows window 1 with a clear interior, ready for a grid.
 void open_grid() {
   show_window(grid_window);
@@ -64,7 +58,7 @@ int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
   for (int k = 0; k < slot_total; ++k) {
     window_xy(grid_window, slot_row[k], marker_col(k));
     window_puts(grid_window, marker, attr_normal);
-    std::string_view text = slot_text(roster[k + 1]);
+    std::string_view text = up_to_zero(roster[k + 1]);
     // An empty slot starts with "*"; a slot never filled holds no text.
     if (text.empty() || text.front() == '*') continue;
     window_xy(grid_window, slot_row[k], marker_col(k) + marker_width);

@@ -2,7 +2,6 @@
 // report and the class average on F9; Delete removes students one by one.
 #include "listdel/commands.h"
 
-#include <cstring>
 
 #include "frame/main_menu.h"
 #include "frame/program.h"
@@ -15,12 +14,11 @@
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/tables.h"
+#include "support/console.h"
 #include "support/windows.h"
 
 namespace {
 
-inline constexpr int16_t frame_window = 0;
-inline constexpr int16_t message_window = 9;
 inline constexpr int16_t first_delete_choice = 2;
 
 inline constexpr std::string_view progress_rule =
@@ -44,10 +42,8 @@ bool roster_has_students(int16_t test, roster_lines& roster) {
 // The entry of a student who has not finished the test: the name line and
 // the rule that closes a report.
 void print_in_progress() {
-  const std::string_view name(score.name_line.data(),
-                              strnlen(score.name_line.data(), score.name_line.size()));
   prn_write("   STUDENT: ");
-  prn_write(name);
+  prn_write(up_to_zero(score.name_line));
   prn_write(" \n");
   prn_write("    Test in Progress \n");
   prn_write(progress_rule);
@@ -115,12 +111,8 @@ void delete_x(std::string_view prefix, int16_t slot) {
 // The notice for a roster without students; Space goes on, Escape ends.
 void no_students_notice() {
   show_window(message_window);
-  clear_window(message_window);
-  window_xy(message_window, 0, 11);
-  window_puts(message_window, "NO STUDENTS on FILE", attr_warning);
-  window_xy(message_window, 3, 4);
-  window_puts(message_window, "<SPACE BAR> CONTINUE :  <ESC> EXIT ", attr_normal);
-  continue_or_exit();
+  show_message_lines(
+      {{0, 11, "NO STUDENTS on FILE", attr_warning}, {3, 4, continue_prompt_text, attr_normal}});
   close_window(message_window, 1);
 }
 

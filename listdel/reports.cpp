@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <span>
 
 #include "platform/prn.h"
 #include "records/tables.h"
+#include "support/console.h"
 
 namespace {
 
@@ -150,11 +150,9 @@ std::string format_percent(float value, int width) {
 // Prints one finished student's report and adds the student to class_totals.
 void print_student_report() {
   count_answers();
-  const std::string_view name(score.name_line.data(),
-                              strnlen(score.name_line.data(), score.name_line.size()));
 
   prn_write("   STUDENT: ");
-  prn_write(name);
+  prn_write(up_to_zero(score.name_line));
   prn_write(" \n");
   prn_write("   Total Questions         =  75\n");
   prn_write(format("   Questions Correct       =  %2d \n", student_tally.correct));

@@ -20,11 +20,6 @@ bool slot_in_roster(int16_t slot) {
   return slot >= 1 && slot <= slot_total;
 }
 
-std::string_view line_text(const roster_line& line) {
-  return {line.data(),
-          static_cast<size_t>(std::find(line.begin(), line.end(), '\0') - line.begin())};
-}
-
 void set_line(roster_line& line, std::string_view text) {
   const size_t length = std::min(text.size(), line.size() - 1);
   std::copy_n(text.begin(), length, line.begin());
@@ -44,7 +39,7 @@ void skip_rest_of_line(drive_file& file) {
 void write_roster(drive_handle file, const roster_lines& roster) {
   std::string text;
   for (int k = 1; k <= slot_total; ++k) {
-    const std::string_view line = line_text(roster[static_cast<size_t>(k)]);
+    const std::string_view line = up_to_zero(roster[static_cast<size_t>(k)]);
     text += line;
     if (line.empty() || line.back() != '\n') text += '\n';
   }
@@ -109,11 +104,8 @@ void write_file(roster_lines& roster, std::string_view file_name) {
 // The name field (23 characters, blank-filled), the status label and the
 // number of answers equal to answer_key, counted for a finished test only.
 std::string summary_line() {
-  const auto& name = score.name_line;
-  const auto name_end =
-      std::find_if(name.begin(), name.end(), [](char ch) { return ch == '\n' || ch == '\0'; });
-  std::string field(name.begin(),
-                    name.begin() + std::min<ptrdiff_t>(name_end - name.begin(), name_field_size));
+  const std::string_view name = up_to_zero(score.name_line);
+  std::string field(name.substr(0, std::min(name.find('\n'), name_field_size)));
   field.resize(name_field_size, ' ');
 
   int correct = 0;

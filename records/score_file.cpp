@@ -61,8 +61,7 @@ void write_score_file(std::string_view file_name, int16_t slot, std::string_view
   drive_handle file = drive_open_write(file_name);
   if (!file) fatal(error_open, tag);
 
-  const auto& name = score.name_line;
-  std::string text(name.begin(), std::find(name.begin(), name.end(), '\0'));
+  std::string text(up_to_zero(score.name_line));
   // A name line cut at the reader's limit keeps its own line in the file.
   if (text.empty() || text.back() != '\n') text += '\n';
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int16_t message_window = 9;
 constexpr int16_t choice_save_first = 0;  // entries A and B
 constexpr int16_t choice_load_first = 2;  // entries C and D
 constexpr int16_t choice_load_last = 3;
@@ -15,12 +14,7 @@ constexpr int16_t choice_load_last = 3;
 }  // namespace
 
 void show_message(std::string_view text, uint8_t attribute) {
-  clear_window(message_window);
-  window_xy(message_window, 0, 4);
-  window_puts(message_window, text, attribute);
-  window_xy(message_window, 3, 4);
-  window_puts(message_window, continue_prompt_text, attr_normal);
-  continue_or_exit();
+  show_message_lines({{0, 4, text, attribute}, {3, 4, continue_prompt_text, attr_normal}});
 }
 
 // Entries A and B save test 1 or 2, C and D load them; entry E (after a
@@ -31,6 +25,6 @@ void run_command(int16_t choice, help_lines&, roster_lines& roster) {
   } else if (choice >= choice_load_first && choice <= choice_load_last) {
     load_score_file(static_cast<int16_t>(choice - choice_load_first), roster);
   } else {
-    close_window(0, 1);
+    close_window(frame_window, 1);
   }
 }

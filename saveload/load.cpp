@@ -2,7 +2,6 @@
 // as se_act.dat and starts that test's program there.
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "frame/main_menu.h"
@@ -14,11 +13,10 @@
 #include "records/tables.h"
 #include "saveload/commands.h"
 #include "saveload/tables.h"
+#include "support/console.h"
 #include "support/windows.h"
 
 namespace {
-
-constexpr int16_t message_window = 9;
 
 bool any_slot_used() {
   return std::any_of(slot_used.begin(), slot_used.end(), [](int16_t used) { return used != 0; });
@@ -42,20 +40,12 @@ int16_t pick_student(int16_t test, const roster_lines& roster) {
 
 // The request for the test disk, with the student's name, and the wait for Space.
 void request_test_disk(int16_t test) {
-  clear_window(message_window);
-  window_xy(message_window, 0, 4);
-  window_puts(message_window, disk_message_text(insert_test_disk, test), attr_prompt);
-  window_xy(message_window, 2, 4);
-  window_puts(message_window, student_label_text, attr_normal);
-  window_xy(message_window, 2, 13);
+  const std::string request = disk_message_text(insert_test_disk, test);
   // The name line keeps its newline, which only moves the window's cursor.
-  window_puts(message_window,
-              std::string_view(score.name_line.data(),
-                               strnlen(score.name_line.data(), score.name_line.size())),
-              attr_prompt);
-  window_xy(message_window, 4, 4);
-  window_puts(message_window, continue_prompt_text, attr_normal);
-  continue_or_exit();
+  show_message_lines({{0, 4, request, attr_prompt},
+                      {2, 4, student_label_text, attr_normal},
+                      {2, 13, up_to_zero(score.name_line), attr_prompt},
+                      {4, 4, continue_prompt_text, attr_normal}});
 }
 
 }  // namespace
@@ -66,12 +56,12 @@ void load_score_file(int16_t test, roster_lines& roster) {
     show_window(message_window);
     show_message(no_students_text, attr_warning);
     close_window(message_window, 1);
-    close_window(0, 1);
+    close_window(frame_window, 1);
     return;
   }
 
   if (pick_student(test, roster) == 0) {
-    close_window(0, 1);
+    close_window(frame_window, 1);
     return;
   }
 
@@ -86,5 +76,5 @@ void load_score_file(int16_t test, roster_lines& roster) {
   // Returns only when the test program could not be started; the test disk
   // keeps the new se_act.dat and the menu comes back without a message.
   exec_program(test_programs[test]);
-  close_window(0, 1);
+  close_window(frame_window, 1);
 }

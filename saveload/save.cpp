@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int16_t message_window = 9;
-
 // Asks for the disk that carries label_file until it is in the drive.
 void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
                    std::string_view label_file) {
@@ -59,5 +57,5 @@ void save_score_file(int16_t test, roster_lines& roster) {
   }
 
   close_window(message_window, 1);
-  close_window(0, 1);
+  close_window(frame_window, 1);
 }

@@ -45,7 +45,6 @@ const std::string_view wrong_management_disk_text = "NOT a MANAGEMENT disk";
 const std::string_view no_students_text = "NO STUDENTS on FILE";
 const std::string_view student_unreadable_text = "ERROR reading STUDENT file";
 const std::string_view student_label_text = "STUDENT: ";
-const std::string_view continue_prompt_text = "<SPACE BAR> CONTINUE :  <ESC> EXIT ";
 
 std::string disk_message_text(const disk_message& message, int16_t test) {
   std::string text(message.beginning);

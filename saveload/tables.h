@@ -20,7 +20,6 @@ extern const std::string_view wrong_management_disk_text;  // "NOT a MANAGEMENT 
 extern const std::string_view no_students_text;            // "NO STUDENTS on FILE"
 extern const std::string_view student_unreadable_text;     // "ERROR reading STUDENT file"
 extern const std::string_view student_label_text;          // "STUDENT: "
-extern const std::string_view continue_prompt_text;        // "<SPACE BAR> CONTINUE :  <ESC> EXIT "
 
 // "%s%s%s" of the message's beginning, the test's disk name and its ending.
 std::string disk_message_text(const disk_message& message, int16_t test);

@@ -44,6 +44,16 @@ uint16_t get_key(int16_t mode);
 // 1-based position of ch in the zero-terminated text, 0 when absent.
 int16_t char_pos(const char* text, char ch);
 
+// A text up to its first zero byte, or all of it when it holds none: how
+// the programs read their fixed, zero-terminated line buffers.
+constexpr std::string_view up_to_zero(std::string_view text) {
+  return text.substr(0, text.find('\0'));
+}
+template <std::size_t size>
+constexpr std::string_view up_to_zero(const std::array<char, size>& buffer) {
+  return up_to_zero(std::string_view(buffer.data(), size));
+}
+
 // Blanks the screen, gives the terminal back (so the lines land on the
 // user's own screen), prints "ERROR : <text> <tag>" 23 times on standard
 // output and ends the process with exit status 99.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int16_t message_window = 9;
 constexpr std::string_view busy_message = "     PRINTER BUSY";
 constexpr std::string_view not_selected_message = " PRINTER NOT SELECTED";
 constexpr std::string_view continue_message = "<Space Bar to Continue>";
@@ -25,11 +24,6 @@ int16_t printer_ready() {
   } else {
     return 0;
   }
-  clear_window(message_window);
-  window_xy(message_window, 1, 2);
-  window_puts(message_window, message, attr_printer);
-  window_xy(message_window, 2, 2);
-  window_puts(message_window, continue_message, attr_printer);
-  continue_or_exit();
+  show_message_lines({{1, 2, message, attr_printer}, {2, 2, continue_message, attr_printer}});
   return -1;
 }

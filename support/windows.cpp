@@ -74,11 +74,6 @@ void write_cell(int row, int col, uint8_t ch, uint8_t attribute) {
   }
 }
 
-// The text up to its end or its first zero byte.
-std::string_view up_to_zero(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
-
 // A zero-filled save buffer of the window's size, or nullptr when there is no memory.
 std::unique_ptr<uint8_t[]> new_save_buffer(const window& w) {
   return std::unique_ptr<uint8_t[]>(new (
@@ -342,8 +337,17 @@ void window_fill_eol(int16_t number, uint8_t attribute) {
 // ends at once, the screen left as it is); every other key is ignored.
 uint16_t continue_or_exit() {
   for (;;) {
-    const uint8_t ch = kbd_char(window_getche(0));
+    const uint8_t ch = kbd_char(window_getche(frame_window));
     if (ch == kbd_char(kbd_space)) return kbd_char(kbd_space);
     if (ch == kbd_char(kbd_escape)) std::exit(exit_escape);
   }
+}
+
+void show_message_lines(std::initializer_list<message_line> lines) {
+  clear_window(message_window);
+  for (const message_line& line : lines) {
+    window_xy(message_window, line.row, line.col);
+    window_puts(message_window, line.text, line.attribute);
+  }
+  continue_or_exit();
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -63,6 +64,26 @@ uint16_t window_getchx(int16_t number);
 int16_t window_gets(int16_t number, std::span<char> buffer);
 void window_clreol(int16_t number);
 void window_fill_eol(int16_t number, uint8_t attribute);
+
+// The windows every program makes: 0 the full-screen frame through which
+// every key is read, 9 the messages and prompts.
+inline constexpr int16_t frame_window = 0;
+inline constexpr int16_t message_window = 9;
+
+// The prompt of every message that waits in continue_or_exit.
+inline constexpr std::string_view continue_prompt_text = "<SPACE BAR> CONTINUE :  <ESC> EXIT ";
+
+// One line of a message: where it starts in window 9's interior, its text
+// and its attribute.
+struct message_line {
+  int16_t row;
+  int16_t col;
+  std::string_view text;
+  uint8_t attribute;
+};
+// Clears window 9, writes the lines, and waits in continue_or_exit: Space
+// returns, Escape ends the program. Window 9 must be shown.
+void show_message_lines(std::initializer_list<message_line> lines);
 
 // Waits on window 0 for Space (returns its character code) or Escape (ends
 // the process with exit status -99, the screen left as it is).
