@@ -21,9 +21,6 @@ namespace {
 
 inline constexpr int16_t first_delete_choice = 2;
 
-inline constexpr std::string_view progress_rule =
-    "  ========================================================================";
-
 bool any_slot_used() {
   for (int16_t flag : slot_used) {
     if (flag != 0) return true;
@@ -42,13 +39,9 @@ bool roster_has_students(int16_t test, roster_lines& roster) {
 // The entry of a student who has not finished the test: the name line and
 // the rule that closes a report.
 void print_in_progress() {
-  prn_write("   STUDENT: ");
-  prn_write(up_to_zero(score.name_line));
-  prn_write(" \n");
+  print_student_line();
   prn_write("    Test in Progress \n");
-  prn_write(progress_rule);
-  prn_write(" \n");
-  prn_write(" \n");
+  print_closing_rule();
 }
 
 // One print run, once the printer has taken the check: the title, each used
@@ -62,12 +55,12 @@ void print_run(int16_t test) {
     if (read_x(score_prefixes[test], slot) == file_missing) continue;
     if (status_finished(score.status)) {
       print_student_report();
-      ++class_totals.students;
+      count_reported_student();
     } else {
       print_in_progress();
     }
   }
-  if (class_totals.students > 0) print_class_average();
+  if (reported_students() > 0) print_class_average();
   prn_end_job();
 }
 
@@ -78,7 +71,7 @@ void list_print(int16_t test, roster_lines& roster) {
   for (;;) {
     if (print_prompt() == choice_escape) return;
     read_scores(answer_key_files[test]);
-    class_totals = totals{};
+    reset_class_totals();
     show_window(message_window);
     window_xy(message_window, 1, 14);
     window_puts(message_window, "P R I N T I N G", attr_printing);

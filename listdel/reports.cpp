@@ -48,6 +48,18 @@ const std::array<std::string_view, topic_count> topic_names = topic_texts;
 tally student_tally;
 totals class_totals;
 
+void reset_class_totals() {
+  class_totals = totals{};
+}
+
+void count_reported_student() {
+  ++class_totals.students;
+}
+
+int16_t reported_students() {
+  return class_totals.students;
+}
+
 namespace {
 
 inline constexpr int16_t topic_usage = 1;
@@ -147,13 +159,27 @@ std::string format_percent(float value, int width) {
                 format("%s%lld.%lld", negative ? "-" : "", magnitude / 10, magnitude % 10).c_str());
 }
 
-// Prints one finished student's report and adds the student to class_totals.
-void print_student_report() {
-  count_answers();
-
+// The student's name line exactly as read: it carries its own line feed
+// when the name ended within 23 characters.
+void print_student_line() {
   prn_write("   STUDENT: ");
   prn_write(up_to_zero(score.name_line));
   prn_write(" \n");
+}
+
+// The rule that closes a report and an in-progress entry, and a blank line.
+void print_closing_rule() {
+  prn_write(report_rule);
+  prn_write(" \n");
+  prn_write(" \n");
+}
+
+// Prints one finished student's report and adds the student's counts to
+// class_totals; the command counts the student.
+void print_student_report() {
+  count_answers();
+
+  print_student_line();
   prn_write("   Total Questions         =  75\n");
   prn_write(format("   Questions Correct       =  %2d \n", student_tally.correct));
   prn_write(format("   Questions Incorrect     =  %2d \n", question_count - student_tally.correct));
@@ -173,9 +199,7 @@ void print_student_report() {
     print_report_row(category_names[category], student_tally.category_questions[category],
                      student_tally.category_correct[category]);
   }
-  prn_write(report_rule);
-  prn_write(" \n");
-  prn_write(" \n");
+  print_closing_rule();
 }
 
 // Prints the class average from class_totals; students is at least 1.

@@ -24,11 +24,21 @@ struct totals : tally {
 };
 
 extern tally student_tally;
+// The counters of one print run. The command resets them at each F9 and
+// counts each student reported; the student report adds everything else.
 extern totals class_totals;
+void reset_class_totals();
+void count_reported_student();
+int16_t reported_students();
 
 // A single-precision value printed with one decimal, an exact half rounded
 // up, right-aligned in width columns ("%4.1f" or "%5.1f").
 std::string format_percent(float value, int width);
 
+// The first line of a report and of an in-progress entry: "   STUDENT: ",
+// the score record's name line, " \n".
+void print_student_line();
+// The rule that closes a report and an in-progress entry, and a blank line.
+void print_closing_rule();
 void print_student_report();
 void print_class_average();
