@@ -49,7 +49,7 @@ long read_decimal(std::string_view text) {
 // Loads lines 1 to 74 of the help file into their slots; a missing file or
 // a read error ends the program.
 void help_file(help_lines& help_text) {
-  drive_handle file = drive_open_read(this_program.help_file);
+  drive_handle file = drive_open_read(frame_program().help_file);
   if (!file) fatal(error_open, help_tag);
   loaded_lines = 0;
   for (int n = first_loaded_line; n <= last_loadable_line; ++n) {

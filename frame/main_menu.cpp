@@ -62,20 +62,21 @@ void draw_menu_screen() {
   close_window(9, 1);
   clear_screen();
   set_cursor(0, 0);
-  make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
-  make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+  make_window(0, frame_program().window0_title, 0, 0, 24, 78, 1);
+  make_window(1, frame_program().window1_title, 1, 1, 23, 77, 1);
   make_window(9, "", 17, 17, 23, 62, 1);
   show_window(0);
   clear_window(0);
   for (int16_t k = 0; k < entry_count; ++k) {
     window_xy(0, menu_rows[k], menu_col);
-    window_puts(0, this_program.menu_lines[k], attr_normal);
+    window_puts(0, frame_program().menu_lines[k], attr_normal);
   }
 }
 
 }  // namespace
 
-[[noreturn]] void frame_main() {
+[[noreturn]] void frame_main(const program& served) {
+  frame_use(served);
   drive_init();
   init_slot_tables();
   set_cursor_shape(0, 0);
@@ -97,7 +98,7 @@ void draw_menu_screen() {
     // to the command, which for entry E only closes window 0.
     if (choice == choice_manage) exec_program("manage.exe");
     window_xy(0, 23, 77);
-    run_command(static_cast<int16_t>(choice), *help_text, *roster);
+    frame_program().run_command(static_cast<int16_t>(choice), *help_text, *roster);
   }
 }
 
@@ -105,8 +106,8 @@ void draw_menu_screen() {
 // picks one; F1 shows the help page over the menu.
 uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
   window_xy(0, prompt_row + 1, 0);
-  window_puts(0, this_program.prompt_lines[0], attr_normal);
-  window_puts(0, this_program.prompt_lines[1], attr_normal);
+  window_puts(0, frame_program().prompt_lines[0], attr_normal);
+  window_puts(0, frame_program().prompt_lines[1], attr_normal);
 
   int16_t current = 0;
   for (;;) {

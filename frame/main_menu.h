@@ -7,9 +7,9 @@
 inline constexpr uint16_t choice_escape = 65437;  // the 16-bit pattern of -99
 inline constexpr int16_t choice_manage = 4;       // entry E
 
-// Sets up the slot tables, the screen and the buffers, loads the help file
-// and runs the menu until the program ends.
-[[noreturn]] void frame_main();
+// Serves the program: sets up the slot tables, the screen and the buffers,
+// loads its help file and runs the menu until the program ends.
+[[noreturn]] void frame_main(const program& served);
 
 // Lets the user pick an entry: 0 to 4, or 65437 for Escape.
 uint16_t menu_select(int16_t prompt_row, help_lines& help_text);

@@ -25,22 +25,11 @@ constexpr int16_t title_col = 27;
 constexpr int16_t select_prompt_row = 19;
 constexpr int16_t print_prompt_row = 20;
 
-// listdel's grid has its right column at 38, saveload's at 41, each with
-// its own header over the two columns.
-constexpr int16_t saveload_marker_col = 41;
-constexpr std::string_view listdel_header = "    NAMES                                 NAMES";
-constexpr std::string_view saveload_header =
-    "         NAMES                                    NAMES";
-
 constexpr std::string_view blank_marker = "   ";
 constexpr std::string_view box_marker = "[ ]";
 
-std::string_view grid_header() {
-  return this_program.right_marker_col == saveload_marker_col ? saveload_header : listdel_header;
-}
-
 int16_t marker_col(int index) {
-  return index < half ? left_marker_col : this_program.right_marker_col;
+  return index < half ? left_marker_col : frame_program().grid.right_marker_col;
 }
 
 // Shows window 1 with a clear interior, ready for a grid.
@@ -53,7 +42,7 @@ void open_grid() {
 // first; returns how many slot texts it wrote.
 int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
   window_xy(grid_window, 0, 0);
-  window_puts(grid_window, grid_header(), attr_normal);
+  window_puts(grid_window, frame_program().grid.header, attr_normal);
   int16_t shown = 0;
   for (int k = 0; k < slot_total; ++k) {
     window_xy(grid_window, slot_row[k], marker_col(k));
@@ -144,8 +133,8 @@ void show_names_grid(const roster_lines& roster) {
 // one or Escape gives up.
 uint16_t select_name() {
   window_xy(grid_window, select_prompt_row, 0);
-  window_puts(grid_window, this_program.prompt_lines[2], attr_normal);
-  window_puts(grid_window, this_program.prompt_lines[3], attr_normal);
+  window_puts(grid_window, frame_program().prompt_lines[2], attr_normal);
+  window_puts(grid_window, frame_program().prompt_lines[3], attr_normal);
   for (int k = 0; k < slot_total; ++k) {
     if (slot_used[k]) continue;
     window_xy(grid_window, slot_row[k], marker_col(k));
@@ -171,7 +160,7 @@ uint16_t select_name() {
 
 uint16_t print_prompt() {
   window_xy(grid_window, print_prompt_row, 0);
-  window_puts(grid_window, this_program.prompt_lines[4], attr_normal);
+  window_puts(grid_window, frame_program().prompt_lines[4], attr_normal);
   for (;;) {
     uint16_t key = window_getche(0);
     if (kbd_char(key) == kbd_char(kbd_escape)) return choice_escape;

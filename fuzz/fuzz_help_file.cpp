@@ -14,10 +14,11 @@
 #include "support/console.h"
 #include "support/windows.h"
 
-const program_texts this_program{
-    " FUZZ ", "", {"", "", "", "", ""}, {}, "mang2.hlp", 38,
-};
-void run_command(int16_t, help_lines&, roster_lines&) {}
+namespace {
+
+const program fuzz_program{.window0_title = " FUZZ ", .help_file = "mang2.hlp"};
+
+}  // namespace
 
 namespace {
 
@@ -41,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static help_lines help_text{};
   // The main menu's screen, and the page's frame as an empty help file shows it.
   static const std::string empty_page_frame = [] {
+    frame_use(fuzz_program);
     page_reset();
     screen_base = video_memory(colour_segment);
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(0, fuzz_program.window0_title, 0, 0, 24, 78, 1);
     show_window(0);
     help_text = {};
     draw_help_page(help_text);

@@ -1,8 +1,9 @@
-// listdel's own texts: what it gives the shared frame, the grid title
-// suffixes and the title of a print run.
+// listdel's own texts: its description for the shared frame, the grid
+// title suffixes and the title of a print run.
 #include "listdel/tables.h"
 
 #include "frame/program.h"
+#include "listdel/commands.h"
 
 namespace {
 
@@ -28,19 +29,21 @@ static_assert(prompts_padded());
 
 }  // namespace
 
-const program_texts this_program = {
-    " ENGLISH MANAGEMENT FUNCTIONS - [List & Delete Students] ",
-    "",
-    {
-        " [ ]A. List/Print Students in ENGLISH TEST #1 File",
-        " [ ]B. List/Print Students in ENGLISH TEST #2 File",
-        " [ ]C. Delete Student from ENGLISH TEST #1 File",
-        " [ ]D. Delete Student from ENGLISH TEST #2 File",
-        " [ ]E. MANAGEMENT SYSTEM MENU",
-    },
-    listdel_prompts,
-    "mang2.hlp",
-    38,
+const program listdel_program = {
+    .window0_title = " ENGLISH MANAGEMENT FUNCTIONS - [List & Delete Students] ",
+    .window1_title = "",
+    .menu_lines =
+        {
+            " [ ]A. List/Print Students in ENGLISH TEST #1 File",
+            " [ ]B. List/Print Students in ENGLISH TEST #2 File",
+            " [ ]C. Delete Student from ENGLISH TEST #1 File",
+            " [ ]D. Delete Student from ENGLISH TEST #2 File",
+            " [ ]E. MANAGEMENT SYSTEM MENU",
+        },
+    .prompt_lines = listdel_prompts,
+    .help_file = "mang2.hlp",
+    .grid = {.header = "    NAMES                                 NAMES", .right_marker_col = 38},
+    .run_command = run_command,
 };
 
 const per_test title_suffix = {" - ENGLISH #1 ", " - ENGLISH #2 "};

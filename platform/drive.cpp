@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/fd.h"
+
 namespace {
 
 constexpr int ctrl_z = 0x1A;
@@ -50,20 +52,6 @@ int claim_pending(const std::string& path) {
 
 void release_pending(int slot) {
   if (slot >= 0) pending[static_cast<std::size_t>(slot)].in_use.store(false);
-}
-
-// Writes all of the bytes, going on after a short write; false on failure.
-bool write_all(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 bool same_file(const struct stat& a, const struct stat& b) {
@@ -114,7 +102,7 @@ int peek_raw(drive_file& file) {
 }
 
 bool flush_out(drive_file& file) {
-  if (file.out_len > 0 && !file.failed && !write_all(file.fd, file.out.data(), file.out_len)) {
+  if (file.out_len > 0 && !file.failed && !fd_write_all(file.fd, {file.out.data(), file.out_len})) {
     file.failed = true;
   }
   file.out_len = 0;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/drive.h"
+#include "platform/fd.h"
 #include "platform/prn_cups.h"
 #include "platform/term.h"
 
@@ -89,15 +90,6 @@ uint8_t path_status(const std::string& path) {
   return status;
 }
 
-void write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // the port ignored write errors
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 // Opens the destination for the run that is starting.
 void start_run() {
   run.started = true;
@@ -125,7 +117,7 @@ void prn_write(std::string_view bytes) {
   if (run.where.cups) {
     prn_cups_write(bytes);
   } else {
-    write_all(run.fd, bytes);
+    fd_write_all(run.fd, bytes);  // the port ignored write errors
   }
 }
 

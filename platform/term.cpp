@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/drive.h"
+#include "platform/fd.h"
 #include "platform/page.h"
 #include "platform/term_plan.h"
 #include "platform/term_input.h"
@@ -122,17 +123,10 @@ void add_reset_code(const char* name) {
   }
 }
 
-// Writes all of out to the terminal.
+// Writes all of out to the terminal. A terminal that has gone is noticed
+// by the next key read, which ends the process.
 void send(const std::string& out) {
-  size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t n = write(STDOUT_FILENO, out.data() + done, out.size() - done);
-    if (n > 0) {
-      done += static_cast<size_t>(n);
-    } else if (n < 0 && errno != EINTR) {
-      return;  // the terminal is gone; the next key read ends the process
-    }
-  }
+  fd_write_all(STDOUT_FILENO, out);
 }
 
 // The shortest code that moves the cursor there from where it stands:

@@ -5,6 +5,7 @@
 
 #include "frame/program.h"
 #include "records/tables.h"
+#include "saveload/commands.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr std::array<std::string_view, 4> saveload_prompt_lines = {
 
 }  // namespace
 
-const program_texts this_program = {
+const program saveload_program = {
     .window0_title = " ENGLISH MANAGEMENT FUNCTIONS - [Save & Load Files] ",
     .window1_title = " STUDENTS ",
     .menu_lines =
@@ -32,7 +33,9 @@ const program_texts this_program = {
         },
     .prompt_lines = saveload_prompt_lines,
     .help_file = "mang1.hlp",
-    .right_marker_col = 41,
+    .grid = {.header = "         NAMES                                    NAMES",
+             .right_marker_col = 41},
+    .run_command = run_command,
 };
 
 const disk_message insert_test_disk = {"Place ACT", "disk in drive"};

@@ -4,6 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "frame/program.h"
+
+// saveload's description for the shared frame.
+extern const program saveload_program;
+
 // A message that frames a test's disk name: beginning, disk name, ending.
 struct disk_message {
   std::string_view beginning;

@@ -19,15 +19,17 @@ inline constexpr uint16_t mono_segment = 0xB000;
 uint8_t* video_memory(uint16_t segment);
 
 // The error numbers fatal takes, each the index of its text in error_texts.
-inline constexpr int16_t error_unused = 0;  // holds place 0 so the real errors count from 1
-inline constexpr int16_t error_too_many_windows = 1;
-inline constexpr int16_t error_range = 2;
-inline constexpr int16_t error_wont_fit = 3;
-inline constexpr int16_t error_no_memory = 4;
-inline constexpr int16_t error_video_mode = 5;
-inline constexpr int16_t error_not_active = 6;
-inline constexpr int16_t error_open = 7;
-inline constexpr int16_t error_io = 8;
+enum error_number : int16_t {
+  error_unused,  // holds place 0 so that the real errors count from 1
+  error_too_many_windows,
+  error_range,
+  error_wont_fit,
+  error_no_memory,
+  error_video_mode,
+  error_not_active,
+  error_open,
+  error_io,
+};
 extern const std::array<std::string_view, 9> error_texts;
 
 void clear_screen();

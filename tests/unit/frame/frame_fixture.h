@@ -8,13 +8,15 @@
 #include <string>
 
 #include "frame/roster_grid.h"
+#include "stand_in_program.h"
 #include "platform/kbd.h"
 #include "platform/page.h"
 #include "support/console.h"
 #include "support/windows.h"
 #include "test_drive.h"
 
-// A blank page, no windows made, no keys queued, the slot tables set.
+// A blank page, no windows made, no keys queued, the slot tables set, the
+// stand-in program served.
 class frame_test : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,6 +26,7 @@ class frame_test : public ::testing::Test {
     highlight_mode = 0;
     kbd_clear_feed();
     init_slot_tables();
+    frame_use(stand_in_program);
   }
   void TearDown() override { kbd_clear_feed(); }
 };

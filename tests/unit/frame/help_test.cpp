@@ -52,7 +52,7 @@ class help_test : public frame_test {
  protected:
   void SetUp() override {
     frame_test::SetUp();
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
     show_window(0);
     clear_window(0);
   }

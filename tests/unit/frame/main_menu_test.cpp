@@ -26,12 +26,12 @@ class menu_test : public frame_test {
   void SetUp() override {
     frame_test::SetUp();
     help_text = {};
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
     show_window(0);
     clear_window(0);
     for (int16_t k = 0; k < 5; ++k) {
       window_xy(0, static_cast<int16_t>(2 * k + 3), 15);
-      window_puts(0, this_program.menu_lines[k], attr_normal);
+      window_puts(0, stand_in_program.menu_lines[k], attr_normal);
     }
   }
 
@@ -149,7 +149,7 @@ TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
 TEST(frame_main_death_test, NoTextModeStopsBeforeAnythingIsDrawn) {
   test_drive drive;
   // With standard output going to a file there is no terminal: no text mode.
-  EXPECT_EQ(fatal_line(drive, [] { frame_main(); }),
+  EXPECT_EQ(fatal_line(drive, [] { frame_main(stand_in_program); }),
             "ERROR : video must be in 80 column text mode main");
 }
 

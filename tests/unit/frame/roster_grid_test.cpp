@@ -34,10 +34,10 @@ class grid_test : public frame_test {
  protected:
   void SetUp() override {
     frame_test::SetUp();
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
     show_window(0);
     clear_window(0);
-    make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+    make_window(1, stand_in_program.window1_title, 1, 1, 23, 77, 1);
   }
 
   // Fills the roster: the named slots hold their students, every other

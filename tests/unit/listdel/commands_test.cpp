@@ -9,6 +9,7 @@
 
 #include "frame/program.h"
 #include "frame/roster_grid.h"
+#include "listdel/tables.h"
 #include "platform/kbd.h"
 #include "platform/page.h"
 #include "platform/prn.h"
@@ -64,8 +65,9 @@ struct listdel_command_test : ::testing::Test {
     page_reset();
     screen_base = video_memory(colour_segment);
     init_slot_tables();
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
-    make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+    frame_use(listdel_program);
+    make_window(0, listdel_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(1, listdel_program.window1_title, 1, 1, 23, 77, 1);
     make_window(9, "", 17, 17, 23, 62, 1);
     show_window(0);
     clear_window(0);

@@ -13,6 +13,7 @@
 #include "platform/page.h"
 #include "records/tables.h"
 #include "saveload/commands.h"
+#include "saveload/tables.h"
 #include "support/console.h"
 #include "support/windows.h"
 #include "test_drive.h"
@@ -88,9 +89,10 @@ class saveload_test : public testing::Test {
     page_reset();
     screen_base = video_memory(colour_segment);
     init_slot_tables();
+    frame_use(saveload_program);
     slot_used.fill(0);
-    make_window(0, this_program.window0_title, 0, 0, 24, 78, 1);
-    make_window(1, this_program.window1_title, 1, 1, 23, 77, 1);
+    make_window(0, saveload_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(1, saveload_program.window1_title, 1, 1, 23, 77, 1);
     make_window(9, "", 17, 17, 23, 62, 1);
     // Both disks at once: every label is present.
     for (std::string_view label : {"emang.txt", "english1.txt", "english2.txt"})
