@@ -1,0 +1,148 @@
+// Counting a print run: a student's answers against the key by item category
+// and topic, the class totals, and the percentages the reports show.
+#include "listdel/tally.h"
+
+#include <cmath>
+#include <cstdio>
+#include <span>
+
+#include "records/tables.h"
+
+namespace {
+
+inline constexpr int name_width = 43;
+
+constexpr std::array<std::string_view, category_count> category_texts = {
+    " ",
+    " Punctuation                               ",
+    " Grammar and Usage                         ",
+    " Sentence Structure                        ",
+    " Strategy                                  ",
+    " Organization                              ",
+    " Style                                     ",
+};
+constexpr std::array<std::string_view, topic_count> topic_texts = {
+    " ",
+    " Usage / Mechanics                         ",
+    " Rhetorical Skills                         ",
+};
+
+constexpr bool names_padded(std::span<const std::string_view> names) {
+  for (size_t k = 1; k < names.size(); ++k) {
+    if (names[k].size() != name_width) return false;
+  }
+  return true;
+}
+static_assert(names_padded(category_texts) && names_padded(topic_texts));
+
+// The topic each item category belongs to; category 0 belongs to none.
+constexpr std::array<int16_t, category_count> topic_of_category = {0, 1, 1, 1, 2, 2, 2};
+
+bool in_counters(int16_t category) { return category >= 0 && category < category_count; }
+
+// Sets the two topic sums from the category counters of the same tally.
+void sum_topics(tally& counts) {
+  for (int16_t topic : {topic_usage, topic_rhetoric}) {
+    int16_t questions = 0;
+    int16_t correct = 0;
+    for (int category = 1; category < category_count; ++category) {
+      if (topic_of_category[category] != topic) continue;
+      questions = static_cast<int16_t>(questions + counts.category_questions[category]);
+      correct = static_cast<int16_t>(correct + counts.category_correct[category]);
+    }
+    counts.topic_questions[topic] = questions;
+    counts.topic_correct[topic] = correct;
+  }
+}
+
+}  // namespace
+
+const std::array<std::string_view, category_count> category_names = category_texts;
+const std::array<std::string_view, topic_count> topic_names = topic_texts;
+
+int16_t category_topic(int16_t category) {
+  return in_counters(category) ? topic_of_category[static_cast<size_t>(category)] : 0;
+}
+
+tally student_tally;
+totals class_totals;
+
+void reset_class_totals() {
+  class_totals = totals{};
+}
+
+void count_reported_student() {
+  ++class_totals.students;
+}
+
+int16_t reported_students() {
+  return class_totals.students;
+}
+
+int16_t item_category(int i) {
+  return answer_key[static_cast<size_t>(question_count + i)];
+}
+
+bool answer_right(int i) {
+  return score.answers[static_cast<size_t>(i)] == answer_key[static_cast<size_t>(i)];
+}
+
+// Categories outside the counters (7 to 9) count only towards the overall
+// number correct.
+void count_answers() {
+  student_tally = tally{};
+  for (int i = 0; i < question_count; ++i) {
+    const int16_t category = item_category(i);
+    const bool counted = in_counters(category);
+    if (counted) {
+      ++student_tally.category_questions[category];
+      ++class_totals.category_questions[category];
+    }
+    if (!answer_right(i)) continue;
+    ++student_tally.correct;
+    if (counted) {
+      ++student_tally.category_correct[category];
+      ++class_totals.category_correct[category];
+    }
+  }
+  sum_topics(student_tally);
+  sum_topics(class_totals);
+  class_totals.correct = static_cast<int16_t>(class_totals.correct + student_tally.correct);
+}
+
+// A category without questions gives 0.0 rather than the result of a
+// division by zero.
+float percent_of(int16_t correct, int16_t questions) {
+  if (questions == 0) return 0.0f;
+  return static_cast<float>(correct) / static_cast<float>(questions) * 100.0f;
+}
+
+// Each figure is stored in single precision before the next is taken from
+// it; 75 and 100 are double constants, as in the original arithmetic.
+class_figures class_average_figures() {
+  class_figures figures{};
+  figures.average_correct =
+      static_cast<float>(class_totals.correct) / static_cast<float>(class_totals.students);
+  figures.average_incorrect = static_cast<float>(75.0 - figures.average_correct);
+  figures.average_percent = static_cast<float>(figures.average_correct / 75.0 * 100.0);
+  return figures;
+}
+
+// The value is widened to double, where ten times it is exact for every
+// single-precision percentage, so an exact half is seen as one and rounded
+// up while every other value rounds to the nearer tenth.
+std::string format_percent(float value, int width) {
+  char text[64];
+  if (!std::isfinite(value)) {
+    std::snprintf(text, sizeof text, "%*.1f", width, static_cast<double>(value));
+    return text;
+  }
+  const double tenths = std::floor(static_cast<double>(value) * 10.0 + 0.5);
+  const bool negative = tenths < 0;
+  const long long magnitude = static_cast<long long>(negative ? -tenths : tenths);
+  char digits[48];
+  std::snprintf(digits, sizeof digits, "%s%lld.%lld", negative ? "-" : "", magnitude / 10,
+                magnitude % 10);
+  std::snprintf(text, sizeof text, "%*s", width, digits);
+  return text;
+}

@@ -1,0 +1,63 @@
+// Counting a print run: one student's answers against the answer key by item
+// category and topic, the class totals of the run, and the percentages and
+// averages that the printed reports and the exports show.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+inline constexpr int category_count = 7;  // item categories 0 to 6; 0 is never printed
+inline constexpr int topic_count = 3;     // topics 1 and 2
+inline constexpr int16_t topic_usage = 1;
+inline constexpr int16_t topic_rhetoric = 2;
+
+// Row names: a blank, the name and blanks up to 43 characters; entry 0 is
+// never printed.
+extern const std::array<std::string_view, category_count> category_names;
+extern const std::array<std::string_view, topic_count> topic_names;
+// The topic of an item category 1 to 6; 0 for any other category.
+int16_t category_topic(int16_t category);
+
+struct tally {
+  int16_t correct = 0;
+  std::array<int16_t, category_count> category_questions{};
+  std::array<int16_t, category_count> category_correct{};
+  std::array<int16_t, topic_count> topic_questions{};
+  std::array<int16_t, topic_count> topic_correct{};
+};
+
+struct totals : tally {
+  int16_t students = 0;
+};
+
+extern tally student_tally;
+// The counters of one print run. The command resets them at each F9 and
+// counts each student reported; the student report adds everything else.
+extern totals class_totals;
+void reset_class_totals();
+void count_reported_student();
+int16_t reported_students();
+
+// The item category of question index i (0 to 74) in answer_key.
+int16_t item_category(int i);
+// Whether the score record's answer to question index i equals the key.
+bool answer_right(int i);
+// Counts the score record's answers against answer_key into student_tally
+// and adds them to class_totals (all but students).
+void count_answers();
+
+// Correct answers over questions times 100 in single precision; 0 for no questions.
+float percent_of(int16_t correct, int16_t questions);
+
+// The figures of the class average from class_totals; students is at least 1.
+struct class_figures {
+  float average_correct;
+  float average_incorrect;
+  float average_percent;
+};
+class_figures class_average_figures();
+
+// A single-precision value printed with one decimal, an exact half rounded
+// up, right-aligned in width columns ("%4.1f" or "%5.1f"; 0 for no padding).
+std::string format_percent(float value, int width);
