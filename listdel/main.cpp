@@ -1,5 +1,9 @@
 // listdel: lists, prints and deletes the students of the two English tests.
 #include "frame/main_menu.h"
+#include "listdel/options.h"
 #include "listdel/tables.h"
 
-int main() { frame_main(listdel_program); }
+int main(int argc, char** argv) {
+  take_command_line(listdel_command_line, argc, argv);
+  frame_main(listdel_program);
+}

@@ -7,6 +7,9 @@
 #include "frame/program.h"
 #include "records/tables.h"
 
+// The program's name in messages of the command line, whatever argv[0] is.
+inline constexpr std::string_view listdel_name = "listdel";
+
 extern const program listdel_program;
 
 extern const per_test title_suffix;     // " - ENGLISH #1 ", " - ENGLISH #2 "

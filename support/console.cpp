@@ -9,6 +9,7 @@
 
 #include "platform/kbd.h"
 #include "platform/page.h"
+#include "platform/stdstream.h"
 #include "platform/term.h"
 
 uint8_t* screen_base = nullptr;
@@ -28,6 +29,10 @@ const std::array<std::string_view, 9> error_texts = {
 namespace {
 
 constexpr int fatal_line_count = 23;
+
+// The program named in fatal's one line on standard error; empty while the
+// program runs on the screen.
+std::string_view screenless_program;
 
 // Only the low byte of a BIOS argument reaches its register.
 constexpr int low_byte(int16_t value) { return static_cast<uint8_t>(value); }
@@ -82,14 +87,21 @@ int16_t char_pos(const char* text, char ch) {
 }
 
 // The terminal is given back before the lines are printed, so that they land
-// on the user's own screen and stay there after the process has ended.
+// on the user's own screen and stay there after the process has ended. A run
+// without the screen gets one line on standard error instead.
 void fatal(int16_t number, std::string_view tag) {
-  clear_screen();
-  term_suspend();
   const std::string text(error_texts.at(static_cast<size_t>(number)));
   const std::string name(tag);
+  if (!screenless_program.empty()) {
+    stdstream_err(std::string(screenless_program) + ": " + text + " (" + name + ")\n");
+    stdstream_exit(exit_run_failed);
+  }
+  clear_screen();
+  term_suspend();
   for (int line = 1; line <= fatal_line_count; ++line) {
     std::printf("ERROR : %s %s\n", text.c_str(), name.c_str());
   }
   std::exit(exit_fatal);
 }
+
+void fatal_without_screen(std::string_view program_name) { screenless_program = program_name; }

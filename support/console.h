@@ -60,7 +60,14 @@ constexpr std::string_view up_to_zero(const std::array<char, size>& buffer) {
 // user's own screen), prints "ERROR : <text> <tag>" 23 times on standard
 // output and ends the process with exit status 99.
 [[noreturn]] void fatal(int16_t number, std::string_view tag);
+// For the command-line runs that write to standard output and never show the
+// screen: from this call on, fatal leaves the terminal alone, writes the one
+// line "<program>: <text> (<tag>)" to standard error and ends with
+// exit_run_failed.
+void fatal_without_screen(std::string_view program_name);
 
 // Exit statuses: -99 reaches the shell as 157.
 inline constexpr int exit_escape = -99;
 inline constexpr int exit_fatal = 99;
+// A command-line run (an export) that could not be done.
+inline constexpr int exit_run_failed = 1;

@@ -1,0 +1,54 @@
+// The command line of both programs: --help and --version, the program's own
+// options that take a test number, and a usage error for any other argument
+// that begins with "-". Other arguments are ignored, as they always were.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+// A setting of the program: an environment variable and what it does, in
+// lines of at most 62 characters, each ended by '\n', that --help puts
+// beside and below the name.
+struct setting {
+  std::string_view name;
+  std::string_view text;
+};
+
+// The screen setting both programs share.
+inline constexpr setting no_color_setting = {
+    "NO_COLOR", "set and not empty: the screen in monochrome, as on a\n"
+                "monochrome adapter\n"};
+
+// An option that takes the test number, "--csv 1" or "--csv=1". run gets the
+// test number 0 (test #1) or 1 (test #2) and returns the exit status.
+struct test_option {
+  std::string_view name;
+  int (*run)(int16_t test);
+};
+
+struct command_line {
+  std::string_view program_name;
+  std::string_view usage;         // --help up to its list of settings
+  std::span<const setting> settings;
+  std::string_view closing;       // --help after the settings: the exit statuses
+  std::span<const test_option> options;
+};
+
+// Exit status of a wrong option or test number.
+inline constexpr int exit_usage = 2;
+
+// "listdel (english-management) 1.0.0": the program, its package and the
+// package's version.
+std::string version_text_of(const command_line& line);
+
+// The --help text: the usage, "Settings (environment variables):" with each
+// setting, and the closing part.
+std::string help_text_of(const command_line& line);
+
+// Handles the arguments after argv[0]. With none that begins with "-" it
+// returns and the program starts on the terminal; otherwise it runs the
+// option and ends the process: --help and --version on standard output with
+// status 0, a test option with the status it returns, anything else the
+// usage on standard error with status 2.
+void take_command_line(const command_line& line, int argc, const char* const* argv);

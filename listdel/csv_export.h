@@ -1,0 +1,20 @@
+// The class results and the item analysis of a test as CSV (RFC 4180, UTF-8,
+// a header row) on standard output, for gradebooks and spreadsheets. They
+// run without the terminal; errors go to standard error.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// --csv: a row per used roster slot in slot order, then the class average.
+// --items: a row per question over the students who finished the test, then
+// the number of those students. Each writes its CSV and returns the exit
+// status: 0, or 1 after a message on standard error (no roster or answer key
+// on the disk in the drive, a read error, standard output not writable).
+int export_results(int16_t test);
+int export_items(int16_t test);
+
+// The CSV texts themselves, from the roster, score files and answer key of
+// the test on the drive. Reading goes through the readers, so a missing
+// roster or answer key ends through fatal.
+std::string results_csv(int16_t test);
+std::string items_csv(int16_t test);

@@ -1,0 +1,91 @@
+// listdel's command line: --help tells the keys, the disks and the settings;
+// --csv and --items write a test's results as CSV without the terminal.
+#include "listdel/options.h"
+
+#include <array>
+
+#include "listdel/csv_export.h"
+#include "listdel/tables.h"
+
+namespace {
+
+constexpr std::string_view usage = R"(Usage: listdel
+       listdel --csv 1|2
+       listdel --items 1|2
+       listdel --help | --version
+
+List & Delete Students, of the English management programs for the ACT
+English practice tests #1 and #2. Start it in the folder of the MANAGEMENT
+disk, on a terminal of at least 80 x 25: it lists the students of a test,
+prints a score report for every student who finished the test and the class
+average, and deletes students. manage.exe starts it with no options.
+
+Options:
+  --csv N       write the class results of test #N (1 or 2) as CSV to
+                standard output: a row per roster slot, then the class
+                average; the terminal is not used
+  --items N     write the item analysis of test #N as CSV: a row per
+                question with how many finished students answered it as
+                the key, and the wrong answer given most often
+  --help        show this text and end
+  --version     show the name and version and end
+
+Menu entries (type the letter, or move the X and press Enter):
+  A, B          list the students of test #1 or #2; F9 prints a report for
+                each student who finished and the class average
+  C, D          delete a student from test #1 or #2: pick the name and
+                press Enter; the roster line and the score file go at once
+  E             the management system menu (manage.exe)
+
+Keys:
+  Space, Down, Up   move the X over the menu entries
+  Enter             run the marked entry; pick the marked name
+  arrow keys        move over the names (Left and Right between the columns)
+  F1                the help page; Space closes it
+  F9                print (List/Print)
+  Escape            back to the menu; at the menu, or at a
+                    "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt, end listdel
+
+Files on the MANAGEMENT disk (the current folder):
+  eng1.dat, eng2.dat        the rosters of test #1 and #2, a line per slot
+  se_act.xNN, se_ac2.xNN    the score file of roster slot NN (01 to 32)
+  ae_act.dat, ae_ac2.dat    the answer keys and item categories
+  mang2.hlp                 the help page of F1
+  manage.exe                the management system menu
+)";
+
+// Add each new setting of listdel here, one entry per environment variable,
+// and to the ENVIRONMENT section of man/listdel.1.scd. PRN comes first.
+constexpr std::array<setting, 2> settings = {{
+    {"PRN",
+     "the printer: unset or \"cups\" the CUPS default destination,\n"
+     "\"cups:QUEUE\" that CUPS queue, any other value a file to append\n"
+     "to (created when missing) or a printer device (/dev/lp0)\n"},
+    no_color_setting,
+}};
+
+constexpr std::string_view closing = R"(Exit status:
+  0     --help, --version, --csv or --items done
+  1     --csv or --items failed: no roster or answer key in the folder, a
+        read error, or standard output not writable
+  2     a wrong option or test number
+  99    a fatal error, after the "ERROR :" lines
+  157   ended with Escape
+
+See listdel(1) for more.
+)";
+
+constexpr std::array<test_option, 2> options = {{
+    {"--csv", export_results},
+    {"--items", export_items},
+}};
+
+}  // namespace
+
+const command_line listdel_command_line = {
+    .program_name = listdel_name,
+    .usage = usage,
+    .settings = settings,
+    .closing = closing,
+    .options = options,
+};

@@ -1,0 +1,13 @@
+// Standard output and standard error as plain byte streams, and the end of
+// the process, for the command-line options that run without the terminal.
+#pragma once
+#include <string_view>
+
+// Writes every byte to standard output; false when a write failed (a full
+// disk, a closed pipe).
+bool stdstream_out(std::string_view bytes);
+// Writes every byte to standard error; a failure there has nowhere to go.
+void stdstream_err(std::string_view bytes);
+// Ends the process with the status; the exit handlers run, so the drive's
+// uncommitted temporary files go.
+[[noreturn]] void stdstream_exit(int status);

@@ -1,0 +1,5 @@
+// saveload's command line: its usage text and its settings.
+#pragma once
+#include "frame/command_line.h"
+
+extern const command_line saveload_command_line;

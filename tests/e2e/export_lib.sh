@@ -1,0 +1,64 @@
+# Helpers of the listdel export tests (--csv, --items): a print run of the
+# disk in the drive, an export run without a terminal, and the checks of
+# report_csv.py. Sourced after lib.sh and listdel_lib.sh.
+
+# print_run KEY FILE: List/Print of menu entry KEY (a or b) with the printer
+# on FILE, then Escape; FILE holds that one run.
+print_run() {
+  rm -f "$2"
+  start_listdel PRN="$2"
+  wait_menu
+  send "$1"
+  wait_for "<F9> PRINT"
+  send F9
+  wait_gone "<F9> PRINT"
+  wait_menu
+  send Escape
+  expect_eq "print run of entry $1: exit status" 157 "$(exit_status)"
+}
+
+# run_export ARG...: listdel ARG... in the drive with no terminal at all
+# (no TERM, standard input from /dev/null); standard output in $T/out,
+# standard error in $T/err. Prints the exit status.
+run_export() {
+  local status=0
+  (cd "$T/drive" && exec env -u TERM "$BUILD_DIR/listdel" "$@" </dev/null >"$T/out" 2>"$T/err") ||
+    status=$?
+  echo "$status"
+}
+
+# export_ok WHAT ARG...: run_export that must end with status 0 and nothing
+# on standard error; the CSV stays in $T/out.
+export_ok() {
+  local what=$1
+  shift
+  expect_eq "$what: exit status" 0 "$(run_export "$@")"
+  expect_eq "$what: standard error" "" "$(cat "$T/err")"
+}
+
+# export_fails WHAT STATUS MESSAGE ARG...: run_export that must end with
+# STATUS, write nothing to standard output and MESSAGE as the first line of
+# standard error, without the fatal error lines.
+export_fails() {
+  local what=$1 status=$2 message=$3
+  shift 3
+  expect_eq "$what: exit status" "$status" "$(run_export "$@")"
+  expect_eq "$what: standard output" "" "$(cat "$T/out")"
+  expect_eq "$what: message" "$message" "$(head -n 1 "$T/err")"
+  if grep -q "^ERROR : " "$T/err"; then fail "$what: the fatal lines on standard error"; fi
+}
+
+# check_results WHAT RUN CSV / check_items WHAT RUN CSV KEYFILE: the export
+# against the print run, number by number.
+check_results() {
+  python3 "$E2E_DIR/report_csv.py" results "$2" "$3" || fail "$1: --csv differs from the print run"
+}
+check_items() {
+  python3 "$E2E_DIR/report_csv.py" items "$2" "$3" "$4" || fail "$1: --items differs from the print run"
+}
+
+# csv_rows CSV: the rows of a CSV file, one per line, fields joined by "|".
+csv_rows() {
+  python3 -c 'import csv, sys
+for row in csv.reader(open(sys.argv[1], newline="", encoding="utf-8")): print("|".join(row))' "$1"
+}

@@ -1,0 +1,99 @@
+# listdel --csv: the class results as CSV on standard output, compared number
+# by number with the print run of the same disk (the printer on a file): the
+# demo disks, a fixture with a test in progress and a missing score file,
+# every student in progress, names that need quoting; then the errors, and
+# that the export leaves the terminal alone.
+. "$(dirname "$0")/lib.sh"
+. "$E2E_DIR/listdel_lib.sh"
+. "$E2E_DIR/export_lib.sh"
+
+# The demo disk, both tests.
+demo_disk management >/dev/null
+drive_to management
+for test in 1 2; do
+  entry=$([[ $test == 1 ]] && echo a || echo b)
+  print_run "$entry" "$T/run$test"
+  export_ok "demo --csv $test" --csv "$test"
+  check_results "demo test #$test" "$T/run$test" "$T/out"
+done
+# --csv=N is the same option.
+cp "$T/out" "$T/demo2.csv"
+export_ok "demo --csv=2" --csv=2
+expect_file_eq "--csv=2 as --csv 2" "$T/out" "$T/demo2.csv"
+
+# The fixture: ANN finished, BEN in progress, CARL without a score file,
+# DORA finished in slot 17.
+rm -rf "$T/disks/management"
+make_management
+print_run a "$T/run"
+export_ok "fixture --csv 1" --csv 1
+check_results "fixture test #1" "$T/run" "$T/out"
+expect_eq "the missing score file's row" "3|CARL|score file missing" \
+  "$(csv_rows "$T/out" | sed -n 4p | sed 's/|*$//')"
+expect_eq "the in-progress row" "2|BEN|in progress" "$(csv_rows "$T/out" | sed -n 3p | sed 's/|*$//')"
+expect_eq "the class row" ",CLASS AVERAGE,2 finished,38.0,37.0,50.7,80,41,51.3,70,35,50.0" \
+  "$(sed -n 6p "$T/out" | cut -d, -f1-12)"
+
+# Test #2 with every student in progress, under names that need care: a
+# comma and quotes (quoted fields), a code page 437 letter (UTF-8), and a
+# leading "=" that a spreadsheet would take for a formula.
+roster_file "$MGMT/eng2.dat" 1 "$(summary 'X' '*****' 0)" 32 "$(summary 'Y' '*****' 0)"
+score_file "$MGMT/se_ac2.x01" '=1+2, "QUOTED"' 1 1 10
+score_file "$MGMT/se_ac2.x32" "$(printf 'REN\x90E')" 5 32 10
+print_run b "$T/run2"
+export_ok "all in progress --csv 2" --csv 2
+check_results "all in progress, test #2" "$T/run2" "$T/out"
+expect_eq "quoted name, its quotes doubled" $'1,"\'=1+2, ""QUOTED""",in progress' \
+  "$(sed -n 2p "$T/out" | sed 's/,*\r$//')"
+expect_eq "the name in UTF-8" "32|RENÉE|in progress" "$(csv_rows "$T/out" | sed -n 3p | sed 's/|*$//')"
+
+# A roster without students: the header and a class row of none.
+roster_file "$MGMT/eng2.dat"
+export_ok "empty roster --csv 2" --csv 2
+expect_eq "empty roster: two rows" 2 "$(csv_rows "$T/out" | wc -l)"
+expect_eq "empty roster: class row" "|CLASS AVERAGE|0 finished" "$(csv_rows "$T/out" | sed -n 2p | sed 's/|*$//')"
+
+# Errors: standard error and a status, never the fatal lines.
+expect_eq "wrong test number: status" 2 "$(run_export --csv 3)"
+expect_eq "wrong test number: message" "listdel: --csv takes test number 1 or 2, not '3'" \
+  "$(head -n 1 "$T/err")"
+grep -q '^Usage: listdel' "$T/err" || fail "wrong test number: no usage on standard error"
+export_fails "no test number" 2 "listdel: --csv needs a test number, 1 or 2" --csv
+export_fails "test number 0" 2 "listdel: --csv takes test number 1 or 2, not '0'" --csv=0
+mv "$MGMT/ae_act.dat" "$T/key"
+export_fails "no answer key" 1 \
+  "listdel: no answer key ae_act.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1
+: >"$MGMT/ae_act.dat"
+export_fails "empty answer key" 1 "listdel: I/O error (READ_SCORES)" --csv 1
+mv "$T/key" "$MGMT/ae_act.dat"
+empty=$(make_disk empty)
+drive_to empty
+export_fails "no roster" 1 \
+  "listdel: no roster eng1.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1
+drive_to management
+
+# A read error in the roster (injected by strace) ends the export with one line.
+expect_eq "read error: status" 1 "$(
+  cd "$T/drive" && status=0
+  strace -o /dev/null -P "$MGMT/eng1.dat" -e trace=read -e inject=read:error=EIO \
+    "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/out" 2>"$T/err" || status=$?
+  echo "$status"
+)"
+expect_eq "read error: message" "listdel: I/O error (READ_FILE)" "$(cat "$T/err")"
+expect_eq "read error: no CSV" "" "$(cat "$T/out")"
+(cd "$T/drive" && "$BUILD_DIR/listdel" --csv 1 >/dev/full 2>"$T/err") && fail "a full standard output counts as done"
+expect_eq "full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
+
+# Started on a terminal (standard input and error the pane), the export
+# neither sets up nor queries the terminal: no ioctl on it, no /dev/tty.
+cat >"$T/on_terminal.sh" <<SCRIPT
+#!/bin/sh
+strace -f -o $(printf %q "$T/trace") -e trace=ioctl,openat $(printf %q "$BUILD_DIR/listdel") --csv 1 >$(printf %q "$T/pane.csv")
+echo "status \$?"
+SCRIPT
+chmod +x "$T/on_terminal.sh"
+start_program "$T/on_terminal.sh"
+wait_for "status 0"
+check_results "on a terminal" "$T/run" "$T/pane.csv"
+if grep -E 'ioctl\([012],|/dev/tty' "$T/trace"; then fail "the export touched the terminal"; fi
+echo "ok: the export on a terminal leaves it alone"

@@ -1,0 +1,118 @@
+// The CSV exports against roster, score and answer key files in a temporary
+// drive: the tie rule, categories outside the six, halves in the averages,
+// and how names are written.
+#include "listdel/csv_export.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "records/tables.h"
+#include "test_drive.h"
+
+namespace {
+
+// Roster slots 1 to n used; the rest free.
+std::string roster_of(int n) {
+  std::string text;
+  for (int slot = 1; slot <= 32; ++slot) text += slot <= n ? "NAME\r\n" : "*\r\n";
+  return text;
+}
+
+std::string score_file(std::string_view name, int status, int slot, std::string_view answers) {
+  return std::string(name) + "\r\n0012\r\n0034\r\n" + std::to_string(status) + "\r\n" +
+         (slot < 10 ? "0" : "") + std::to_string(slot) + "\r\n" + std::string(answers);
+}
+
+// The rows of a CSV text that holds no quoted line breaks.
+std::vector<std::string> rows_of(const std::string& csv) {
+  std::vector<std::string> rows;
+  std::istringstream in(csv);
+  for (std::string line; std::getline(in, line);) {
+    EXPECT_EQ(line.back(), '\r') << line;
+    line.pop_back();
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+struct csv_export_test : ::testing::Test {
+  test_drive drive;
+  // Keyed answers all 1. Categories: question 1 a "x" (reads as 0), question
+  // 2 a 7, the rest 1 to 6 in runs.
+  void SetUp() override {
+    std::string categories = "x7" + std::string(14, '1') + std::string(12, '2') +
+                             std::string(12, '3') + std::string(12, '4') + std::string(12, '5') +
+                             std::string(11, '6');
+    drive.put("ae_act.dat", "KEY\r\n" + std::string(75, '1') + categories);
+  }
+};
+
+TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) {
+  drive.put("eng1.dat", roster_of(4));
+  const std::string right(72, '1');
+  // Question 1: 4 and 3 once each; question 2: 9 twice, 0 once; question 3:
+  // 5, 0 and 2 once each.
+  drive.put("se_act.x01", score_file("A", 4, 1, "49" "5" + right));
+  drive.put("se_act.x02", score_file("B", 8, 2, "39" "0" + right));
+  drive.put("se_act.x03", score_file("C", 4, 3, "10" "2" + right));
+  drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
+  const std::vector<std::string> rows = rows_of(items_csv(0));
+  ASSERT_EQ(rows.size(), 77u);
+  // The categories outside the six have no name and no topic.
+  EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1");
+  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2");
+  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1");
+  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0");
+  EXPECT_EQ(rows[76], "Finished students,4,,,,,,");
+}
+
+TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories) {
+  // 101 correct over 4 students: average 25.25 prints 25.3, 49.75 prints 49.8.
+  drive.put("eng1.dat", roster_of(4));
+  const int right[] = {26, 25, 25, 25};
+  for (int k = 0; k < 4; ++k) {
+    const std::string answers = std::string(static_cast<size_t>(right[k]), '1') +
+                                std::string(75 - static_cast<size_t>(right[k]), '2');
+    drive.put("se_act.x0" + std::to_string(k + 1), score_file("S", 4, k + 1, answers));
+  }
+  const std::vector<std::string> rows = rows_of(results_csv(0));
+  ASSERT_EQ(rows.size(), 6u);
+  // Questions 1 and 2 count overall only, so Punctuation has 14 questions a
+  // student; the class row sums each category over the class.
+  const std::string expected =
+      ",CLASS AVERAGE,4 finished,25.3,49.8,33.7,152,93,61.2,140,0,0.0,56,56,100.0,48,37,77.1,";
+  EXPECT_EQ(rows[5].substr(0, expected.size()), expected);
+  EXPECT_EQ(rows[1].substr(0, 24), "1,S,finished,26,49,34.7,");
+}
+
+TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
+  struct name_case {
+    std::string_view name_line;
+    std::string_view field;
+  };
+  const name_case cases[] = {
+      {"SMITH, ANN", "\"SMITH, ANN\""},
+      {"SAY \"HI\"", "\"SAY \"\"HI\"\"\""},
+      {"  PADDED  ", "PADDED"},
+      {"=1+2", "'=1+2"},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@SUM", "'@SUM"},
+      {"A=1", "A=1"},
+      {"\x82LISE", "\xC3\xA9LISE"},                   // code page 437 to UTF-8
+      {"TWENTY-THREE CHARACTERS", "TWENTY-THREE CHARACTERS"},  // no line feed kept
+  };
+  for (const name_case& c : cases) {
+    drive.put("eng1.dat", roster_of(1));
+    drive.put("se_act.x01", score_file(c.name_line, 1, 1, std::string(75, '1')));
+    const std::vector<std::string> rows = rows_of(results_csv(0));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].substr(0, rows[1].find(",in progress")), "1," + std::string(c.field))
+        << c.name_line;
+  }
+}
+
+}  // namespace
