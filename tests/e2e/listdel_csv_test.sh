@@ -72,10 +72,13 @@ export_fails "no roster" 1 \
   "listdel: no roster eng1.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1
 drive_to management
 
+# LeakSanitizer cannot run under strace (ptrace); the other checks stay.
+untraced_leaks="ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # A read error in the roster (injected by strace) ends the export with one line.
 expect_eq "read error: status" 1 "$(
   cd "$T/drive" && status=0
-  strace -o /dev/null -P "$MGMT/eng1.dat" -e trace=read -e inject=read:error=EIO \
+  env "$untraced_leaks" strace -o /dev/null -P "$MGMT/eng1.dat" -e trace=read -e inject=read:error=EIO \
     "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/out" 2>"$T/err" || status=$?
   echo "$status"
 )"
@@ -88,7 +91,7 @@ expect_eq "full standard output" "listdel: cannot write to standard output" "$(c
 # neither sets up nor queries the terminal: no ioctl on it, no /dev/tty.
 cat >"$T/on_terminal.sh" <<SCRIPT
 #!/bin/sh
-strace -f -o $(printf %q "$T/trace") -e trace=ioctl,openat $(printf %q "$BUILD_DIR/listdel") --csv 1 >$(printf %q "$T/pane.csv")
+env $(printf %q "$untraced_leaks") strace -f -o $(printf %q "$T/trace") -e trace=ioctl,openat $(printf %q "$BUILD_DIR/listdel") --csv 1 >$(printf %q "$T/pane.csv")
 echo "status \$?"
 SCRIPT
 chmod +x "$T/on_terminal.sh"
