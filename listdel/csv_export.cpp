@@ -4,7 +4,6 @@
 #include "listdel/csv_export.h"
 
 #include <array>
-#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -30,34 +29,26 @@ constexpr std::string_view students_row_name = "Finished students";
 constexpr size_t roster_name_size = 23;  // the name field of a saved roster line
 constexpr int answer_values = 10;        // answers and keys are the digits 0 to 9
 
-// One CSV table: fields joined by commas, rows ended by CR LF (RFC 4180).
-class csv_table {
- public:
-  void row(std::initializer_list<std::string_view> fields) { row(std::vector(fields)); }
-  void row(const std::vector<std::string_view>& fields) {
-    for (size_t k = 0; k < fields.size(); ++k) {
-      if (k > 0) text_ += ',';
-      text_ += quoted(fields[k]);
-    }
-    text_ += "\r\n";
+// A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
+std::string csv_field(std::string_view field) {
+  if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+  std::string out = "\"";
+  for (char ch : field) {
+    if (ch == '"') out += '"';
+    out += ch;
   }
-  const std::string& text() const { return text_; }
+  out += '"';
+  return out;
+}
 
- private:
-  // A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
-  static std::string quoted(std::string_view field) {
-    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
-    std::string out = "\"";
-    for (char ch : field) {
-      if (ch == '"') out += '"';
-      out += ch;
-    }
-    out += '"';
-    return out;
+// One CSV row: fields joined by commas, ended by CR LF (RFC 4180).
+void csv_row(std::string& csv, const std::vector<std::string>& fields) {
+  for (size_t k = 0; k < fields.size(); ++k) {
+    if (k > 0) csv += ',';
+    csv += csv_field(fields[k]);
   }
-
-  std::string text_;
-};
+  csv += "\r\n";
+}
 
 // The name without the blanks around it (the tables pad every name).
 std::string_view trimmed(std::string_view text) {
@@ -66,14 +57,14 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// A student's name from the disk (code page 437) as UTF-8. A name that a
-// spreadsheet would take for a formula (=, +, -, @ first) gets a leading
-// apostrophe, so opening the file never runs what a student typed.
+// A student's name from the disk (code page 437, up to its line feed) as
+// UTF-8. A name that a spreadsheet would take for a formula (=, +, - or @
+// first) gets a leading apostrophe, so opening the file never runs what a
+// student typed. Control characters become their PC glyphs, never a tab or
+// a line break.
 std::string name_field(std::string_view bytes) {
-  bytes = up_to_zero(bytes);
-  bytes = bytes.substr(0, bytes.find('\n'));
-  std::string name = cp437_to_utf8(trimmed(bytes));
-  if (!name.empty() && std::string_view("=+-@\t\r").find(name.front()) != std::string_view::npos)
+  std::string name = cp437_to_utf8(trimmed(bytes.substr(0, bytes.find('\n'))));
+  if (!name.empty() && std::string_view("=+-@").find(name.front()) != std::string_view::npos)
     name.insert(0, 1, '\'');
   return name;
 }
@@ -119,12 +110,13 @@ std::vector<std::string> tally_numbers(const tally& counts, std::string correct,
   return numbers;
 }
 
-void add_row(csv_table& table, std::initializer_list<std::string> first,
-             const std::vector<std::string>& numbers, size_t columns) {
-  std::vector<std::string_view> fields(first.begin(), first.end());
-  for (const std::string& value : numbers) fields.push_back(value);
+// A row of the class results: the first fields, the numbers, and empty
+// fields up to the header's width.
+void results_row(std::string& csv, std::vector<std::string> fields,
+                 const std::vector<std::string>& numbers, size_t columns) {
+  fields.insert(fields.end(), numbers.begin(), numbers.end());
   fields.resize(columns);
-  table.row(fields);
+  csv_row(csv, fields);
 }
 
 // Checks that the roster and the answer key open before anything is read,
@@ -167,29 +159,29 @@ std::string results_csv(int16_t test) {
 
   const std::vector<std::string> header = results_header();
   const size_t columns = header.size();
-  csv_table table;
-  table.row(std::vector<std::string_view>(header.begin(), header.end()));
+  std::string csv;
+  csv_row(csv, header);
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
     const std::string slot_text = number(slot);
     if (read_x(score_prefixes[test], slot) == file_missing) {
       const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-      add_row(table, {slot_text, name_field(line.substr(0, roster_name_size)),
-                      std::string(state_missing)}, {}, columns);
+      results_row(csv, {slot_text, name_field(line.substr(0, roster_name_size)),
+                        std::string(state_missing)}, {}, columns);
       continue;
     }
-    const std::string name = name_field(score.name_line.data());
+    const std::string name = name_field(up_to_zero(score.name_line));
     if (!status_finished(score.status)) {
-      add_row(table, {slot_text, name, std::string(state_in_progress)}, {}, columns);
+      results_row(csv, {slot_text, name, std::string(state_in_progress)}, {}, columns);
       continue;
     }
     count_answers();
     count_reported_student();
     const int16_t correct = student_tally.correct;
-    add_row(table, {slot_text, name, std::string(state_finished)},
-            tally_numbers(student_tally, number(correct), number(question_count - correct),
-                          percent(correct, question_count)),
-            columns);
+    results_row(csv, {slot_text, name, std::string(state_finished)},
+                tally_numbers(student_tally, number(correct), number(question_count - correct),
+                              percent(correct, question_count)),
+                columns);
   }
 
   // The class average: the printed averages, and each topic's and category's
@@ -203,8 +195,8 @@ std::string results_csv(int16_t test) {
                             format_percent(figures.average_incorrect, 0),
                             format_percent(figures.average_percent, 0));
   }
-  add_row(table, {"", std::string(class_row_name), state}, numbers, columns);
-  return table.text();
+  results_row(csv, {"", std::string(class_row_name), state}, numbers, columns);
+  return csv;
 }
 
 // Question by question over the finished students: how many answered as the
@@ -232,9 +224,9 @@ std::string items_csv(int16_t test) {
     }
   }
 
-  csv_table table;
-  table.row({"Question", "Category", "Topic", "Key", "Correct", "Percent correct",
-             "Most frequent wrong answer", "Students who gave it"});
+  std::string csv;
+  csv_row(csv, {"Question", "Category", "Topic", "Key", "Correct", "Percent correct",
+                "Most frequent wrong answer", "Students who gave it"});
   for (int i = 0; students > 0 && i < question_count; ++i) {
     const int16_t category = item_category(i);
     const int16_t topic = category_topic(category);
@@ -246,12 +238,12 @@ std::string items_csv(int16_t test) {
     }
     const int16_t most_count = given[static_cast<size_t>(most)];
     const int16_t correct = right[static_cast<size_t>(i)];
-    table.row({number(i + 1), named ? trimmed(category_names[category]) : "",
-               named ? trimmed(topic_names[topic]) : "",
-               number(answer_key[static_cast<size_t>(i)]), number(correct),
-               percent(correct, students), most_count > 0 ? number(most) : "",
-               number(most_count)});
+    csv_row(csv, {number(i + 1), std::string(named ? trimmed(category_names[category]) : ""),
+                  std::string(named ? trimmed(topic_names[topic]) : ""),
+                  number(answer_key[static_cast<size_t>(i)]), number(correct),
+                  percent(correct, students), most_count > 0 ? number(most) : "",
+                  number(most_count)});
   }
-  table.row({students_row_name, number(students), "", "", "", "", "", ""});
-  return table.text();
+  csv_row(csv, {std::string(students_row_name), number(students), "", "", "", "", "", ""});
+  return csv;
 }
