@@ -7,10 +7,6 @@
 #include "platform/stdstream.h"
 #include "support/console.h"
 
-#ifndef PACKAGE_VERSION
-#define PACKAGE_VERSION "0"
-#endif
-
 namespace {
 
 constexpr std::string_view package_name = "english-management";
@@ -109,8 +105,8 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     }
     const std::optional<int16_t> test = test_number(value);
     if (!test) {
-      usage_error(line, std::string(name) + " takes test number 1 or 2, not '" +
-                            std::string(value) + "'");
+      usage_error(
+          line, std::string(name) + " takes test number 1 or 2, not '" + std::string(value) + "'");
     }
     if (chosen != nullptr) usage_error(line, "one option with a test number at a time");
     chosen = option;

@@ -17,8 +17,9 @@ struct setting {
 
 // The screen setting both programs share.
 inline constexpr setting no_color_setting = {
-    "NO_COLOR", "set and not empty: the screen in monochrome, as on a\n"
-                "monochrome adapter\n"};
+    "NO_COLOR",
+    "set and not empty: the screen in monochrome, as on a\n"
+    "monochrome adapter\n"};
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
 // test number 0 (test #1) or 1 (test #2) and returns the exit status.
@@ -29,9 +30,9 @@ struct test_option {
 
 struct command_line {
   std::string_view program_name;
-  std::string_view usage;         // --help up to its list of settings
+  std::string_view usage;  // --help up to its list of settings
   std::span<const setting> settings;
-  std::string_view closing;       // --help after the settings: the exit statuses
+  std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
 };
 

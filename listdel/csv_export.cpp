@@ -69,7 +69,9 @@ std::string name_field(std::string_view bytes) {
   return name;
 }
 
-std::string number(int value) { return std::to_string(value); }
+std::string number(int value) {
+  return std::to_string(value);
+}
 std::string percent(int16_t correct, int16_t questions) {
   return format_percent(percent_of(correct, questions), 0);
 }
@@ -145,8 +147,12 @@ int run_export(int16_t test, std::string (*make)(int16_t)) {
 
 }  // namespace
 
-int export_results(int16_t test) { return run_export(test, results_csv); }
-int export_items(int16_t test) { return run_export(test, items_csv); }
+int export_results(int16_t test) {
+  return run_export(test, results_csv);
+}
+int export_items(int16_t test) {
+  return run_export(test, items_csv);
+}
 
 // The print run's reading and counting, slot by slot, with a row for every
 // used slot: the printed report's numbers for a finished test, none for a
@@ -165,9 +171,10 @@ std::string results_csv(int16_t test) {
     if (slot_used[slot - 1] == 0) continue;
     const std::string slot_text = number(slot);
     if (read_x(score_prefixes[test], slot) == file_missing) {
+      // The name the roster line was saved with, in its 23-character field.
       const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-      results_row(csv, {slot_text, name_field(line.substr(0, roster_name_size)),
-                        std::string(state_missing)}, {}, columns);
+      const std::string roster_name = name_field(line.substr(0, roster_name_size));
+      results_row(csv, {slot_text, roster_name, std::string(state_missing)}, {}, columns);
       continue;
     }
     const std::string name = name_field(up_to_zero(score.name_line));
@@ -238,11 +245,11 @@ std::string items_csv(int16_t test) {
     }
     const int16_t most_count = given[static_cast<size_t>(most)];
     const int16_t correct = right[static_cast<size_t>(i)];
-    csv_row(csv, {number(i + 1), std::string(named ? trimmed(category_names[category]) : ""),
-                  std::string(named ? trimmed(topic_names[topic]) : ""),
-                  number(answer_key[static_cast<size_t>(i)]), number(correct),
-                  percent(correct, students), most_count > 0 ? number(most) : "",
-                  number(most_count)});
+    csv_row(csv,
+            {number(i + 1), std::string(named ? trimmed(category_names[category]) : ""),
+             std::string(named ? trimmed(topic_names[topic]) : ""),
+             number(answer_key[static_cast<size_t>(i)]), number(correct),
+             percent(correct, students), most_count > 0 ? number(most) : "", number(most_count)});
   }
   csv_row(csv, {std::string(students_row_name), number(students), "", "", "", "", "", ""});
   return csv;

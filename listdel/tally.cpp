@@ -38,7 +38,9 @@ static_assert(names_padded(category_texts) && names_padded(topic_texts));
 // The topic each item category belongs to; category 0 belongs to none.
 constexpr std::array<int16_t, category_count> topic_of_category = {0, 1, 1, 1, 2, 2, 2};
 
-bool in_counters(int16_t category) { return category >= 0 && category < category_count; }
+bool in_counters(int16_t category) {
+  return category >= 0 && category < category_count;
+}
 
 // Sets the two topic sums from the category counters of the same tally.
 void sum_topics(tally& counts) {

@@ -8,8 +8,14 @@
 
 #include "platform/fd.h"
 
-bool stdstream_out(std::string_view bytes) { return fd_write_all(STDOUT_FILENO, bytes); }
+bool stdstream_out(std::string_view bytes) {
+  return fd_write_all(STDOUT_FILENO, bytes);
+}
 
-void stdstream_err(std::string_view bytes) { fd_write_all(STDERR_FILENO, bytes); }
+void stdstream_err(std::string_view bytes) {
+  fd_write_all(STDERR_FILENO, bytes);
+}
 
-void stdstream_exit(int status) { std::exit(status); }
+void stdstream_exit(int status) {
+  std::exit(status);
+}

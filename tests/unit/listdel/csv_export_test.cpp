@@ -55,9 +55,9 @@ TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) 
   const std::string right(72, '1');
   // Question 1: 4 and 3 once each; question 2: 9 twice, 0 once; question 3:
   // 5, 0 and 2 once each.
-  drive.put("se_act.x01", score_file("A", 4, 1, "49" "5" + right));
-  drive.put("se_act.x02", score_file("B", 8, 2, "39" "0" + right));
-  drive.put("se_act.x03", score_file("C", 4, 3, "10" "2" + right));
+  drive.put("se_act.x01", score_file("A", 4, 1, "495" + right));
+  drive.put("se_act.x02", score_file("B", 8, 2, "390" + right));
+  drive.put("se_act.x03", score_file("C", 4, 3, "102" + right));
   drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
   const std::vector<std::string> rows = rows_of(items_csv(0));
   ASSERT_EQ(rows.size(), 77u);
@@ -102,7 +102,7 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
       {"-1", "'-1"},
       {"@SUM", "'@SUM"},
       {"A=1", "A=1"},
-      {"\x82LISE", "\xC3\xA9LISE"},                   // code page 437 to UTF-8
+      {"\x82LISE", "\xC3\xA9LISE"},                            // code page 437 to UTF-8
       {"TWENTY-THREE CHARACTERS", "TWENTY-THREE CHARACTERS"},  // no line feed kept
   };
   for (const name_case& c : cases) {
