@@ -17,6 +17,15 @@ print_run() {
   expect_eq "print run of entry $1: exit status" 157 "$(exit_status)"
 }
 
+# demo_runs: the demo management disk in the drive, and its print runs of
+# test #1 and #2 in $T/run1 and $T/run2.
+demo_runs() {
+  demo_disk management >/dev/null
+  drive_to management
+  print_run a "$T/run1"
+  print_run b "$T/run2"
+}
+
 # run_export ARG...: listdel ARG... in the drive with no terminal at all
 # (no TERM, standard input from /dev/null); standard output in $T/out,
 # standard error in $T/err. Prints the exit status.

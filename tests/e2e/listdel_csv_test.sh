@@ -8,11 +8,8 @@
 . "$E2E_DIR/export_lib.sh"
 
 # The demo disk, both tests.
-demo_disk management >/dev/null
-drive_to management
+demo_runs
 for test in 1 2; do
-  entry=$([[ $test == 1 ]] && echo a || echo b)
-  print_run "$entry" "$T/run$test"
   export_ok "demo --csv $test" --csv "$test"
   check_results "demo test #$test" "$T/run$test" "$T/out"
 done

@@ -6,12 +6,9 @@
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
 
-demo_disk management >/dev/null
-drive_to management
+demo_runs
 for test in 1 2; do
-  entry=$([[ $test == 1 ]] && echo a || echo b)
   key=$([[ $test == 1 ]] && echo ae_act.dat || echo ae_ac2.dat)
-  print_run "$entry" "$T/run$test"
   export_ok "demo --items $test" --items "$test"
   check_items "demo test #$test" "$T/run$test" "$T/out" "$T/drive/$key"
 done
