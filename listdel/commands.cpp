@@ -82,6 +82,25 @@ void list_print(int16_t test, roster_lines& roster) {
   close_window(message_window, 1);
 }
 
+// Shown when the picked slot no longer holds the picked student on the disk.
+constexpr std::string_view not_deleted_text = "ROSTER CHANGED: STUDENT NOT DELETED";
+
+// Empties a slot of the roster as it stands on the disk now and removes the
+// slot's score file; false, with nothing changed, when another program has
+// emptied the slot or given it to someone else since the grid was drawn.
+// Either way roster is then the disk's roster, for the next grid. Two
+// programs take turns here under the disk's lock.
+bool delete_student(int16_t test, roster_lines& roster, int16_t slot) {
+  const std::string picked = name_field(up_to_zero(roster[static_cast<size_t>(slot)]));
+  const drive_lock lock;
+  read_file(roster, roster_files[test]);
+  const std::string_view now = up_to_zero(roster[static_cast<size_t>(slot)]);
+  if (now.starts_with('*') || name_field(now) != picked) return false;
+  write_file(roster, roster_files[test], slot);
+  delete_x(score_prefixes[test], slot);
+  return true;
+}
+
 // Removes the students the user picks until Escape or until none is left.
 void delete_students(int16_t test, roster_lines& roster) {
   if (!roster_has_students(test, roster)) return;
@@ -89,9 +108,12 @@ void delete_students(int16_t test, roster_lines& roster) {
     if (show_delete_grid(roster, title_suffix[test]) == 0) return;
     const uint16_t picked = select_name();
     if (picked == choice_escape) return;
-    const auto slot = static_cast<int16_t>(picked + 1);
-    write_file(roster, roster_files[test], slot);
-    delete_x(score_prefixes[test], slot);
+    if (!delete_student(test, roster, static_cast<int16_t>(picked + 1))) {
+      show_window(message_window);
+      show_message_lines(
+          {{0, 4, not_deleted_text, attr_warning}, {3, 4, continue_prompt_text, attr_normal}});
+      close_window(message_window, 1);
+    }
   }
 }
 

@@ -104,10 +104,7 @@ void write_file(roster_lines& roster, std::string_view file_name) {
 // The name field (23 characters, blank-filled), the status label and the
 // number of answers equal to answer_key, counted for a finished test only.
 std::string summary_line() {
-  const std::string_view name = up_to_zero(score.name_line);
-  std::string field(name.substr(0, std::min(name.find('\n'), name_field_size)));
-  field.resize(name_field_size, ' ');
-
+  const std::string field = name_field(up_to_zero(score.name_line));
   int correct = 0;
   if (status_finished(score.status)) {
     for (int i = 0; i < question_count; ++i) {
@@ -118,4 +115,10 @@ std::string summary_line() {
   char text[roster_line_size + 8];
   std::snprintf(text, sizeof text, "%s %s %2d\n", field.c_str(), label.c_str(), correct);
   return text;
+}
+
+std::string name_field(std::string_view text) {
+  std::string field(text.substr(0, std::min(text.find('\n'), name_field_size)));
+  field.resize(name_field_size, ' ');
+  return field;
 }

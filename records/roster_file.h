@@ -22,3 +22,7 @@ void write_file(roster_lines& roster, std::string_view file_name, int16_t slot);
 void write_file(roster_lines& roster, std::string_view file_name);
 // The summary line of the score record against answer_key: "%s %s %2d\n".
 std::string summary_line();
+// The 23-character name field of a roster line or of a score file's name
+// line: the text up to its newline, cut to 23 characters, filled with blanks.
+// Two lines hold the same student when their name fields are equal.
+std::string name_field(std::string_view text);

@@ -1,7 +1,9 @@
 // The save command: takes the score file of a test disk onto the management
 // disk, under the slot it already carries or else the lowest free slot.
 #include <cstdint>
+#include <string_view>
 
+#include "platform/drive.h"
 #include "records/answer_key.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
@@ -9,9 +11,15 @@
 #include "records/tables.h"
 #include "saveload/commands.h"
 #include "saveload/tables.h"
+#include "support/console.h"
 #include "support/windows.h"
 
 namespace {
+
+// Shown when the roster on the disk put back has another student in the
+// chosen slot by now; the test disk's next save then finds a free slot.
+constexpr std::string_view not_saved_text = "ROSTER CHANGED: STUDENT NOT SAVED";
+constexpr std::string_view save_again_text = "SAVE the TEST disk AGAIN";
 
 // Asks for the disk that carries label_file until it is in the drive.
 void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
@@ -21,6 +29,28 @@ void wait_for_disk(std::string_view request, uint8_t request_attribute, std::str
     if (read_label(label_file) == file_ok) return;
     show_message(wrong, attr_warning);
   }
+}
+
+// Whether a roster slot can take the score record's student: it is empty, or
+// it holds the same name. Another student's line is never written over.
+bool slot_takes_student(const roster_lines& roster, int16_t slot) {
+  const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
+  return line.starts_with('*') || name_field(line) == name_field(up_to_zero(score.name_line));
+}
+
+// Files the score record under current_slot on the management disk in the
+// drive, changing only that slot of the roster as it stands on the disk now
+// (another program may have changed it since the command began, or this may
+// be another class's disk). False, with nothing written, when that slot has
+// another student by now. Two programs take turns here under the disk's lock.
+bool file_on_management_disk(int16_t test, roster_lines& roster) {
+  const drive_lock lock;
+  read_file(roster, roster_files[test]);
+  if (!slot_takes_student(roster, current_slot)) return false;
+  write_score(score_prefixes[test]);
+  read_scores(answer_key_files[test]);
+  write_file(roster, roster_files[test]);
+  return true;
 }
 
 }  // namespace
@@ -40,20 +70,27 @@ void save_score_file(int16_t test, roster_lines& roster) {
 
   // read_test_score gives 99 for any slot number outside 1 to 32, so a
   // damaged test disk never leads to a file or roster line outside the roster.
-  const int16_t earlier_slot = score.slot_number;
+  // A disk saved before goes back to its own slot while that slot is empty or
+  // holds this student; a slot that another student holds by now (the save
+  // was broken off, or the student deleted, and the slot given to someone
+  // else) makes it a first save.
+  int16_t earlier_slot = score.slot_number;
+  if (earlier_slot != slot_unsaved && !slot_takes_student(roster, earlier_slot))
+    earlier_slot = slot_unsaved;
   if (current_slot == 0 && earlier_slot == slot_unsaved) {
     // Nothing written; the test disk stays in the drive.
     show_message(roster_full_text, attr_warning);
   } else {
-    // A disk saved before goes back to its own slot, whatever that line holds now.
     if (earlier_slot != slot_unsaved) current_slot = earlier_slot;
     rewrite_score(test_score_files[test]);
 
     wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
                   management_label_file[test]);
-    write_score(score_prefixes[test]);
-    read_scores(answer_key_files[test]);
-    write_file(roster, roster_files[test]);
+    if (!file_on_management_disk(test, roster)) {
+      show_message_lines({{0, 4, not_saved_text, attr_warning},
+                          {1, 4, save_again_text, attr_normal},
+                          {3, 4, continue_prompt_text, attr_normal}});
+    }
   }
 
   close_window(message_window, 1);

@@ -89,8 +89,9 @@ wait_for "EXEC PROBE"
 expect_eq "the test program ran" 0 "$(wait_exit)"
 expect_file_eq "se_act.dat is slot 1's file" "$TEST1/se_act.dat" "$MGMT/se_act.x01"
 
-# listdel reads its files at F9 and writes at Enter without looking at a
-# label: the answer key and the roster cannot be opened.
+# listdel reads its files at F9 and at Enter (the roster afresh, before it
+# writes) without looking at a label: the answer key and the roster cannot
+# be opened.
 fault_disks
 listing=$(disk_listing)
 start_program listdel
@@ -107,7 +108,7 @@ send c
 wait_for "<ENTER> to Make SELECTION"
 no_disk
 send Enter
-expect_fatal "can't open file" WRITE_FILE
+expect_fatal "can't open file" READ_FILE
 expect_eq "nothing changed" "$listing" "$(disk_listing)"
 expect_no_temp
 

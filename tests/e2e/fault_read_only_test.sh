@@ -36,7 +36,8 @@ later_listing
 
 # Inside the writer, held by gdb at the rename that would replace the file.
 # A read-only medium does not let the temporary file be removed: it is the
-# one thing left, a hidden file beside the old one, with the new text whole.
+# one thing left, a hidden file beside the old one, with the new text whole;
+# on the management disk so is the empty lock file, which holds no lock.
 for w in "${WRITERS[@]}"; do
   echo "--- $w: read-only inside the writer"
   fault_disks
@@ -56,15 +57,21 @@ for w in "${WRITERS[@]}"; do
   [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[0-9]+\.[0-9]+\.tmp$ ]] ||
     fail "expected one temporary file of $name, found [$left]"
   echo "ok: only the temporary file of $name is left"
+  lock=""
+  if [[ ${WRITER_FILE[$w]%%/*} == management ]]; then
+    lock=$MGMT/.roster.lock
+    [[ -f "$lock" && ! -s "$lock" ]] || fail "no empty lock file left beside it"
+  fi
   if [[ $w == roster ]]; then
     # The score file of the save went before, whole.
     score_file "$T/new_score" "STUDENT 4" 8 04 70
     expect_file_eq "score file of the save complete" "$MGMT/se_act.x04" "$T/new_score"
     expect_eq "nothing else changed" "$(grep -v se_act.x04 <<<"$listing")" \
-      "$(disk_listing | grep -v se_act.x04 | grep -v '\.tmp$')"
+      "$(disk_listing | grep -v se_act.x04 | grep -v '\.tmp$' | grep -v '/\.roster\.lock$')"
   else
-    expect_eq "nothing else changed" "$listing" "$(disk_listing | grep -v '\.tmp$')"
+    expect_eq "nothing else changed" "$listing" \
+      "$(disk_listing | grep -v '\.tmp$' | grep -v '/\.roster\.lock$')"
   fi
-  rm -f "$T/disks/$left"
+  rm -f "$T/disks/$left" $lock
 done
 later_listing

@@ -30,6 +30,14 @@
 # id and exit status in files (program_pid, wait_exit) and keeps the pane and
 # its last screen after the program has ended.
 #
+# Two programs at once (two terminals on one management disk): every helper
+# works on the current session, "e2e" at first; use_session NAME makes NAME
+# (a tmux session of its own, started by start_program) the current one, and
+# use_session e2e goes back. Each session has its own drive, $T/drive for
+# "e2e" and $T/drive.NAME for the others, so that a disk swap for one
+# program leaves the other's disk alone; drive_to re-points the current
+# session's drive, and both drives may lead to the same disk folder.
+#
 # The exec stand-in ($EXEC_PROBE, tests/e2e/exec_probe.cpp) appends to
 # exec_probe.log in its working directory one line per argument
 # ("argv[0]=exec"), then "cwd=<physical working directory>",
@@ -48,6 +56,26 @@ export SOURCE_DIR BUILD_DIR EXEC_PROBE
 T=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
 mkdir -p "$T/disks"
 TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
+
+# The current session, its drive and the folder of its runner's files.
+SESSION=e2e
+DRIVE=$T/drive
+RUN=$T
+SESSIONS=(e2e)
+
+# use_session NAME: makes NAME the session the helpers work on.
+use_session() {
+  SESSION=$1
+  if [[ $1 == e2e ]]; then
+    DRIVE=$T/drive
+    RUN=$T
+  else
+    DRIVE=$T/drive.$1
+    RUN=$T/session.$1
+    mkdir -p "$RUN"
+    [[ " ${SESSIONS[*]} " == *" $1 "* ]] || SESSIONS+=("$1")
+  fi
+}
 
 # In the sanitizer build the programs' reports go to files in $T/sanitizer
 # (their standard error is the pane, where nobody reads it); e2e_cleanup
@@ -84,20 +112,24 @@ tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
 # have its status written after the next program has started.
 end_session() {
   local runner
-  runner=$(tm display -p -t e2e '#{pane_pid}' 2>/dev/null) || return 0
+  runner=$(tm display -p -t "$SESSION" '#{pane_pid}' 2>/dev/null) || return 0
   [[ -z "$runner" ]] || kill "$runner" 2>/dev/null || true
-  tm kill-session -t e2e >/dev/null 2>&1 || true
+  tm kill-session -t "$SESSION" >/dev/null 2>&1 || true
   [[ -n "$runner" ]] || return 0
   local end=$((SECONDS + E2E_TIMEOUT))
-  while kill -0 "$runner" 2>/dev/null && [[ ! -s "$T/exit_status" ]] && ((SECONDS < end)); do
+  while kill -0 "$runner" 2>/dev/null && [[ ! -s "$RUN/exit_status" ]] && ((SECONDS < end)); do
     sleep 0.05
   done
 }
 
-# Ends the session and removes the test's folder; a sanitizer report left
+# Ends every session and removes the test's folder; a sanitizer report left
 # by any program of the test is printed and fails the test.
 e2e_cleanup() {
-  end_session
+  local name
+  for name in "${SESSIONS[@]}"; do
+    use_session "$name"
+    end_session
+  done
   tm kill-server >/dev/null 2>&1 || true
   local reports=("$T"/sanitizer/*)
   if [[ -e "${reports[0]}" ]] || grep -qs "runtime error:" "$T/program.stderr"; then
@@ -115,9 +147,9 @@ trap e2e_cleanup EXIT
 # fail MESSAGE: prints the message and the current screen, ends the test.
 fail() {
   echo "FAIL: $*" >&2
-  if tm has-session -t e2e 2>/dev/null; then
-    echo "--- screen ---" >&2
-    tm capture-pane -p -t e2e | cat -n >&2 || true
+  if tm has-session -t "$SESSION" 2>/dev/null; then
+    echo "--- screen of session $SESSION ---" >&2
+    tm capture-pane -p -t "$SESSION" | cat -n >&2 || true
     echo "--------------" >&2
   fi
   exit 1
@@ -155,11 +187,12 @@ demo_disk() {
   echo "$T/disks/$1"
 }
 
-# drive_to NAME: puts disk NAME into the drive (re-points $T/drive at once).
+# drive_to NAME: puts disk NAME into the current session's drive (re-points
+# $T/drive, or $T/drive.SESSION, at once).
 drive_to() {
   [[ -d "$T/disks/$1" ]] || fail "no disk $1"
-  ln -sfn "disks/$1" "$T/drive.new"
-  mv -Tf "$T/drive.new" "$T/drive"
+  ln -sfn "disks/$1" "$DRIVE.new"
+  mv -Tf "$DRIVE.new" "$DRIVE"
 }
 
 # dos_file PATH LINE...: a DOS text file, each line ended by CR LF.
@@ -209,17 +242,17 @@ start_program() {
   shift
   [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
   [[ -x "$prog" ]] || fail "not built: $prog"
-  [[ -e "$T/drive" ]] || fail "no disk in the drive (drive_to first)"
+  [[ -e "$DRIVE" ]] || fail "no disk in the drive (drive_to first)"
   end_session
-  rm -f "$T/program.pid" "$T/exit_status"
+  rm -f "$RUN/program.pid" "$RUN/exit_status"
   local cmd
-  cmd="cd $(printf %q "$T/drive") && export PWD && exec env -u NO_COLOR TERM=tmux-256color"
+  cmd="cd $(printf %q "$DRIVE") && export PWD && exec env -u NO_COLOR TERM=tmux-256color"
   local kv
   for kv in "$@"; do cmd+=" $(printf %q "$kv")"; done
   cmd+=" python3 $(printf %q "$E2E_DIR/pane_runner.py")"
-  cmd+=" $(printf %q "$T/program.pid") $(printf %q "$T/exit_status") $(printf %q "$prog")"
+  cmd+=" $(printf %q "$RUN/program.pid") $(printf %q "$RUN/exit_status") $(printf %q "$prog")"
   cmd+=" 2>>$(printf %q "$T/program.stderr")"
-  tm new-session -d -s e2e -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
+  tm new-session -d -s "$SESSION" -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
 }
 
 # send KEY...: tmux key names (Escape, Enter, Space, Up, Down, F1, BSpace) or
@@ -228,23 +261,23 @@ start_program() {
 send() {
   local k
   for k in "$@"; do
-    tm send-keys -t e2e -- "$k"
+    tm send-keys -t "$SESSION" -- "$k"
     if [[ "$k" == Escape ]]; then sleep 0.15; fi
   done
 }
 
 # screen: the whole screen as text, one line per row, trailing blanks cut.
-screen() { tm capture-pane -p -t e2e; }
+screen() { tm capture-pane -p -t "$SESSION"; }
 
 # screen_history: the scrollback and the screen.
-screen_history() { tm capture-pane -p -S - -t e2e; }
+screen_history() { tm capture-pane -p -S - -t "$SESSION"; }
 
 # screen_row N: one row of the screen, as screen prints it.
 screen_row() { screen | sed -n "$(($1 + 1))p"; }
 
 # screen_text ROW COL LEN: LEN characters from a position (blanks kept).
 screen_text() {
-  tm capture-pane -p -N -t e2e | sed -n "$(($1 + 1))p" |
+  tm capture-pane -p -N -t "$SESSION" | sed -n "$(($1 + 1))p" |
     python3 -c 'import sys; r=sys.stdin.read().rstrip("\n").ljust(400); print(r[int(sys.argv[1]):int(sys.argv[1])+int(sys.argv[2])])' "$2" "$3"
 }
 
@@ -288,28 +321,28 @@ wait_screen() {
 }
 
 # pane_dead: the program has ended (its exit status is known).
-pane_dead() { [[ -s "$T/exit_status" ]]; }
+pane_dead() { [[ -s "$RUN/exit_status" ]]; }
 
 # wait_exit: waits until the program has ended and prints its exit status
 # (128 + N when signal N ended it).
 wait_exit() {
   wait_until pane_dead
-  cat "$T/exit_status"
+  cat "$RUN/exit_status"
 }
 
 # program_pid: the process id of the program in the pane.
 program_pid() {
-  wait_until test -s "$T/program.pid"
-  cat "$T/program.pid"
+  wait_until test -s "$RUN/program.pid"
+  cat "$RUN/program.pid"
 }
 
 # resize_pane COLS ROWS: changes the terminal size under the running program.
-resize_pane() { tm resize-window -t e2e -x "$1" -y "$2"; }
+resize_pane() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
 
 # Decodes the SGR state of every cell from capture-pane -e. tmux carries the
 # state from line to line, so the whole screen is read from the top.
 attr_decode() {
-  tm capture-pane -p -e -N -t e2e | python3 -c '
+  tm capture-pane -p -e -N -t "$SESSION" | python3 -c '
 import re, sys, unicodedata
 row, col, mode = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
 st = dict(fg=-1, bg=-1, bold=0, ul=0, rev=0)

@@ -1,6 +1,7 @@
 # saveload: a full roster and a test disk never saved before give
-# "DATABASE FULL" and nothing is written on either disk; a disk that carries
-# a slot is saved there even when the roster is full.
+# "DATABASE FULL" and nothing is written on either disk; so does a disk that
+# carries a slot another student holds now. A disk that carries a slot is
+# saved there even when the roster is full, when the slot holds its student.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saveload_lib.sh"
 
@@ -9,23 +10,37 @@ lines=()
 for ((k = 1; k <= 32; k++)); do lines+=("$(student "$k")"); done
 roster_file "$MGMT/eng1.dat" "${lines[@]}"
 score_file "$TEST1/se_act.dat" "ANN LEE" 8 99 60
-before=$(snapshot)
+
+# expect_full WHAT: a save of test disk #1 from the menu gives DATABASE FULL
+# and writes nothing on any disk.
+expect_full() {
+  local before
+  before=$(snapshot)
+  drive_to management
+  send a
+  expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
+  drive_to test1
+  send Space
+  expect_message "DATABASE FULL" 0C
+  send Space
+  wait_menu
+  expect_eq "$1: nothing written on any disk" "$before" "$(snapshot)"
+}
 
 drive_to management
 start_program saveload
 wait_menu
-send a
-expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
-drive_to test1
-send Space
-expect_message "DATABASE FULL" 0C
-send Space
-wait_menu
-expect_eq "nothing written on any disk" "$before" "$(snapshot)"
+expect_full "a disk never saved"
 
-# The test disk is still in the drive; a disk saved before to slot 7 goes
-# back to slot 7 of the full roster.
+# A disk saved before to slot 7, whose student has been deleted since and
+# slot 7 given to STUDENT 7: a first save, and the roster is full.
 score_file "$TEST1/se_act.dat" "ANN LEE" 8 07 60
+expect_full "another student's slot"
+
+# A disk saved before to slot 7, which still holds its student, goes back to
+# slot 7 of the full roster.
+lines[6]=$(summary "ANN LEE" '*****' 0)
+roster_file "$MGMT/eng1.dat" "${lines[@]}"
 drive_to management
 save_through a test1
 lines[6]=$(summary "ANN LEE" comp. 60)

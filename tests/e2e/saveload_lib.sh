@@ -52,9 +52,11 @@ expect_message() {
 
 # save_through ENTRY TEST_DISK: a whole save from the menu: entry a or b,
 # the test disk swapped in at its request, the management disk put back at
-# its request, and the menu again.
+# its request, and the menu again. The disk's name begins with test1 or
+# test2 (test1, test1fay).
 save_through() {
   local number=${2#test}
+  number=${number:0:1}
   send "$1"
   expect_message "Place ACT ENGLISH TEST #$number disk in drive" 03
   drive_to "$2"
@@ -94,3 +96,49 @@ NAMES_HEADER="         NAMES                                    NAMES"
 
 # grid_cursor_at ROW COL: the selection cursor "X" stands there.
 grid_cursor_at() { text_at "$1" "$2" X && [[ "$(attr_at "$1" "$2")" == 03 ]]; }
+
+# expect_consistent DISK_PATH [TEST]: on a management disk, the roster of
+# test 1 (or 2) and the score files agree, byte for byte as a save writes
+# them: each used roster line is the summary of its slot's score file (name
+# field, status label, answers right against the disk's key), whose slot line
+# is the slot; an empty slot has no score file; and no temporary or lock
+# file is left on the disk.
+expect_consistent() {
+  local disk=$1 test=${2:-1} problems
+  local roster=eng$test.dat prefix=se_act.x key=ae_act.dat
+  if [[ $test == 2 ]]; then prefix=se_ac2.x key=ae_ac2.dat; fi
+  problems=$(python3 - "$disk" "$roster" "$prefix" "$key" <<'PY'
+import os, sys
+disk, roster, prefix, key_file = sys.argv[1:]
+labels = ["     ", "*****", "     ", "     ", "comp.", "*****", "     ", "     ", "comp."]
+key = open(os.path.join(disk, key_file), "rb").read().split(b"\r\n", 1)[1][:75]
+lines = open(os.path.join(disk, roster), "rb").read().split(b"\r\n")
+out = []
+if len(lines) != 33 or lines[32] != b"":
+    out.append("%s: not 32 lines in DOS form" % roster)
+for k, line in enumerate(lines[:32], 1):
+    path = os.path.join(disk, "%s%02d" % (prefix, k))
+    if line.startswith(b"*"):
+        if os.path.exists(path):
+            out.append("slot %d is empty but %s%02d is there" % (k, prefix, k))
+        continue
+    if not os.path.exists(path):
+        out.append("slot %d (%s) has no score file" % (k, line.decode()))
+        continue
+    f = open(path, "rb").read().split(b"\r\n")
+    status, answers = int(f[3]), f[5]
+    right = sum(a == b for a, b in zip(answers, key)) if status in (4, 8) else 0
+    summary = b"%-23s %s %2d" % (f[0][:23], labels[status].encode(), right)
+    if line != summary:
+        out.append("slot %d: roster [%s], score file [%s]" % (k, line.decode(), summary.decode()))
+    if f[4] != b"%02d" % k:
+        out.append("slot %d: score file carries slot %s" % (k, f[4].decode()))
+for name in sorted(os.listdir(disk)):
+    if name.startswith("."):
+        out.append("left on the disk: " + name)
+print("\n".join(out))
+PY
+  )
+  [[ -z "$problems" ]] || fail "$disk, test $test: $problems"
+  echo "ok: roster and score files agree on $(basename "$disk")"
+}

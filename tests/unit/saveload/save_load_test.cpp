@@ -136,7 +136,8 @@ TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
 }
 
 // The slot the score file carries wins over the first free one, also when
-// the roster is full, and a test in progress shows "*****" and " 0".
+// the roster is full, while it is empty or holds the same student (whatever
+// the rest of the line says); a test in progress shows "*****" and " 0".
 TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
   struct case_t {
     std::map<int, std::string> used;
@@ -145,13 +146,17 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
     int status;
     std::string_view tail;
   };
+  const std::string ann_before = "ANN LEE" + std::string(16, ' ') + " *****  0";
   std::map<int, std::string> all_but_12 = students(1, 32);
   all_but_12[12] = "*";
+  std::map<int, std::string> all_with_ann = students(1, 32);
+  all_with_ann[7] = ann_before;
   std::map<int, std::string> with_gap = students(1, 32);
   with_gap.erase(3);
+  with_gap[5] = "ANN LEE";  // a short line made by hand: the same name field
   const case_t cases[] = {
       {all_but_12, "12", 12, 1, " *****  0\r\n"},
-      {students(1, 32), "07", 7, 4, " comp. 33\r\n"},
+      {all_with_ann, "07", 7, 4, " comp. 33\r\n"},
       {with_gap, "05", 5, 8, " comp. 33\r\n"},
   };
   for (const case_t& c : cases) {
@@ -166,6 +171,52 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
     EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), c.slot),
               "ANN LEE" + std::string(16, ' ') + std::string(c.tail));
     drive.put(file, "");
+  }
+}
+
+// A disk that carries a slot another student holds by now (its save was
+// broken off, or its student deleted, and the slot given to someone else) is
+// saved as a first save: into the lowest free slot, which the test disk then
+// carries, or not at all when the roster is full. A name that only begins
+// like the other is another student.
+TEST_F(saveload_test, a_slot_another_student_holds_is_never_written_over) {
+  const std::string gil = "GIL" + std::string(20, ' ') + " comp. 75";
+  struct case_t {
+    std::string_view name;
+    std::map<int, std::string> used;
+    int slot;  // 0: DATABASE FULL
+  };
+  std::map<int, std::string> gil_in_5 = students(1, 4);
+  gil_in_5[5] = gil;
+  std::map<int, std::string> gil_in_5_full = students(1, 32);
+  gil_in_5_full[5] = gil;
+  const case_t cases[] = {
+      {"FAY", gil_in_5, 6},
+      {"FAY", gil_in_5_full, 0},
+      {"GI", gil_in_5, 6},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(std::string(c.name));
+    for (int slot : {5, 6}) std::remove(drive.file(management_file("se_act.x", slot)).c_str());
+    drive.put("eng1.dat", roster_file(c.used));
+    drive.put("se_act.x05", "the other student's file");
+    drive.put("se_act.dat", score_file(c.name, 8, "05", 20));
+    const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
+    // Test disk request, then management disk request or DATABASE FULL.
+    kbd_feed({space, space});
+    run(0);
+    EXPECT_EQ(drive.get("se_act.x05"), "the other student's file");
+    if (c.slot == 0) {
+      EXPECT_EQ(drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat"), before);
+      continue;
+    }
+    EXPECT_EQ(drive.get("se_act.x06"), score_file(c.name, 8, "06", 20));
+    EXPECT_EQ(drive.get("se_act.dat"), score_file(c.name, 8, "06", 20));
+    std::map<int, std::string> expected = c.used;
+    std::string line(c.name);
+    line.resize(23, ' ');
+    expected[6] = line + " comp. 20";
+    EXPECT_EQ(drive.get("eng1.dat"), roster_file(expected));
   }
 }
 
