@@ -62,7 +62,7 @@ std::string_view trimmed(std::string_view text) {
 // first) gets a leading apostrophe, so opening the file never runs what a
 // student typed. Control characters become their PC glyphs, never a tab or
 // a line break.
-std::string name_field(std::string_view bytes) {
+std::string csv_name(std::string_view bytes) {
   std::string name = cp437_to_utf8(trimmed(bytes.substr(0, bytes.find('\n'))));
   if (!name.empty() && std::string_view("=+-@").find(name.front()) != std::string_view::npos)
     name.insert(0, 1, '\'');
@@ -173,11 +173,11 @@ std::string results_csv(int16_t test) {
     if (read_x(score_prefixes[test], slot) == file_missing) {
       // The name the roster line was saved with, in its 23-character field.
       const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-      const std::string roster_name = name_field(line.substr(0, roster_name_size));
+      const std::string roster_name = csv_name(line.substr(0, roster_name_size));
       results_row(csv, {slot_text, roster_name, std::string(state_missing)}, {}, columns);
       continue;
     }
-    const std::string name = name_field(up_to_zero(score.name_line));
+    const std::string name = csv_name(up_to_zero(score.name_line));
     if (!status_finished(score.status)) {
       results_row(csv, {slot_text, name, std::string(state_in_progress)}, {}, columns);
       continue;
