@@ -11,25 +11,29 @@
 
 # on_disk FILE: the real path of a file or folder under $T/disks.
 on_disk() { realpath -m "$T/disks/$1"; }
-# eio FILE: the first read of FILE fails with EIO.
-eio() { TRACE=(-P "$(on_disk "$1")" -e inject=read:error=EIO:when=1); }
+# long_name: the test disk's student has a name line of some 5000
+# characters, so that the rest of the score file lies in the drive's second
+# block of 4 KiB: its read fails after the name was read.
+long_name() { score_file "$TEST1/se_act.dat" "STUDENT 4$(printf '%5000s' '')" 8 99 70; }
 
-# reader | failing file | program | steps | tag
+# reader | failing file | program | steps | tag | failing read | disk change
 READERS=(
-  "test disk score file|test1/se_act.dat|saveload|save_to_test_disk|READ_TEST_SCORE"
-  "score file at the load|management/se_act.x01|saveload|load_first_student|READ_X"
-  "score file in the print run|management/se_act.x02|listdel|print_test1|READ_X"
-  "roster|management/eng1.dat|listdel|list_test1|READ_FILE"
-  "answer key|management/ae_act.dat|listdel|print_test1|READ_SCORES"
-  "help file|management/mang2.hlp|listdel|start_only|HELP_FILE"
+  "test disk score file|test1/se_act.dat|saveload|save_to_test_disk|READ_TEST_SCORE|1"
+  "test disk score file after its name|test1/se_act.dat|saveload|save_to_test_disk|READ_TEST_SCORE|2|long_name"
+  "score file at the load|management/se_act.x01|saveload|load_first_student|READ_X|1"
+  "score file in the print run|management/se_act.x02|listdel|print_test1|READ_X|1"
+  "roster|management/eng1.dat|listdel|list_test1|READ_FILE|1"
+  "answer key|management/ae_act.dat|listdel|print_test1|READ_SCORES|1"
+  "help file|management/mang2.hlp|listdel|start_only|HELP_FILE|1"
 )
 for entry in "${READERS[@]}"; do
-  IFS='|' read -r what file program steps tag <<<"$entry"
+  IFS='|' read -r what file program steps tag when change <<<"$entry"
   echo "--- EIO in the $what"
   fault_disks 99
+  ${change:-}
   listing=$(disk_listing)
   rm -f "$T/printout.txt"
-  eio "$file"
+  TRACE=(-P "$(on_disk "$file")" -e "inject=read:error=EIO:when=$when")
   start_traced "$program" "PRN=$T/printout.txt"
   "$steps"
   expect_fatal "I/O error" "$tag"

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "test_drive.h"
@@ -30,6 +31,15 @@ std::string read_all(std::string_view name) {
   for (int ch = drive_getc(*file); ch >= 0; ch = drive_getc(*file)) out += static_cast<char>(ch);
   out += '$';
   return out;
+}
+
+// Writes a whole file through a writer and commits it; false when either fails.
+bool write_text(std::string_view name, std::string_view text,
+                std::span<const std::string_view> case_names = {}) {
+  drive_handle file = drive_open_write(name, case_names);
+  if (!file) return false;
+  drive_write(*file, text);
+  return drive_commit(std::move(file));
 }
 
 struct text_case {
@@ -396,10 +406,7 @@ TEST(DriveNames, AnyCaseFindsTheFileUnderItsOwnSpelling) {
   EXPECT_EQ(read_all("eng1.dat"), "upper\n$");
   EXPECT_EQ(read_all("SE_ACT.x05"), "mixed\n$");
 
-  drive_handle file = drive_open_write("eng1.dat");
-  ASSERT_TRUE(file);
-  drive_write(*file, "new\n");
-  ASSERT_TRUE(drive_commit(std::move(file)));
+  ASSERT_TRUE(write_text("eng1.dat", "new\n"));
   EXPECT_EQ(drive.get("ENG1.DAT"), "new\r\n");
   EXPECT_TRUE(drive_remove("se_act.x05"));
   EXPECT_EQ(drive.listing(), "ENG1.DAT\n");
@@ -431,17 +438,13 @@ TEST(DriveNames, ANewFileTakesTheCaseOfItsDisk) {
   for (const auto& c : cases) {
     test_drive drive;
     if (*c.label != '\0') drive.put(c.label, "");
-    drive_handle file = drive_open_write("se_act.x05", labels);
-    ASSERT_TRUE(file);
-    drive_write(*file, "x\n");
-    ASSERT_TRUE(drive_commit(std::move(file)));
+    ASSERT_TRUE(write_text("se_act.x05", "x\n", labels));
     EXPECT_TRUE(fs::exists(drive.file(c.written))) << c.label << ": " << drive.listing();
   }
   // Without names to go by, the name stays as given.
   test_drive drive;
   drive.put("EMANG.TXT", "");
-  drive_handle file = drive_open_write("eng2.dat");
-  ASSERT_TRUE(drive_commit(std::move(file)));
+  ASSERT_TRUE(write_text("eng2.dat", ""));
   EXPECT_EQ(drive.listing(), "EMANG.TXT\neng2.dat\n");
 }
 
@@ -466,10 +469,7 @@ TEST(DriveFiles, RepointedSymlinkShowsTheOtherDisk) {
   EXPECT_FALSE(drive_open_read("emang.txt"));
   EXPECT_TRUE(drive_open_read("english1.txt"));
   EXPECT_EQ(read_all("se_act.dat"), "test disk\n$");
-  drive_handle file = drive_open_write("se_act.dat");
-  ASSERT_TRUE(file);
-  drive_write(*file, "saved\n");
-  ASSERT_TRUE(drive_commit(std::move(file)));
+  ASSERT_TRUE(write_text("se_act.dat", "saved\n"));
   EXPECT_EQ(scratch.get("disk2/se_act.dat"), "saved\r\n");
   EXPECT_EQ(scratch.get("disk1/se_act.dat"), "management\r\n");
 }
