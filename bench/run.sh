@@ -15,3 +15,6 @@ rm -f "$disk/manage.exe"
 "$build/bench/menu_bench" "$build/listdel" "$build/bench/minimal_curses" "$disk" a
 echo
 "$build/bench/menu_bench" "$build/saveload" "$build/bench/minimal_curses" "$disk" c
+echo
+# The file readers on small files and on sparse files of 4 GiB (in $TMPDIR).
+"$build/bench/file_bench"

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/dos_names.h"
 #include "platform/fd.h"
 
 namespace {
@@ -22,6 +24,9 @@ namespace {
 constexpr int ctrl_z = 0x1A;
 constexpr std::size_t buffer_size = 4096;
 constexpr std::size_t pushback_depth = 2;  // a sign and the character after it
+// No data file of a DOS disk comes near this size; reading stops here, so a
+// huge file (a sparse one of gigabytes) costs no more than a small one.
+constexpr std::size_t read_limit = 64 * 1024;
 
 std::string current_path = ".";
 
@@ -59,6 +64,49 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Runs a system call again for as long as a signal interrupts it.
+template <typename Call>
+auto retry_interrupted(Call call) {
+  for (;;) {
+    auto result = call();
+    if (result >= 0 || errno != EINTR) return result;
+  }
+}
+
+// The path of a file of the drive, the name matched in any case as DOS did:
+// its own spelling when a file of that name is there, else the name as given.
+std::string spelled_path(std::string_view name) {
+  const std::string spelled = dos_spelling(current_path, name);
+  return drive_file_path(spelled.empty() ? name : std::string_view(spelled));
+}
+
+// Opens a regular file for reading. A FIFO, a device or a folder is not a
+// file of the disk: it is opened without blocking, seen and closed again.
+int open_regular(const std::string& path) {
+  const int fd = retry_interrupted(
+      [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A new file takes the case of its disk: upper case when one of case_names
+// (the disks' label files) is spelled in upper case there, as on a disk
+// copied off a DOS floppy; the name as given otherwise.
+std::string new_file_name(std::string_view name, std::span<const std::string_view> case_names) {
+  for (std::string_view label : case_names) {
+    const std::string upper = dos_upper(label);
+    if (upper != label && dos_spelling(current_path, label) == upper) return dos_upper(name);
+  }
+  return std::string(name);
+}
+
 }  // namespace
 
 struct drive_file {
@@ -69,6 +117,7 @@ struct drive_file {
   std::array<char, buffer_size> in{};
   std::size_t in_pos = 0;
   std::size_t in_len = 0;
+  std::size_t total = 0;    // bytes taken from the disk so far
   int raw_state = 0;        // 0 while bytes remain, else drive_end or drive_fault
   bool text_ended = false;  // a Ctrl-Z was read
   std::array<int, pushback_depth> back{};
@@ -89,17 +138,17 @@ namespace {
 int peek_raw(drive_file& file) {
   if (file.in_pos < file.in_len) return static_cast<unsigned char>(file.in[file.in_pos]);
   if (file.raw_state != 0) return file.raw_state;
-  for (;;) {
-    ssize_t n = ::read(file.fd, file.in.data(), file.in.size());
-    if (n > 0) {
-      file.in_pos = 0;
-      file.in_len = static_cast<std::size_t>(n);
-      return static_cast<unsigned char>(file.in[0]);
-    }
-    if (n < 0 && errno == EINTR) continue;
+  const std::size_t room = std::min(file.in.size(), read_limit - file.total);
+  const ssize_t n =
+      room == 0 ? 0 : retry_interrupted([&] { return ::read(file.fd, file.in.data(), room); });
+  if (n <= 0) {
     file.raw_state = n == 0 ? drive_end : drive_fault;
     return file.raw_state;
   }
+  file.in_pos = 0;
+  file.in_len = static_cast<std::size_t>(n);
+  file.total += file.in_len;
+  return static_cast<unsigned char>(file.in[0]);
 }
 
 bool flush_out(drive_file& file) {
@@ -126,13 +175,17 @@ void close_file(drive_file& file) {
   }
 }
 
-// Makes the rename that replaced a file durable; not every file system
-// syncs a directory, so this is done as well as it can be.
-void sync_folder() {
-  int fd = ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
+// Makes the rename that replaced a file durable. A folder that cannot be
+// opened, or a file system that does not sync folders (EINVAL), is synced as
+// well as it can be; a sync that fails (EIO) is a failed write.
+bool sync_folder() {
+  const int fd = retry_interrupted(
+      [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return true;
+  const bool synced = retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL ||
+                      errno == ENOTSUP;
   ::close(fd);
+  return synced;
 }
 
 bool is_space(int ch) {
@@ -183,20 +236,17 @@ std::string drive_file_path(std::string_view name) {
 }
 
 drive_handle drive_open_read(std::string_view name) {
-  int fd = ::open(drive_file_path(name).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = open_regular(spelled_path(name));
   if (fd < 0) return nullptr;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    ::close(fd);
-    return nullptr;
-  }
   drive_handle file(new drive_file);
   file->fd = fd;
   return file;
 }
 
 // CR LF and a lone LF are one newline; a CR before anything else stays.
+// A read error is never taken back by what was put back before it.
 int drive_getc(drive_file& file) {
+  if (file.raw_state == drive_fault) return drive_fault;
   if (file.back_count > 0) return file.back[--file.back_count];
   if (file.text_ended) return drive_end;
   int ch = peek_raw(file);
@@ -272,20 +322,23 @@ bool drive_read_int(drive_file& file, long& value) {
   return true;
 }
 
-drive_handle drive_open_write(std::string_view name) {
-  std::string target = drive_file_path(name);
+// An existing file is replaced under its own spelling, in whatever case.
+drive_handle drive_open_write(std::string_view name, std::span<const std::string_view> case_names) {
+  std::string spelled = dos_spelling(current_path, name);
+  if (spelled.empty()) spelled = new_file_name(name, case_names);
+  std::string target = drive_file_path(spelled);
   struct stat old {};
   bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && (S_ISDIR(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
+  if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
 
-  std::string stem =
-      current_path + "/." + std::string(name) + "." + std::to_string(::getpid()) + ".";
+  std::string stem = current_path + "/." + spelled + "." + std::to_string(::getpid()) + ".";
   static unsigned sequence = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = stem + std::to_string(sequence++) + ".tmp";
     int slot = claim_pending(temp);
     if (slot < 0) return nullptr;
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd = retry_interrupted(
+        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
     if (fd < 0) {
       release_pending(slot);
       if (errno == EEXIST) continue;
@@ -317,22 +370,24 @@ bool drive_commit(drive_handle file) {
   if (!file || !file->writing) return false;
   drive_file& f = *file;
   bool ok = flush_out(f);
-  ok = ::fsync(f.fd) == 0 && ok;
+  ok = retry_interrupted([&] { return ::fsync(f.fd); }) == 0 && ok;
   ok = ::close(f.fd) == 0 && ok;
   f.fd = -1;
   if (ok && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
     release_pending(f.pending_slot);
     f.pending_slot = -1;
-    sync_folder();
-    return true;
+    return sync_folder();
   }
   // Removed here, not left to the handle: a parameter may outlive the call.
   close_file(f);
   return false;
 }
 
+// Only a regular file is a file of the disk; anything else stays.
 bool drive_remove(std::string_view name) {
-  return ::unlink(drive_file_path(name).c_str()) == 0;
+  const std::string path = spelled_path(name);
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0;
 }
 
 // Only unlink and atomic loads: this runs in signal handlers.

@@ -1,7 +1,8 @@
 // The drive: the directory the program was started in, and the DOS text-mode
 // files on it. Every name is resolved against the drive's path at each
 // access, so a disk is swapped by re-pointing a symlink or mounting another
-// medium there while the program waits.
+// medium there while the program waits. Names match in any case, as on DOS,
+// the exact spelling first; only regular files count as files.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -25,14 +26,18 @@ struct drive_file_closer {
 };
 using drive_handle = std::unique_ptr<drive_file, drive_file_closer>;
 
-// Opens a file for reading in text mode; null when it cannot be opened.
+// Opens a file for reading in text mode; null when it cannot be opened or is
+// not a regular file (a FIFO or a device is never waited on). The reads give
+// at most the file's first 64 KiB; past them the file ends.
 drive_handle drive_open_read(std::string_view name);
 
 inline constexpr int drive_end = -1;    // end of file, or Ctrl-Z
 inline constexpr int drive_fault = -2;  // a read error
 
 // The next character in text mode: CR LF and lone LF read as '\n' (a lone CR
-// stays), Ctrl-Z (1Ah) ends the file. drive_end or drive_fault at the end.
+// stays), Ctrl-Z (1Ah) ends the file. drive_end or drive_fault at the end;
+// after a read error every later call gives drive_fault (an interrupted
+// read is tried again, it is no error).
 int drive_getc(drive_file& file);
 // Puts one character back, to be read again by the next drive_getc.
 void drive_ungetc(drive_file& file, int ch);
@@ -46,21 +51,28 @@ drive_read drive_read_line(drive_file& file, std::span<char> buffer);
 // zero bytes is longer than the text up to its first zero.
 drive_read drive_read_line(drive_file& file, std::span<char> buffer, std::size_t& count);
 // Skips white space and reads a decimal integer as "%d" does; false (and
-// nothing consumed beyond the white space) when no number stands there.
+// nothing consumed beyond the white space) when no number stands there, or
+// on a read error, which the next drive_getc then gives.
 bool drive_read_int(drive_file& file, long& value);
 
 // Opens a file for writing: the text goes to a temporary file in the drive,
-// which replaces the named file only at drive_commit. Null when the
-// temporary file cannot be created or the named file is not writable.
-drive_handle drive_open_write(std::string_view name);
+// which replaces the named file only at drive_commit. A file of that name in
+// any case is replaced under its own spelling; a new file is named in upper
+// case when one of case_names is spelled in upper case on the disk, else as
+// given. Null when the temporary file cannot be created or the named file is
+// not a writable regular file.
+drive_handle drive_open_write(std::string_view name,
+                              std::span<const std::string_view> case_names = {});
 // Writes text, each '\n' as CR LF. A failure is remembered for drive_commit.
 void drive_write(drive_file& file, std::string_view text);
-// Flushes, syncs and renames the temporary file over the name. False when
-// any write failed; the old file then stays whole and the temporary file is
-// removed. A writer closed without commit leaves the old file as it was.
+// Flushes, syncs and renames the temporary file over the name, then syncs the
+// folder. False when any write failed: the old file then stays whole and the
+// temporary file is removed; or when the folder's sync failed after the
+// rename: the new file is then in place whole, but the disk reported an
+// error. A writer closed without commit leaves the old file as it was.
 bool drive_commit(drive_handle file);
 
-// Removes a file; false when it is missing or cannot be removed.
+// Removes a file; false when it is missing, not a regular file or cannot be removed.
 bool drive_remove(std::string_view name);
 
 // Removes every temporary file not yet committed. Safe in a signal handler.

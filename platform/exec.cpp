@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/term.h"
 
@@ -17,7 +18,9 @@ void exec_program(std::string_view name) {
   const bool had_terminal = term_is_open();
   term_suspend();
   std::fflush(nullptr);
-  const std::string path = drive_path() + "/" + std::string(name);
+  // The program's own spelling, in any case, as DOS found AE_MN1.EXE.
+  const std::string spelled = dos_spelling(drive_path(), name);
+  const std::string path = drive_file_path(spelled.empty() ? name : std::string_view(spelled));
   if (chdir(drive_path().c_str()) == 0) {
     char argument[] = "exec";
     char* const arguments[] = {argument, nullptr};

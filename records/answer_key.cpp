@@ -3,6 +3,7 @@
 #include "records/answer_key.h"
 
 #include "platform/drive.h"
+#include "records/reading.h"
 #include "records/tables.h"
 #include "support/console.h"
 
@@ -14,18 +15,19 @@ constexpr int title_line_size = 24;  // 23 characters and the zero
 }  // namespace
 
 // Reads the answer key afresh: every character after the title line is one
-// entry; entries the file does not reach are 0, characters beyond the table are dropped.
+// entry; entries the file does not reach are 0, and nothing is read beyond
+// the table. An empty file, or a read error anywhere, is fatal.
 void read_scores(std::string_view file_name) {
   drive_handle file = drive_open_read(file_name);
   if (!file) fatal(error_open, read_scores_tag);
   std::array<char, title_line_size> title{};
-  if (drive_read_line(*file, title) != drive_read::ok) fatal(error_io, read_scores_tag);
+  size_t count = 0;
+  if (!read_line(*file, title, count, read_scores_tag)) fatal(error_io, read_scores_tag);
 
   answer_key.fill(0);
-  size_t n = 0;
-  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault;
-       ch = drive_getc(*file), ++n) {
-    if (n < answer_key.size())
-      answer_key[n] = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
+  for (int16_t& entry : answer_key) {
+    const int ch = read_char(*file, read_scores_tag);
+    if (ch == drive_end) break;
+    entry = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
   }
 }

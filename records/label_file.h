@@ -3,5 +3,6 @@
 #include <cstdint>
 #include <string_view>
 
-// 0 when the label file is on the disk in the drive, -99 when not.
+// 0 when the label file is on the disk in the drive (in any case, and a
+// regular file: a FIFO of that name is no label), -99 when not.
 int16_t read_label(std::string_view file_name);

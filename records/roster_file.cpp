@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/drive.h"
+#include "records/reading.h"
 #include "records/tables.h"
 #include "support/console.h"
 
@@ -26,13 +27,6 @@ void set_line(roster_line& line, std::string_view text) {
   line[length] = '\0';
 }
 
-// Drops what is left of a line that did not fit, up to and including its newline.
-void skip_rest_of_line(drive_file& file) {
-  for (int ch = drive_getc(file); ch != '\n' && ch != drive_end && ch != drive_fault;
-       ch = drive_getc(file)) {
-  }
-}
-
 // Writes roster lines 1 to 32 and replaces the roster file only when all of
 // it was written. A line held without its line end (cut at the reader's
 // limit, or the last line of a file) gets one, so the file keeps one line per slot.
@@ -48,14 +42,15 @@ void write_roster(drive_handle file, const roster_lines& roster) {
 }
 
 drive_handle open_roster_for_writing(std::string_view file_name) {
-  drive_handle file = drive_open_write(file_name);
+  drive_handle file = drive_open_write(file_name, disk_label_files);
   if (!file) fatal(error_open, write_file_tag);
   return file;
 }
 
 }  // namespace
 
-// Reads up to 32 roster lines; slots after the last line of a short file are empty.
+// Reads up to 32 roster lines and nothing after them; slots after the last
+// line of a short file are empty.
 void read_file(roster_lines& roster, std::string_view file_name) {
   slot_used.fill(0);
   drive_handle file = drive_open_read(file_name);
@@ -64,12 +59,10 @@ void read_file(roster_lines& roster, std::string_view file_name) {
   for (; k <= slot_total; ++k) {
     roster_line& line = roster[static_cast<size_t>(k)];
     size_t count = 0;
-    const drive_read result = drive_read_line(*file, line, count);
-    if (result == drive_read::end) break;
-    if (result == drive_read::fault) fatal(error_io, read_file_tag);
+    if (!read_line(*file, line, count, read_file_tag)) break;
     // Counted, not measured to the first zero: a zero byte in a long line
     // must not let its rest become the next slot.
-    if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(*file);
+    if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(*file, read_file_tag);
     if (line[0] != '*') slot_used[static_cast<size_t>(k - 1)] = 1;
   }
   for (; k <= slot_total; ++k) set_line(roster[static_cast<size_t>(k)], empty_slot_line);

@@ -6,9 +6,11 @@
 
 #include "records/tables.h"
 
-// Reads a roster file into roster and slot_used. The slots after the last
-// line of a file shorter than 32 lines are empty ("*\n"); the rest of a line
-// longer than 39 characters is dropped, never taken as the next slot.
+// Reads a roster file into roster and slot_used: fatal error 7 ("READ_FILE")
+// when it cannot be opened or is not a regular file, 8 on a read error. The
+// slots after the last line of a file shorter than 32 lines are empty
+// ("*\n"); the rest of a line longer than 39 characters is dropped, never
+// taken as the next slot; nothing after line 32 is read.
 void read_file(roster_lines& roster, std::string_view file_name);
 // The lowest slot whose line begins with "*", or 0.
 int16_t first_free_slot(const roster_lines& roster);

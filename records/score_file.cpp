@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/drive.h"
+#include "records/reading.h"
 #include "records/tables.h"
 #include "support/console.h"
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view write_score_tag = "WRITE_SCORE";
 constexpr std::string_view rewrite_score_tag = "REWRITE_SCORE";
 constexpr std::string_view write_x_tag = "WRITE_X";
+constexpr std::string_view read_x_tag = "READ_X";
+constexpr std::string_view read_test_score_tag = "READ_TEST_SCORE";
 
 int16_t digit_value(int ch) {
   return ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
@@ -21,20 +24,19 @@ int16_t digit_value(int ch) {
 
 // Reads a score file into a fresh record, so nothing of the student read
 // before carries over; the score record changes only when the file opens.
-int16_t read_score_file(std::string_view file_name) {
+// Nothing after the 75th answer is read. A read error ends the program with
+// the reader's tag before any of the half-read record can be used.
+int16_t read_score_file(std::string_view file_name, std::string_view tag) {
   drive_handle file = drive_open_read(file_name);
   if (!file) return file_missing;
   score_record record;
 
   size_t count = 0;
-  const drive_read name = drive_read_line(*file, record.name_line, count);
-  if (name == drive_read::ok && count == record.name_line.size() - 1 &&
+  // A name longer than the line holds (counted, so a zero byte in it does
+  // not hide the length): its rest is not read as the numbers.
+  if (read_line(*file, record.name_line, count, tag) && count == record.name_line.size() - 1 &&
       record.name_line[count - 1] != '\n') {
-    // A name longer than the line holds (counted, so a zero byte in it does
-    // not hide the length): its rest is not read as the numbers.
-    for (int ch = drive_getc(*file); ch != '\n' && ch != drive_end && ch != drive_fault;
-         ch = drive_getc(*file)) {
-    }
+    skip_rest_of_line(*file, tag);
   }
 
   // As one "%d%d%d%d" read: the first field that holds no number ends the numbers.
@@ -44,12 +46,13 @@ int16_t read_score_file(std::string_view file_name) {
     if (!drive_read_int(*file, value)) break;
     *field = static_cast<int16_t>(value);  // kept as a 16-bit store keeps it
   }
-  drive_getc(*file);  // the line end after the slot number
+  // The line end after the slot number; a read error among the numbers shows here.
+  read_char(*file, tag);
 
-  size_t n = 0;
-  for (int ch = drive_getc(*file); ch != drive_end && ch != drive_fault;
-       ch = drive_getc(*file), ++n) {
-    if (n < record.answers.size()) record.answers[n] = digit_value(ch);
+  for (int16_t& answer : record.answers) {
+    const int ch = read_char(*file, tag);
+    if (ch == drive_end) break;
+    answer = digit_value(ch);
   }
   score = record;
   return file_ok;
@@ -58,7 +61,7 @@ int16_t read_score_file(std::string_view file_name) {
 // Writes the score record with the given slot line, and replaces the file
 // only when all of it was written.
 void write_score_file(std::string_view file_name, int16_t slot, std::string_view tag) {
-  drive_handle file = drive_open_write(file_name);
+  drive_handle file = drive_open_write(file_name, disk_label_files);
   if (!file) fatal(error_open, tag);
 
   std::string text(up_to_zero(score.name_line));
@@ -84,11 +87,11 @@ std::string score_file_name(std::string_view prefix, int16_t slot) {
 }
 
 int16_t read_x(std::string_view prefix, int16_t slot) {
-  return read_score_file(score_file_name(prefix, slot));
+  return read_score_file(score_file_name(prefix, slot), read_x_tag);
 }
 
 int16_t read_test_score(std::string_view file_name) {
-  const int16_t result = read_score_file(file_name);
+  const int16_t result = read_score_file(file_name, read_test_score_tag);
   if (result == file_ok) score.slot_number = roster_slot(score.slot_number);
   return result;
 }

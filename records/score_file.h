@@ -8,10 +8,12 @@
 std::string score_file_name(std::string_view prefix, int16_t slot);
 
 // Read a management score file, or a test disk's, into score: 0, or -99
-// when the file cannot be opened (score unchanged). Each read starts from an
-// empty record: answers the file does not fill are 0, characters past the
-// 75 answers are dropped, and the rest of a name line too long for name_line
-// is skipped before the numbers.
+// when the file cannot be opened or is not a regular file (score unchanged).
+// A read error ends the program with fatal error 8 ("READ_X",
+// "READ_TEST_SCORE"): a half-read record is never used. Each read starts
+// from an empty record: answers the file does not fill are 0, characters
+// past the 75 answers are not read, and the rest of a name line too long for
+// name_line is skipped before the numbers.
 //
 // Slot numbers: read_x keeps slot_number exactly as the file holds it, so a
 // load (write_x) copies the management file to the test disk byte for byte.

@@ -9,6 +9,8 @@ const per_test test_label_files = {"english1.txt", "english2.txt"};
 const per_test management_label_file = {"emang.txt", "emang.txt"};
 const per_test test_programs = {"ae_mn1.exe", "ae_mn2.exe"};
 const per_test disk_names = {" ENGLISH TEST #1 ", " ENGLISH TEST #2 "};
+const std::array<std::string_view, 3> disk_label_files = {
+    management_label_file[0], test_label_files[0], test_label_files[1]};
 
 std::array<int16_t, slot_total> slot_used{};
 

@@ -259,6 +259,18 @@ fault_disks() {
   drive_to management
 }
 
+# expect_first_save: the save of fault_disks 99's test disk went through:
+# STUDENT 4 in slot 5, the lowest free one, on both disks and in the roster.
+expect_first_save() {
+  score_file "$T/x05" "STUDENT 4" 8 05 70
+  expect_file_eq "score file saved to slot 5" "$MGMT/se_act.x05" "$T/x05"
+  expect_file_eq "test disk carries slot 05" "$TEST1/se_act.dat" "$T/x05"
+  roster_file "$T/roster" "$(student 1)" "$(student 2)" "$(student 3)" "$(student 4)" \
+    "$(summary "STUDENT 4" comp. 70)"
+  expect_file_eq "roster line 5 written" "$MGMT/eng1.dat" "$T/roster"
+  expect_no_temp
+}
+
 # to_writer WRITER [START]: starts the writer's program (with START, a
 # function like start_program, the default, or start_wrapped) and brings it
 # to the prompt before the writer, its disk in the drive.
@@ -293,6 +305,33 @@ to_writer() {
   esac
 }
 
+# Steps from a program's start to a reader, on fault_disks: the save's read
+# of the test disk, the load's read of slot 1, listdel's list and print of
+# test #1, and nothing (the help file is read at the start).
+save_to_test_disk() {
+  wait_menu
+  send a
+  expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
+  drive_to test1
+  send Space
+}
+load_first_student() {
+  wait_menu
+  send c
+  wait_until grid_cursor_at 4 3
+  send Enter
+}
+list_test1() {
+  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
+  send a
+}
+print_test1() {
+  list_test1
+  wait_for "<F9> PRINT"
+  send F9
+}
+start_only() { :; }
+
 # later_listing: a later run of listdel, on the management disk, lists test
 # #1 as the roster file holds it: the four students of the old roster.
 later_listing() {
@@ -308,4 +347,36 @@ later_listing() {
   wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
   send Escape
   expect_eq "later run ends" 157 "$(wait_exit)"
+}
+
+# --- system calls that fail: strace's fault injection -----------------------
+
+# start_traced PROGRAM [ENV=VAL...]: PROGRAM under strace with the options
+# in TRACE (an array: -P paths and -e inject=... rules), children followed,
+# the trace kept in $T/strace.log. The exit status is the program's. A path
+# given with -P is the file's real path (the drive's symlink resolved), as
+# strace sees a descriptor. LeakSanitizer cannot run under ptrace, so leaks
+# are not checked in a traced run.
+TRACE=()
+start_traced() {
+  command -v strace >/dev/null || fail "strace is not installed"
+  local prog=$1 arg
+  shift
+  {
+    echo '#!/bin/bash'
+    printf 'exec strace -f -qq -o %q' "$T/strace.log"
+    for arg in "${TRACE[@]}"; do printf ' %q' "$arg"; done
+    printf ' %q\n' "$BUILD_DIR/$prog"
+  } >"$T/traced.sh"
+  chmod +x "$T/traced.sh"
+  rm -f "$T/strace.log"
+  start_program "$T/traced.sh" "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0" "$@"
+}
+
+# expect_injected WHAT: strace made at least one system call fail.
+expect_injected() {
+  local n
+  n=$(grep -c 'INJECTED' "$T/strace.log" || true)
+  ((n > 0)) || fail "$1: strace injected no fault"
+  echo "ok: $1 ($n faults injected)"
 }

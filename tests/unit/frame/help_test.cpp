@@ -3,6 +3,7 @@
 #include "frame/help.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -162,6 +163,12 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
 using help_death_test = help_test;
 
 TEST_F(help_death_test, MissingFileIsFatal) {
+  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : can't open file HELP_FILE");
+}
+
+// A FIFO in the help file's place would block the start for ever.
+TEST_F(help_death_test, AHelpFileThatIsNoRegularFileCannotBeOpened) {
+  ASSERT_EQ(mkfifo(drive.file("mang2.hlp").c_str(), 0644), 0);
   EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : can't open file HELP_FILE");
 }
 

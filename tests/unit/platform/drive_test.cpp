@@ -2,8 +2,10 @@
 // commit, temporary files, disk swaps by symlink and the start-up path.
 #include "platform/drive.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <string>
 
 #include "test_drive.h"
@@ -28,6 +31,15 @@ std::string read_all(std::string_view name) {
   for (int ch = drive_getc(*file); ch >= 0; ch = drive_getc(*file)) out += static_cast<char>(ch);
   out += '$';
   return out;
+}
+
+// Writes a whole file through a writer and commits it; false when either fails.
+bool write_text(std::string_view name, std::string_view text,
+                std::span<const std::string_view> case_names = {}) {
+  drive_handle file = drive_open_write(name, case_names);
+  if (!file) return false;
+  drive_write(*file, text);
+  return drive_commit(std::move(file));
 }
 
 struct text_case {
@@ -146,6 +158,50 @@ TEST(DriveRead, ReadErrorIsAFaultNotAnEnd) {
   EXPECT_EQ(drive_read_line(*file, buffer), drive_read::fault);
   long value = 0;
   EXPECT_FALSE(drive_read_int(*file, value));
+}
+
+// What was put back before a read error does not hide it.
+TEST(DriveRead, AReadErrorStaysAfterCharactersPutBack) {
+  test_drive drive;
+  drive_set_path("/proc/self");
+  drive_handle file = drive_open_read("mem");
+  ASSERT_TRUE(file);
+  EXPECT_EQ(drive_getc(*file), drive_fault);
+  drive_ungetc(*file, '-');
+  EXPECT_EQ(drive_getc(*file), drive_fault);
+  EXPECT_EQ(drive_getc(*file), drive_fault);
+}
+
+// Only regular files are files of the disk: a FIFO (which would block the
+// open for ever), a device behind a symlink (endless) and a folder are files
+// that cannot be opened, removed or written over.
+TEST(DriveFiles, OnlyRegularFilesCount) {
+  test_drive drive;
+  ASSERT_EQ(mkfifo(drive.file("eng1.dat").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", drive.file("se_act.dat"));
+  fs::create_directory(drive.file("emang.txt"));
+  drive.put("ae_act.dat", "key\r\n");
+  fs::create_symlink(drive.file("ae_act.dat"), drive.file("ae_ac2.dat"));
+  for (const char* odd : {"eng1.dat", "se_act.dat", "emang.txt"}) {
+    EXPECT_FALSE(drive_open_read(odd)) << odd;
+    EXPECT_FALSE(drive_open_write(odd)) << odd;
+    EXPECT_FALSE(drive_remove(odd)) << odd;
+  }
+  EXPECT_EQ(drive.listing(), "ae_ac2.dat\nae_act.dat\nemang.txt\neng1.dat\nse_act.dat\n");
+  EXPECT_EQ(read_all("ae_ac2.dat"), "key\n$");  // a symlink to a regular file is one
+}
+
+// A huge file costs no more than its first 64 KiB: past them it ends.
+TEST(DriveRead, AHugeSparseFileEndsAfterItsFirst64KiB) {
+  test_drive drive;
+  drive.put("eng1.dat", "");
+  ASSERT_EQ(truncate(drive.file("eng1.dat").c_str(), off_t{4} << 30), 0);
+  drive_handle file = drive_open_read("eng1.dat");
+  ASSERT_TRUE(file);
+  std::size_t count = 0;
+  while (drive_getc(*file) == 0) ++count;
+  EXPECT_EQ(count, 64u * 1024);
+  EXPECT_EQ(drive_getc(*file), drive_end);
 }
 
 TEST(DriveRead, ReadIntAsPercentD) {
@@ -341,6 +397,57 @@ TEST(DriveFiles, RemoveAFile) {
   EXPECT_FALSE(drive_remove("se_act.x07"));
 }
 
+// Names match in any case, as on DOS: a file is read, replaced and removed
+// under its own spelling, and the exact spelling wins over another.
+TEST(DriveNames, AnyCaseFindsTheFileUnderItsOwnSpelling) {
+  test_drive drive;
+  drive.put("ENG1.DAT", "upper\r\n");
+  drive.put("Se_Act.X05", "mixed\r\n");
+  EXPECT_EQ(read_all("eng1.dat"), "upper\n$");
+  EXPECT_EQ(read_all("SE_ACT.x05"), "mixed\n$");
+
+  ASSERT_TRUE(write_text("eng1.dat", "new\n"));
+  EXPECT_EQ(drive.get("ENG1.DAT"), "new\r\n");
+  EXPECT_TRUE(drive_remove("se_act.x05"));
+  EXPECT_EQ(drive.listing(), "ENG1.DAT\n");
+
+  drive.put("eng1.dat", "exact\r\n");
+  drive.put("Eng1.Dat", "third\r\n");
+  EXPECT_EQ(read_all("eng1.dat"), "exact\n$");
+  EXPECT_EQ(read_all("eNG1.dat"), "new\n$");  // no exact match: the first in byte order
+  EXPECT_TRUE(drive_remove("eng1.dat"));
+  EXPECT_EQ(drive.listing(), "ENG1.DAT\nEng1.Dat\n");
+  EXPECT_FALSE(drive_open_read("eng1.da"));
+  EXPECT_FALSE(drive_open_read("eng1.dat2"));
+}
+
+// A new file takes the case of its disk, told by how its label file is spelled.
+TEST(DriveNames, ANewFileTakesTheCaseOfItsDisk) {
+  const std::string_view labels[] = {"emang.txt", "english1.txt"};
+  struct case_of_disk {
+    const char* label;  // as spelled on the disk, "" for none
+    const char* written;
+  };
+  const case_of_disk cases[] = {
+      {"EMANG.TXT", "SE_ACT.X05"},
+      {"ENGLISH1.TXT", "SE_ACT.X05"},
+      {"emang.txt", "se_act.x05"},
+      {"Emang.txt", "se_act.x05"},
+      {"", "se_act.x05"},
+  };
+  for (const auto& c : cases) {
+    test_drive drive;
+    if (*c.label != '\0') drive.put(c.label, "");
+    ASSERT_TRUE(write_text("se_act.x05", "x\n", labels));
+    EXPECT_TRUE(fs::exists(drive.file(c.written))) << c.label << ": " << drive.listing();
+  }
+  // Without names to go by, the name stays as given.
+  test_drive drive;
+  drive.put("EMANG.TXT", "");
+  ASSERT_TRUE(write_text("eng2.dat", ""));
+  EXPECT_EQ(drive.listing(), "EMANG.TXT\neng2.dat\n");
+}
+
 // A disk swap: the drive is a symlink, re-pointed between two accesses.
 TEST(DriveFiles, RepointedSymlinkShowsTheOtherDisk) {
   test_drive scratch;
@@ -362,10 +469,7 @@ TEST(DriveFiles, RepointedSymlinkShowsTheOtherDisk) {
   EXPECT_FALSE(drive_open_read("emang.txt"));
   EXPECT_TRUE(drive_open_read("english1.txt"));
   EXPECT_EQ(read_all("se_act.dat"), "test disk\n$");
-  drive_handle file = drive_open_write("se_act.dat");
-  ASSERT_TRUE(file);
-  drive_write(*file, "saved\n");
-  ASSERT_TRUE(drive_commit(std::move(file)));
+  ASSERT_TRUE(write_text("se_act.dat", "saved\n"));
   EXPECT_EQ(scratch.get("disk2/se_act.dat"), "saved\r\n");
   EXPECT_EQ(scratch.get("disk1/se_act.dat"), "management\r\n");
 }

@@ -20,6 +20,14 @@ TEST(ExecDeathTest, StartsTheDriveProgramInTheDrive) {
   EXPECT_EQ(drive.get("ran.txt"), drive.file("probe.exe") + "|0|" + real + "\n");
 }
 
+// A program copied off a DOS floppy is found in any case.
+TEST(ExecDeathTest, FindsTheProgramInAnyCase) {
+  test_drive drive;
+  drive.put("AE_MN1.EXE", "#!/bin/sh\nexit 5\n");
+  std::filesystem::permissions(drive.file("AE_MN1.EXE"), std::filesystem::perms::owner_all);
+  EXPECT_EXIT(exec_program("ae_mn1.exe"), ::testing::ExitedWithCode(5), "");
+}
+
 TEST(Exec, FailedStartReturnsOutsideTheDrive) {
   test_drive drive;
   exec_program("manage.exe");  // missing

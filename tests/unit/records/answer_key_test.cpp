@@ -1,6 +1,9 @@
 // The answer key files: the title line dropped, then one entry per character.
 #include "records/answer_key.h"
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <string>
 
 #include "records_fixture.h"
@@ -58,6 +61,21 @@ TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
   drive.put("ae_act.dat", "");
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : I/O error READ_SCORES");
+}
+
+TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalError8) {
+  ASSERT_EQ(mkfifo(drive.file("ae_act.dat").c_str(), 0644), 0);
+  EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file READ_SCORES");
+  std::filesystem::create_symlink("/proc/self/mem", drive.file("ae_ac2.dat"));
+  EXPECT_EXIT((report_to_stderr(), read_scores("ae_ac2.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : I/O error READ_SCORES");
+}
+
+TEST_F(answer_key_test, AnUpperCaseKeyIsRead) {
+  drive.put("AE_ACT.DAT", dos("KEY\n") + keyed + categories);
+  read_scores("ae_act.dat");
+  EXPECT_EQ(answer_key[149], 4);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "records/label_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "records_fixture.h"
@@ -14,6 +15,17 @@ TEST_F(label_file_test, AnEmptyLabelFileMarksItsDisk) {
   drive.put("emang.txt", "");
   EXPECT_EQ(read_label("emang.txt"), 0);
   EXPECT_EQ(read_label("english1.txt"), -99);
+}
+
+// A label copied off a DOS floppy marks its disk; a FIFO or a folder of the
+// label's name does not, and is never waited on.
+TEST_F(label_file_test, AnyCaseMarksTheDiskButOnlyAsARegularFile) {
+  drive.put("EMANG.TXT", "");
+  EXPECT_EQ(read_label("emang.txt"), 0);
+  ASSERT_EQ(mkfifo(drive.file("english1.txt").c_str(), 0644), 0);
+  mkdir(drive.file("ENGLISH2.TXT").c_str(), 0755);
+  EXPECT_EQ(read_label("english1.txt"), -99);
+  EXPECT_EQ(read_label("english2.txt"), -99);
 }
 
 // Each check closes the file again: the next descriptor the process gets is the same.

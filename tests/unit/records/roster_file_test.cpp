@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "records_fixture.h"
@@ -204,6 +205,54 @@ TEST_F(roster_file_test, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) 
 TEST_F(roster_file_test, AMissingRosterIsFatalError7) {
   EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_FILE");
+}
+
+TEST_F(roster_file_test, ARosterThatIsNoRegularFileIsFatalError7) {
+  ASSERT_EQ(mkfifo(drive.file("eng1.dat").c_str(), 0644), 0);  // would block an open for ever
+  std::filesystem::create_symlink("/dev/zero", drive.file("eng2.dat"));  // endless
+  for (const char* name : {"eng1.dat", "eng2.dat"}) {
+    EXPECT_EXIT((report_to_stderr(), read_file(roster, name)), ::testing::ExitedWithCode(99),
+                "ERROR : can't open file READ_FILE")
+        << name;
+    EXPECT_EXIT((report_to_stderr(), write_file(roster, name, 1)), ::testing::ExitedWithCode(99),
+                "ERROR : can't open file WRITE_FILE")
+        << name;
+  }
+}
+
+TEST_F(roster_file_test, AReadErrorIsFatalError8) {
+  std::filesystem::create_symlink("/proc/self/mem", drive.file("eng1.dat"));  // EIO at once
+  EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : I/O error READ_FILE");
+}
+
+// A roster of gigabytes that holds no line end is read no further than a
+// small one: its first line, cut, and empty slots after it.
+TEST_F(roster_file_test, AHugeSparseRosterIsReadLikeASmallOne) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {32, "ZED"}})));
+  ASSERT_EQ(truncate(drive.file("eng1.dat").c_str(), off_t{3} << 30), 0);
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(line(roster, 1), "ANN\n");
+  EXPECT_EQ(line(roster, 32), "ZED\n");
+  EXPECT_EQ(used_count(), 2);
+
+  drive.put("eng2.dat", "");
+  ASSERT_EQ(truncate(drive.file("eng2.dat").c_str(), off_t{3} << 30), 0);
+  read_file(roster, "eng2.dat");
+  EXPECT_EQ(roster[1][0], '\0');
+  EXPECT_EQ(line(roster, 2), "*\n");
+  EXPECT_EQ(used_count(), 1);
+}
+
+// A roster copied off a DOS floppy is read and written back as ENG1.DAT.
+TEST_F(roster_file_test, AnUpperCaseRosterIsReplacedUnderItsOwnName) {
+  drive.put("EMANG.TXT", "");
+  drive.put("ENG1.DAT", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
+  read_file(roster, "eng1.dat");
+  EXPECT_EQ(used_count(), 2);
+  write_file(roster, "eng1.dat", 2);
+  EXPECT_EQ(drive.get("ENG1.DAT"), dos(roster_text({{1, "ANN"}})));
+  EXPECT_EQ(drive.listing(), "EMANG.TXT\nENG1.DAT\n");
 }
 
 TEST_F(roster_file_test, ARosterThatCannotBeOpenedForWritingIsFatalError7) {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "records_fixture.h"
@@ -158,6 +159,54 @@ TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
   EXPECT_EQ(name_of(score), "KEPT\n");
   EXPECT_EQ(score.slot_number, 3);
   EXPECT_EQ(score.answers[74], 3);
+}
+
+// A FIFO, a device or a folder under the name is a file that cannot be
+// opened, and none of them is waited on.
+TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
+  drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
+  ASSERT_EQ(read_x("se_act.x", 3), 0);
+  ASSERT_EQ(mkfifo(drive.file("se_act.dat").c_str(), 0644), 0);
+  std::filesystem::create_symlink("/dev/zero", drive.file("se_act.x04"));
+  mkdir(drive.file("se_act.x05").c_str(), 0755);
+  EXPECT_EQ(read_test_score("se_act.dat"), -99);
+  EXPECT_EQ(read_x("se_act.x", 4), -99);
+  EXPECT_EQ(read_x("se_act.x", 5), -99);
+  EXPECT_EQ(name_of(score), "KEPT\n");
+  current_slot = 4;
+  EXPECT_EXIT((report_to_stderr(), rewrite_score("se_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file REWRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), write_score("se_act.x")), ::testing::ExitedWithCode(99),
+              "ERROR : can't open file WRITE_SCORE");
+}
+
+// A read error is not the end of the file: the half-read record is never
+// used, the program ends with the reader's tag.
+TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
+  // The process's own memory opens, but reading at offset 0 fails (EIO).
+  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.x03"));
+  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.dat"));
+  EXPECT_EXIT((report_to_stderr(), read_x("se_act.x", 3)), ::testing::ExitedWithCode(99),
+              "ERROR : I/O error READ_X");
+  EXPECT_EXIT((report_to_stderr(), read_test_score("se_act.dat")), ::testing::ExitedWithCode(99),
+              "ERROR : I/O error READ_TEST_SCORE");
+}
+
+// A disk copied off a DOS floppy: every file is found, and replaced, under
+// its upper-case name, and a new one is named in upper case too.
+TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
+  drive.put("EMANG.TXT", "");
+  drive.put("SE_ACT.DAT", score_bytes("MARY", "0005\n0123\n8\n99\n", answers75));
+  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  EXPECT_EQ(name_of(score), "MARY\n");
+  current_slot = 5;
+  rewrite_score("se_act.dat");
+  write_score("se_act.x");
+  const std::string saved = score_bytes("MARY", "0005\n0123\n8\n05\n", answers75);
+  EXPECT_EQ(drive.listing(), "EMANG.TXT\nSE_ACT.DAT\nSE_ACT.X05\n");
+  EXPECT_EQ(drive.get("SE_ACT.DAT"), saved);
+  EXPECT_EQ(drive.get("SE_ACT.X05"), saved);
+  ASSERT_EQ(read_x("se_act.x", 5), 0);
 }
 
 // A save must not take a slot outside the roster from a test disk, while a
