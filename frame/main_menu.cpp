@@ -13,6 +13,7 @@
 #include "platform/drive.h"
 #include "platform/exec.h"
 #include "platform/kbd.h"
+#include "records/label_file.h"
 #include "support/console.h"
 #include "support/windows.h"
 
@@ -78,6 +79,7 @@ void draw_menu_screen() {
 [[noreturn]] void frame_main(const program& served) {
   frame_use(served);
   drive_init();
+  describe_disks();
   init_slot_tables();
   set_cursor_shape(0, 0);
   set_screen_base();
