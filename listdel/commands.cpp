@@ -45,7 +45,8 @@ void print_in_progress() {
 }
 
 // One print run, once the printer has taken the check: the title, each used
-// slot in order, and the class average when any report was printed.
+// slot in order, and the class average when any report was printed. A
+// printout that lost bytes is reported at the end.
 void print_run(int16_t test) {
   prn_write("\n\n\n");
   prn_write(run_title_lines[test]);
@@ -61,7 +62,7 @@ void print_run(int16_t test) {
     }
   }
   if (reported_students() > 0) print_class_average();
-  prn_end_job();
+  if (!prn_end_job()) printout_incomplete_notice();
 }
 
 // Shows the test's students and prints them all on F9; Escape goes back.

@@ -142,3 +142,15 @@ exit_status() {
   wait_until test -s "$T/status"
   cat "$T/status"
 }
+
+# expect_incomplete_notice: the notice after a print run that lost bytes,
+# in window 9 in the red of the printer message, waiting for Space.
+expect_incomplete_notice() {
+  wait_for " PRINTOUT INCOMPLETE"
+  wait_for "<Space Bar to Continue>"
+  expect_eq "notice at row 19" " PRINTOUT INCOMPLETE" "$(screen_text 19 20 20)"
+  expect_eq "its prompt at row 20" "<Space Bar to Continue>" "$(screen_text 20 20 23)"
+  expect_eq "notice in red" 04 "$(attr_at 19 21)"
+  expect_eq "prompt in red" 04 "$(attr_at 20 20)"
+  screen_lacks "P R I N T I N G" || fail "the printing line stands beside the notice"
+}

@@ -126,6 +126,20 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
   EXPECT_EQ(window_table[9].active, 0);
 }
 
+// A printout that lost bytes (here its folder is gone) is reported after
+// the run; Space at the notice goes back to the menu.
+TEST_F(listdel_command_test, incomplete_printout_is_reported_until_space) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
+  setenv("PRN", drive.file("gone/prn.out").c_str(), 1);
+  kbd_feed({kbd_f9, kbd_key_for_char('x'), kbd_space});
+  run_command(0, help_text, roster);
+  EXPECT_FALSE(kbd_key_waiting());
+  EXPECT_EQ(window_table[9].active, 0);
+  EXPECT_EQ(window_table[0].active, 0);
+}
+
 TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) {
   drive.put("eng1.dat", roster_file({{7, "DORA"}}));
   drive.put("ae_act.dat", key_file());
@@ -210,6 +224,19 @@ TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_pro
       {
         kbd_feed({kbd_escape});
         run_command(3, help_text, roster);
+      },
+      ::testing::ExitedWithCode(157), "");
+}
+
+TEST_F(listdel_command_death_test, escape_at_the_incomplete_printout_notice_ends_the_program) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
+  setenv("PRN", "/dev/full", 1);
+  EXPECT_EXIT(
+      {
+        kbd_feed({kbd_f9, kbd_escape});
+        run_command(0, help_text, roster);
       },
       ::testing::ExitedWithCode(157), "");
 }
