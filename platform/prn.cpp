@@ -174,6 +174,11 @@ bool prn_end_job() {
   return whole;
 }
 
+bool prn_page_per_student() {
+  const char* value = std::getenv("PRN_PAGE_PER_STUDENT");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
+}
+
 void prn_force_status(std::optional<uint8_t> status) {
   forced_status = status;
 }

@@ -24,6 +24,10 @@ void prn_write(std::string_view bytes);
 // Ends the print run's job; false when some of its bytes were lost.
 bool prn_end_job();
 
+// Whether PRN_PAGE_PER_STUDENT (set, and neither empty nor "0") asks for each
+// entry of a print run on a page of its own.
+bool prn_page_per_student();
+
 // Makes prn_status report this byte instead of the real one (unit tests);
 // nullopt goes back to the real printer.
 void prn_force_status(std::optional<uint8_t> status);

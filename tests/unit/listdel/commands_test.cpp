@@ -78,6 +78,7 @@ struct listdel_command_test : ::testing::Test {
   void TearDown() override {
     prn_force_status(std::nullopt);
     unsetenv("PRN");
+    unsetenv("PRN_PAGE_PER_STUDENT");
     for (int n : {0, 1, 9}) close_window(static_cast<int16_t>(n), 1);
   }
   std::string printed() const { return drive.get("prn.out"); }
@@ -124,6 +125,37 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
       out.ends_with("================================================================= \n \n"));
   EXPECT_EQ(window_table[0].active, 0);
   EXPECT_EQ(window_table[9].active, 0);
+}
+
+// With a page per student, a form feed stands before every entry but the
+// first and before the class average; the bytes between are the plain run's.
+TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
+  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
+  drive.put("ae_ac2.dat", key_file());
+  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
+  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
+  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  kbd_feed({kbd_f9});
+  run_command(1, help_text, roster);
+  const std::string plain = printed();
+  drive.put("prn.out", "");
+
+  setenv("PRN_PAGE_PER_STUDENT", "1", 1);
+  show_window(0);  // as main does at every pass
+  kbd_feed({kbd_f9});
+  run_command(1, help_text, roster);
+  std::string paged = printed();
+  EXPECT_EQ(paged.find("\f"), paged.find("\f   STUDENT: BEN\n"));
+  size_t at = 0;
+  int form_feeds = 0;
+  for (const char* next : {"\f   STUDENT: BEN\n", "\f   STUDENT: ZOE\n", "\f \n \n \n   CLASS AVERAGE"}) {
+    at = paged.find(next, at);
+    ASSERT_NE(at, std::string::npos) << next;
+    paged.erase(at, 1);
+    ++form_feeds;
+  }
+  EXPECT_EQ(paged, plain);
+  EXPECT_EQ(form_feeds, 3);
 }
 
 // A printout that lost bytes (here its folder is gone) is reported after

@@ -217,6 +217,23 @@ TEST_F(PrnFile, CharacterDeviceThatOpensIsReady) {
   EXPECT_TRUE(prn_end_job());
 }
 
+TEST(PrnPages, PagePerStudentIsOnlyOnWhenAskedFor) {
+  struct setting {
+    const char* value;  // nullptr: unset
+    bool on;
+  };
+  for (const setting& c : {setting{nullptr, false}, setting{"", false}, setting{"0", false},
+                           setting{"1", true}, setting{"yes", true}}) {
+    if (c.value == nullptr) {
+      unsetenv("PRN_PAGE_PER_STUDENT");
+    } else {
+      setenv("PRN_PAGE_PER_STUDENT", c.value, 1);
+    }
+    EXPECT_EQ(prn_page_per_student(), c.on) << (c.value ? c.value : "unset");
+  }
+  unsetenv("PRN_PAGE_PER_STUDENT");
+}
+
 TEST_F(PrnFile, ForcedStatusOverridesTheDestination) {
   use(drive.file("printed"));
   prn_force_status(0x10);
