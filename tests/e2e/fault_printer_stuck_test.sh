@@ -74,14 +74,7 @@ back_to_menu
 send Escape
 expect_eq "exit status" 157 "$(exit_status)"
 
-if ! command -v cupsd >/dev/null; then
-  skip "no answer during a job" "cupsd is not installed"
-  exit 0
-fi
-if [[ $(id -u) -ne 0 ]]; then
-  skip "no answer during a job" "a private CUPS server needs root"
-  exit 0
-fi
+private_cups_or_skip "no answer during a job"
 stop_stuck
 cups_start "$CUPS_DIR" || fail "cupsd did not start"
 cups_add_raw_queue ld1 "$CUPS_DIR/printed" || fail "no queue ld1"
@@ -122,13 +115,7 @@ job_hangs "in the middle of the document" pass pass:1500
 # The same program prints whole once the server answers again.
 echo "--- the server answers again"
 stuck_server pass
-start_listdel PRN=cups:ld1 CUPS_SERVER="$STUCK_SERVER"
-wait_menu
-send a
-wait_for "<F9> PRINT"
-send F9
-wait_gone "P R I N T I N G"
-wait_menu
+print_test1 PRN=cups:ld1 CUPS_SERVER="$STUCK_SERVER"
 cups_wait_jobs ld1 || fail "the job did not leave the queue"
 expect_file_eq "the whole run" "$CUPS_DIR/printed" "$T/expected"
 send Escape

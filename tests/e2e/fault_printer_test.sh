@@ -80,14 +80,7 @@ send Escape
 expect_eq "exit status" 157 "$(wait_exit)"
 
 # --- PRN as a CUPS queue ------------------------------------------------------
-if ! command -v cupsd >/dev/null; then
-  skip "CUPS queues" "cupsd is not installed"
-  exit 0
-fi
-if [[ $(id -u) -ne 0 ]]; then
-  skip "CUPS queues" "a private CUPS server needs root"
-  exit 0
-fi
+private_cups_or_skip "CUPS queues"
 cups_start "$CUPS_DIR" || fail "cupsd did not start"
 cups_add_raw_queue ld1 "$CUPS_DIR/printed" || fail "no queue ld1"
 start_program listdel PRN=cups:ld1 CUPS_SERVER="$CUPS_SERVER"

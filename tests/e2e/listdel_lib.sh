@@ -143,6 +143,18 @@ exit_status() {
   cat "$T/status"
 }
 
+# print_test1 [ENV=VAL...]: listdel started with the settings given prints
+# test #1 (F9) and is back at the menu.
+print_test1() {
+  start_listdel "$@"
+  wait_menu
+  send a
+  wait_for "<F9> PRINT"
+  send F9
+  wait_gone "P R I N T I N G"
+  wait_menu
+}
+
 # expect_incomplete_notice: the notice after a print run that lost bytes,
 # in window 9 in the red of the printer message, waiting for Space.
 expect_incomplete_notice() {

@@ -34,13 +34,7 @@ EOF
 print_run() {
   local queue=$1
   shift
-  start_listdel PRN="cups:$queue" CUPS_SERVER="$CUPS_SERVER" "$@"
-  wait_menu
-  send a
-  wait_for "<F9> PRINT"
-  send F9
-  wait_gone "P R I N T I N G"
-  wait_menu
+  print_test1 PRN="cups:$queue" CUPS_SERVER="$CUPS_SERVER" "$@"
   send Escape
   expect_eq "exit status" 157 "$(exit_status)"
   cups_wait_jobs "$queue" || fail "the job did not leave the queue"

@@ -82,6 +82,15 @@ struct listdel_command_test : ::testing::Test {
     for (int n : {0, 1, 9}) close_window(static_cast<int16_t>(n), 1);
   }
   std::string printed() const { return drive.get("prn.out"); }
+  // Test #2 with two finished students, one in progress and one (slot 3)
+  // whose score file is missing.
+  void put_test_2_class() const {
+  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
+  drive.put("ae_ac2.dat", key_file());
+  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
+  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
+  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  }
 };
 
 constexpr std::string_view title_2 =
@@ -94,11 +103,7 @@ TEST_F(listdel_command_test, choice_4_only_closes_the_frame_window) {
 }
 
 TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished_students) {
-  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
-  drive.put("ae_ac2.dat", key_file());
-  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
-  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
-  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  put_test_2_class();
   kbd_feed({kbd_f9});
   run_command(1, help_text, roster);
 
@@ -130,11 +135,7 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
 // With a page per student, a form feed stands before every entry but the
 // first and before the class average; the bytes between are the plain run's.
 TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
-  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
-  drive.put("ae_ac2.dat", key_file());
-  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
-  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
-  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  put_test_2_class();
   kbd_feed({kbd_f9});
   run_command(1, help_text, roster);
   const std::string plain = printed();
