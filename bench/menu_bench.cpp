@@ -1,74 +1,18 @@
 // Runs a program on a pseudo-terminal of 80 x 25 and measures what a user
 // pays for the menu: bytes sent per action, time to the first full frame,
 // and resident memory, beside a minimal ncurses program.
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <string>
-#include <vector>
+
+#include "pty_child.h"
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
-
-struct child {
-  pid_t pid = -1;
-  int fd = -1;
-  clock_type::time_point start;
-};
-
-child spawn(const std::string& program, const std::string& dir) {
-  winsize size{};
-  size.ws_row = 25;
-  size.ws_col = 80;
-  child c;
-  c.start = clock_type::now();
-  c.pid = forkpty(&c.fd, nullptr, nullptr, &size);
-  if (c.pid < 0) {
-    std::perror("forkpty");
-    std::exit(1);
-  }
-  if (c.pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    setenv("PWD", dir.c_str(), 1);
-    setenv("TERM", "xterm-256color", 1);
-    unsetenv("NO_COLOR");
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  return c;
-}
-
-struct burst {
-  size_t bytes = 0;
-  double last_byte_ms = 0;  // since the child started
-};
-
-// Reads what the child sends until it has been quiet for quiet_ms.
-burst drain(const child& c, int quiet_ms) {
-  burst b;
-  char buffer[65536];
-  for (;;) {
-    pollfd p{c.fd, POLLIN, 0};
-    if (poll(&p, 1, quiet_ms) <= 0) break;
-    ssize_t n = read(c.fd, buffer, sizeof buffer);
-    if (n <= 0) break;
-    b.bytes += static_cast<size_t>(n);
-    b.last_byte_ms = std::chrono::duration<double, std::milli>(clock_type::now() - c.start).count();
-  }
-  return b;
-}
-
 size_t send_and_count(const child& c, const std::string& keys) {
-  if (write(c.fd, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size())) std::perror("write");
+  send_keys(c, keys);
   return drain(c, 300).bytes;
 }
 

@@ -45,14 +45,23 @@ void print_in_progress() {
 }
 
 // One print run, once the printer has taken the check: the title, each used
-// slot in order, and the class average when any report was printed.
+// slot in order, and the class average when any report was printed. With a
+// page per student, each entry after the first and the class average start
+// on a new page. A printout that lost bytes is reported at the end.
 void print_run(int16_t test) {
+  const bool page_per_entry = prn_page_per_student();
+  bool first_entry = true;
+  const auto start_entry = [&] {
+    if (page_per_entry && !first_entry) prn_write("\f");
+    first_entry = false;
+  };
   prn_write("\n\n\n");
   prn_write(run_title_lines[test]);
   prn_write(run_underlines[test]);
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
     if (read_x(score_prefixes[test], slot) == file_missing) continue;
+    start_entry();
     if (status_finished(score.status)) {
       print_student_report();
       count_reported_student();
@@ -60,8 +69,11 @@ void print_run(int16_t test) {
       print_in_progress();
     }
   }
-  if (reported_students() > 0) print_class_average();
-  prn_end_job();
+  if (reported_students() > 0) {
+    start_entry();
+    print_class_average();
+  }
+  if (!prn_end_job()) printout_incomplete_notice();
 }
 
 // Shows the test's students and prints them all on F9; Escape goes back.

@@ -56,11 +56,14 @@ Files on the MANAGEMENT disk (the current folder):
 
 // Add each new setting of listdel here, one entry per environment variable,
 // and to the ENVIRONMENT section of man/listdel.1.scd. PRN comes first.
-constexpr std::array<setting, 2> settings = {{
+constexpr std::array<setting, 3> settings = {{
     {"PRN",
      "the printer: unset or \"cups\" the CUPS default destination,\n"
      "\"cups:QUEUE\" that CUPS queue, any other value a file to append\n"
      "to (created when missing) or a printer device (/dev/lp0)\n"},
+    {"PRN_PAGE_PER_STUDENT",
+     "set and neither empty nor \"0\": each report, each test in\n"
+     "progress and the class average start on a new page\n"},
     no_color_setting,
 }};
 

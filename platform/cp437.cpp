@@ -54,8 +54,8 @@ std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (char byte : bytes) {
-    if (byte == '\n') {
-      out += '\n';
+    if (byte == '\n' || byte == '\f') {
+      out += byte;
     } else {
       utf8_append(out, glyphs[static_cast<uint8_t>(byte)]);
     }

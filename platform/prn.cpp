@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <string>
 
@@ -41,11 +42,16 @@ port chosen_port() {
 }
 
 std::optional<uint8_t> forced_status;
+std::optional<std::chrono::milliseconds> forced_limit;
+
+std::chrono::milliseconds time_limit() { return forced_limit.value_or(prn_time_limit); }
 
 // The print run under way: its destination and, for a path, the open file.
+// Once a write is lost the destination is let go and the rest is dropped.
 struct run_state {
   bool started = false;
   bool open = false;
+  bool lost = false;
   port where;
   int fd = -1;
 };
@@ -57,10 +63,39 @@ uint8_t bios_status_of_lp(int raw) {
   return static_cast<uint8_t>((raw & 0xF8) ^ 0x48);
 }
 
-bool folder_writable(const std::string& path) {
-  std::string::size_type slash = path.rfind('/');
-  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-  return ::access(folder.c_str(), W_OK | X_OK) == 0;
+// A missing file is made only in a folder that takes files and is not the
+// device folder: a device that is not there (/dev/lp0 without a parallel
+// port) is a printer that is not there, never a file in its place. A
+// symlink that leads nowhere is not followed to make its target.
+bool may_create(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0              ? "/"
+                                                       : path.substr(0, slash);
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) return false;
+  const std::string_view resolved = real;
+  if (resolved == "/dev" || resolved.starts_with("/dev/")) return false;
+  return ::stat(real, &st) == 0 && S_ISDIR(st.st_mode) && ::access(real, W_OK | X_OK) == 0;
+}
+
+// Opens the destination without waiting on it: O_NONBLOCK lets the lp
+// driver open a printer that is off line, so that its status can be read,
+// and lets fd_write_all give up on a device that takes no more bytes. A
+// device never becomes the controlling terminal. Only files and devices count.
+int open_path(const std::string& path) {
+  int flags = O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+  if (may_create(path)) flags |= O_CREAT | O_NOFOLLOW;
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !(S_ISREG(st.st_mode) || S_ISCHR(st.st_mode))) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // A file is ready when it can be appended to (or created); a device when
@@ -68,22 +103,14 @@ bool folder_writable(const std::string& path) {
 uint8_t path_status(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    return errno == ENOENT && folder_writable(path) ? status_ready : status_not_selected;
+    return may_create(path) ? status_ready : status_not_selected;
   }
-  if (S_ISREG(st.st_mode)) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (fd < 0) return status_not_selected;
-    ::close(fd);
-    return status_ready;
-  }
-  if (!S_ISCHR(st.st_mode)) return status_not_selected;
-  // O_NONBLOCK lets the lp driver open a printer that is off line, so that
-  // its status can still be read.
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return status_not_selected;
+  int fd = open_path(path);
   if (fd < 0) return status_not_selected;
   uint8_t status = status_ready;
   int raw = 0;
-  if (major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
+  if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
     status = bios_status_of_lp(raw);
   }
   ::close(fd);
@@ -96,42 +123,66 @@ void start_run() {
   term_show();  // the screen is current while the printer takes its time
   run.where = chosen_port();
   if (run.where.cups) {
-    run.open = prn_cups_start(run.where.target);
-    return;
+    run.open = prn_cups_start(run.where.target, time_limit());
+  } else {
+    run.fd = open_path(run.where.target);
+    run.open = run.fd >= 0;
   }
-  run.fd = ::open(run.where.target.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-  run.open = run.fd >= 0;
+  run.lost = !run.open;
+}
+
+// Gives up the destination of a run that lost a write; prn_cups_write has
+// already dropped its job.
+void let_go() {
+  if (!run.where.cups) ::close(run.fd);
+  run.fd = -1;
+  run.open = false;
+  run.lost = true;
 }
 
 }  // namespace
 
 uint8_t prn_status() {
+  term_show();  // "P R I N T I N G" stands while a server is asked
   if (forced_status) return *forced_status;
   port where = chosen_port();
-  return where.cups ? prn_cups_status(where.target) : path_status(where.target);
+  return where.cups ? prn_cups_status(where.target, time_limit()) : path_status(where.target);
 }
 
 void prn_write(std::string_view bytes) {
   if (!run.started) start_run();
-  if (!run.open || bytes.empty()) return;
-  if (run.where.cups) {
-    prn_cups_write(bytes);
-  } else {
-    fd_write_all(run.fd, bytes);  // the port ignored write errors
-  }
+  if (run.lost || bytes.empty()) return;
+  const bool taken = run.where.cups ? prn_cups_write(bytes, time_limit())
+                                    : fd_write_all(run.fd, bytes, time_limit());
+  if (!taken) let_go();
 }
 
-void prn_end_job() {
+bool prn_end_job() {
+  bool whole = !run.lost;
   if (run.open) {
     if (run.where.cups) {
-      prn_cups_end();
+      whole = prn_cups_end(time_limit()) && whole;
     } else {
-      ::close(run.fd);
+      // A file removed while it was printed to holds a printout nobody can
+      // find; a file system that writes back late (NFS) reports errors here.
+      struct stat st {};
+      const bool removed = ::fstat(run.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0;
+      whole = ::close(run.fd) == 0 && !removed && whole;
     }
   }
   run = run_state{};
+  return whole;
+}
+
+bool prn_page_per_student() {
+  const char* value = std::getenv("PRN_PAGE_PER_STUDENT");
+  return value != nullptr && *value != '\0' && std::string_view(value) != "0";
 }
 
 void prn_force_status(std::optional<uint8_t> status) {
   forced_status = status;
+}
+
+void prn_force_time_limit(std::optional<std::chrono::milliseconds> limit) {
+  forced_limit = limit;
 }

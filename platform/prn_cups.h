@@ -1,14 +1,18 @@
-// The CUPS backend of the printer port, used by prn.cpp only.
+// The CUPS backend of the printer port, used by prn.cpp only. Each request
+// to the server may take at most the limit it is given; past it the server
+// counts as gone.
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
 // The status byte of a CUPS queue ("" for the default destination): 90h
 // when it exists, accepts jobs and is not stopped, else 80h.
-uint8_t prn_cups_status(std::string_view queue);
+uint8_t prn_cups_status(std::string_view queue, std::chrono::milliseconds limit);
 // Starts a text job on the queue; false when no job could be created.
-bool prn_cups_start(std::string_view queue);
-// Sends code page 437 bytes to the running job at once, as UTF-8.
-void prn_cups_write(std::string_view bytes);
-// Ends the running job, if any.
-void prn_cups_end();
+bool prn_cups_start(std::string_view queue, std::chrono::milliseconds limit);
+// Sends code page 437 bytes to the running job at once, as UTF-8; false
+// when the server did not take them, and the job is then dropped.
+bool prn_cups_write(std::string_view bytes, std::chrono::milliseconds limit);
+// Ends the running job; false when the server did not accept the document.
+bool prn_cups_end(std::chrono::milliseconds limit);

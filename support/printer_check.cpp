@@ -1,5 +1,6 @@
-// The printer status check that the list/print command makes before a run;
-// a printer that cannot take output is reported in the message window.
+// The printer status check that the list/print command makes before a run,
+// and the notice after a run whose printout is incomplete; both report in
+// the message window.
 #include <string_view>
 
 #include "platform/prn.h"
@@ -9,6 +10,7 @@ namespace {
 
 constexpr std::string_view busy_message = "     PRINTER BUSY";
 constexpr std::string_view not_selected_message = " PRINTER NOT SELECTED";
+constexpr std::string_view incomplete_message = " PRINTOUT INCOMPLETE";
 constexpr std::string_view continue_message = "<Space Bar to Continue>";
 
 }  // namespace
@@ -26,4 +28,8 @@ int16_t printer_ready() {
   }
   show_message_lines({{1, 2, message, attr_printer}, {2, 2, continue_message, attr_printer}});
   return -1;
+}
+
+void printout_incomplete_notice() {
+  show_message_lines({{1, 2, incomplete_message, attr_printer}, {2, 2, continue_message, attr_printer}});
 }

@@ -92,3 +92,6 @@ uint16_t continue_or_exit();
 // 0 when printer 0 can take output; otherwise shows why in window 9, waits
 // for Space and returns -1.
 int16_t printer_ready();
+// Tells in window 9, in the style of the printer message, that bytes of the
+// print run did not reach the printer; waits for Space (Escape ends).
+void printout_incomplete_notice();

@@ -10,6 +10,12 @@
 #                            a raw queue, enabled and accepting, whose jobs
 #                            are appended to OUTFILE byte for byte (the
 #                            capture backend below); needs CUPS_SERVER or DIR.
+#   cups_add_pdf_queue NAME OUTDIR
+#                            a CUPS-PDF queue (Debian's printer-driver-cups-pdf)
+#                            whose jobs become PDF files in OUTDIR. The backend
+#                            reads its settings only from /etc/cups, so they go
+#                            to a file there named for this server, which
+#                            cups_stop removes again.
 #   cups_set_default NAME    makes NAME the server's default destination.
 #   cups_stop_queue NAME     disables NAME (printer-state stopped).
 #   cups_reject_queue NAME   makes NAME reject new jobs.
@@ -116,6 +122,28 @@ cups_add_raw_queue() {
   lpstat -p "$name" >/dev/null 2>&1
 }
 
+# Adds a CUPS-PDF queue NAME that writes each job as a PDF file into OUTDIR.
+# Text goes to PostScript through pdftocairo, which keeps it extractable
+# (the default renderer loses the fonts' character codes).
+cups_add_pdf_queue() {
+  local name=$1 out=$2 dir=${CUPS_SERVER%/socket} tag
+  [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "cups_add_pdf_queue: cups-pdf is not installed" >&2; return 1; }
+  case $out in /*) ;; *) out=$PWD/$out ;; esac
+  tag=e2e-$(printf %s "$dir" | md5sum | cut -c1-12)-$name
+  mkdir -p "$out" "$dir/pdf/spool" "$dir/pdf/log" || return 1
+  cat >"/etc/cups/cups-pdf-$tag.conf" <<EOF || return 1
+Out $out
+AnonDirName $out
+Spool $dir/pdf/spool
+Log $dir/pdf/log
+Grp root
+EOF
+  echo "/etc/cups/cups-pdf-$tag.conf" >>"$dir/pdf/settings"
+  lpadmin -p "$name" -E -v "cups-pdf:/$tag" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+    -o pdftops-renderer-default=pdftocairo 2>&1 | grep -v 'deprecated' >&2
+  lpstat -p "$name" >/dev/null 2>&1
+}
+
 cups_set_default() { lpadmin -d "$1"; }
 cups_stop_queue() { cupsdisable "$1"; }
 cups_reject_queue() { cupsreject "$1"; }
@@ -142,6 +170,10 @@ cups_pid_alive() {
 # Stops the cupsd started in DIR.
 cups_stop() {
   local dir=$1 pid tries
+  if [ -f "$dir/pdf/settings" ]; then
+    xargs rm -f <"$dir/pdf/settings"
+    rm -f "$dir/pdf/settings"
+  fi
   [ -f "$dir/cupsd.pid" ] || return 0
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null

@@ -21,9 +21,9 @@ READERS=(
   "test disk score file|test1/se_act.dat|saveload|save_to_test_disk|READ_TEST_SCORE|1"
   "test disk score file after its name|test1/se_act.dat|saveload|save_to_test_disk|READ_TEST_SCORE|2|long_name"
   "score file at the load|management/se_act.x01|saveload|load_first_student|READ_X|1"
-  "score file in the print run|management/se_act.x02|listdel|print_test1|READ_X|1"
+  "score file in the print run|management/se_act.x02|listdel|keys_print_test1|READ_X|1"
   "roster|management/eng1.dat|listdel|list_test1|READ_FILE|1"
-  "answer key|management/ae_act.dat|listdel|print_test1|READ_SCORES|1"
+  "answer key|management/ae_act.dat|listdel|keys_print_test1|READ_SCORES|1"
   "help file|management/mang2.hlp|listdel|start_only|HELP_FILE|1"
 )
 for entry in "${READERS[@]}"; do

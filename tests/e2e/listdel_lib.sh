@@ -142,3 +142,27 @@ exit_status() {
   wait_until test -s "$T/status"
   cat "$T/status"
 }
+
+# print_test1 [ENV=VAL...]: listdel started with the settings given prints
+# test #1 (F9) and is back at the menu.
+print_test1() {
+  start_listdel "$@"
+  wait_menu
+  send a
+  wait_for "<F9> PRINT"
+  send F9
+  wait_gone "P R I N T I N G"
+  wait_menu
+}
+
+# expect_incomplete_notice: the notice after a print run that lost bytes,
+# in window 9 in the red of the printer message, waiting for Space.
+expect_incomplete_notice() {
+  wait_for " PRINTOUT INCOMPLETE"
+  wait_for "<Space Bar to Continue>"
+  expect_eq "notice at row 19" " PRINTOUT INCOMPLETE" "$(screen_text 19 20 20)"
+  expect_eq "its prompt at row 20" "<Space Bar to Continue>" "$(screen_text 20 20 23)"
+  expect_eq "notice in red" 04 "$(attr_at 19 21)"
+  expect_eq "prompt in red" 04 "$(attr_at 20 20)"
+  screen_lacks "P R I N T I N G" || fail "the printing line stands beside the notice"
+}

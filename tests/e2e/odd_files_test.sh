@@ -30,7 +30,7 @@ odd() {
 # program | file | steps | tag
 NEEDED=(
   "listdel|management/eng1.dat|list_test1|READ_FILE"
-  "listdel|management/ae_act.dat|print_test1|READ_SCORES"
+  "listdel|management/ae_act.dat|keys_print_test1|READ_SCORES"
   "listdel|management/mang2.hlp|start_only|HELP_FILE"
   "saveload|management/mang1.hlp|start_only|HELP_FILE"
   "saveload|test1/se_act.dat|load_to_test_disk|WRITE_X"
@@ -117,7 +117,7 @@ for kind in "${ODD[@]}"; do
 
   rm -f "$T/printout.txt"
   start_program listdel "PRN=$T/printout.txt"
-  print_test1
+  keys_print_test1
   wait_until test -s "$T/printout.txt"
   wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
   send Escape

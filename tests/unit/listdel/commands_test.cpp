@@ -78,9 +78,19 @@ struct listdel_command_test : ::testing::Test {
   void TearDown() override {
     prn_force_status(std::nullopt);
     unsetenv("PRN");
+    unsetenv("PRN_PAGE_PER_STUDENT");
     for (int n : {0, 1, 9}) close_window(static_cast<int16_t>(n), 1);
   }
   std::string printed() const { return drive.get("prn.out"); }
+  // Test #2 with two finished students, one in progress and one (slot 3)
+  // whose score file is missing.
+  void put_test_2_class() const {
+  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
+  drive.put("ae_ac2.dat", key_file());
+  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
+  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
+  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  }
 };
 
 constexpr std::string_view title_2 =
@@ -93,11 +103,7 @@ TEST_F(listdel_command_test, choice_4_only_closes_the_frame_window) {
 }
 
 TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished_students) {
-  drive.put("eng2.dat", roster_file({{3, "CARL"}, {1, "ANN"}, {2, "BEN"}, {32, "ZOE"}}));
-  drive.put("ae_ac2.dat", key_file());
-  drive.put("se_ac2.x01", score_file("ANN", 4, 1, 75));
-  drive.put("se_ac2.x02", score_file("BEN", 1, 2, 10));
-  drive.put("se_ac2.x32", score_file("ZOE", 8, 32, 25));  // slot 3 has no score file
+  put_test_2_class();
   kbd_feed({kbd_f9});
   run_command(1, help_text, roster);
 
@@ -124,6 +130,47 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
       out.ends_with("================================================================= \n \n"));
   EXPECT_EQ(window_table[0].active, 0);
   EXPECT_EQ(window_table[9].active, 0);
+}
+
+// With a page per student, a form feed stands before every entry but the
+// first and before the class average; the bytes between are the plain run's.
+TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
+  put_test_2_class();
+  kbd_feed({kbd_f9});
+  run_command(1, help_text, roster);
+  const std::string plain = printed();
+  drive.put("prn.out", "");
+
+  setenv("PRN_PAGE_PER_STUDENT", "1", 1);
+  show_window(0);  // as main does at every pass
+  kbd_feed({kbd_f9});
+  run_command(1, help_text, roster);
+  std::string paged = printed();
+  EXPECT_EQ(paged.find("\f"), paged.find("\f   STUDENT: BEN\n"));
+  size_t at = 0;
+  int form_feeds = 0;
+  for (const char* next : {"\f   STUDENT: BEN\n", "\f   STUDENT: ZOE\n", "\f \n \n \n   CLASS AVERAGE"}) {
+    at = paged.find(next, at);
+    ASSERT_NE(at, std::string::npos) << next;
+    paged.erase(at, 1);
+    ++form_feeds;
+  }
+  EXPECT_EQ(paged, plain);
+  EXPECT_EQ(form_feeds, 3);
+}
+
+// A printout that lost bytes (here its folder is gone) is reported after
+// the run; Space at the notice goes back to the menu.
+TEST_F(listdel_command_test, incomplete_printout_is_reported_until_space) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
+  setenv("PRN", drive.file("gone/prn.out").c_str(), 1);
+  kbd_feed({kbd_f9, kbd_key_for_char('x'), kbd_space});
+  run_command(0, help_text, roster);
+  EXPECT_FALSE(kbd_key_waiting());
+  EXPECT_EQ(window_table[9].active, 0);
+  EXPECT_EQ(window_table[0].active, 0);
 }
 
 TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) {
@@ -210,6 +257,19 @@ TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_pro
       {
         kbd_feed({kbd_escape});
         run_command(3, help_text, roster);
+      },
+      ::testing::ExitedWithCode(157), "");
+}
+
+TEST_F(listdel_command_death_test, escape_at_the_incomplete_printout_notice_ends_the_program) {
+  drive.put("eng1.dat", roster_file({{1, "ANN"}}));
+  drive.put("ae_act.dat", key_file());
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
+  setenv("PRN", "/dev/full", 1);
+  EXPECT_EXIT(
+      {
+        kbd_feed({kbd_f9, kbd_escape});
+        run_command(0, help_text, roster);
       },
       ::testing::ExitedWithCode(157), "");
 }

@@ -51,11 +51,12 @@ TEST(Cp437, EveryByteHasItsOwnGlyph) {
   }
 }
 
-TEST(Cp437, Utf8KeepsNewlineAndConvertsTheRest) {
+TEST(Cp437, Utf8KeepsLineAndFormFeedAndConvertsTheRest) {
   EXPECT_EQ(cp437_to_utf8("ab\n"), "ab\n");
   EXPECT_EQ(cp437_to_utf8(""), "");
   EXPECT_EQ(cp437_to_utf8("\xDA\xC4\xBF"), "\u250C\u2500\u2510");
-  EXPECT_EQ(cp437_to_utf8("\r\n"), "\u266A\n");  // only the line feed stays a control
+  EXPECT_EQ(cp437_to_utf8("\r\n"), "\u266A\n");  // only the paper moves stay controls
+  EXPECT_EQ(cp437_to_utf8("\f\t"), "\f\u25CB");
   EXPECT_EQ(cp437_to_utf8(std::string("\x00\x01", 2)), " \u263A");
   EXPECT_EQ(cp437_to_utf8("\x82t\xE9"), "\u00E9t\u0398");  // one, two and three UTF-8 bytes
 }

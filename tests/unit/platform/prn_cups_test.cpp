@@ -1,6 +1,10 @@
 // The printer port through a real, private CUPS server (tests/e2e/cups.sh):
 // queue states as status bytes, and print runs that reach a capture queue.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +78,7 @@ class PrnCups : public testing::Test {
 
   void TearDown() override {
     prn_end_job();
+    prn_force_time_limit(std::nullopt);
     unsetenv("PRN");
   }
 
@@ -137,7 +142,7 @@ TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
   prn_write("\n\n\n");
   prn_write("ENGLISH \xB3 caf\x82 \n");
   prn_write("\x01 \xC4\xC4\n");
-  prn_end_job();
+  EXPECT_TRUE(prn_end_job());
   wait_jobs();
   EXPECT_EQ(printed(),
             "\n\n\nENGLISH \xE2\x94\x82 caf\xC3\xA9 \n\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\n");
@@ -176,6 +181,40 @@ TEST_F(PrnCups, NoServerIsNotSelected) {
     prn_write("lost \n");
     prn_end_job();
   }
+}
+
+// A queue that takes no job loses the run's bytes.
+TEST_F(PrnCups, RejectingQueueLosesTheRun) {
+  setenv("PRN", "cups:rejecting", 1);
+  prn_write("lost \n");
+  EXPECT_FALSE(prn_end_job());
+}
+
+// A server that takes the connection and never answers: the check gives up
+// at the time limit (not selected), and so does a run, which loses its
+// bytes. The kernel completes the connection for a socket that listens, so
+// nobody needs to accept it.
+TEST_F(PrnCups, ServerThatNeverAnswersIsNotSelected) {
+  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(listen(listener, 16), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  const std::string server = "127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  setenv("CUPS_SERVER", server.c_str(), 1);
+  prn_force_time_limit(std::chrono::milliseconds(300));
+  for (const char* prn : {"cups:ready", "cups"}) {
+    setenv("PRN", prn, 1);
+    EXPECT_EQ(prn_status(), not_selected) << prn;
+  }
+  prn_write("lost \n");
+  prn_write("lost too \n");
+  EXPECT_FALSE(prn_end_job());
+  close(listener);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 // the bytes that reach the destination, one run at a time.
 #include "platform/prn.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/drive.h"
@@ -25,6 +30,7 @@ class PrnFile : public testing::Test {
   void TearDown() override {
     prn_end_job();
     prn_force_status(std::nullopt);
+    prn_force_time_limit(std::nullopt);
     unsetenv("PRN");
   }
   static void use(const std::string& prn) { setenv("PRN", prn.c_str(), 1); }
@@ -38,7 +44,7 @@ TEST_F(PrnFile, MissingFileIsReadyAndReceivesTheBytesUnchanged) {
   const std::string bytes = "\n\n\nSTUDENT \xB3 REPORT \n\r\x1A\x0C\x00\xFF"s;
   prn_write(bytes.substr(0, 10));
   prn_write(bytes.substr(10));
-  prn_end_job();
+  EXPECT_TRUE(prn_end_job());
   EXPECT_EQ(drive.get("printed"), bytes);
   EXPECT_EQ(prn_status(), ready);
 }
@@ -97,11 +103,135 @@ TEST_F(PrnFile, UnwritablePathIsNotSelected) {
   EXPECT_EQ(drive.get("plain"), "");
 }
 
+// A device that is not there (/dev/lp0 without a parallel port) is no
+// printer, and nothing is made in its place: not by name, not through a
+// folder that leads into /dev, not through a symlink that leads nowhere.
+TEST_F(PrnFile, MissingDeviceIsNotSelectedAndNothingIsMade) {
+  const std::string device = "/dev/no-such-printer-" + std::to_string(getpid());
+  fs::create_directory_symlink("/dev", drive.file("devices"));
+  fs::create_symlink(device, drive.file("dangling"));
+  for (const std::string& path :
+       {device, drive.file("devices/" + device.substr(5)), drive.file("dangling")}) {
+    use(path);
+    EXPECT_EQ(prn_status(), prn_not_busy) << path;
+    prn_write("lost \n");
+    EXPECT_FALSE(prn_end_job()) << path;
+  }
+  EXPECT_FALSE(fs::exists(device));
+}
+
+// A run whose bytes did not all reach the printer is not whole: a device
+// that refuses every write, a folder gone before the first write, a file
+// removed while it was printed to.
+TEST_F(PrnFile, RunThatLostBytesIsNotWhole) {
+  use("/dev/full");
+  EXPECT_EQ(prn_status(), ready);
+  prn_write("lost \n");
+  EXPECT_FALSE(prn_end_job());
+
+  fs::create_directory(drive.file("paper"));
+  use(drive.file("paper/printed"));
+  EXPECT_EQ(prn_status(), ready);
+  fs::remove(drive.file("paper"));
+  prn_write("lost \n");
+  EXPECT_FALSE(prn_end_job());
+  EXPECT_FALSE(drive.exists("paper"));
+
+  use(drive.file("printed"));
+  prn_write("first \n");
+  fs::remove(drive.file("printed"));
+  prn_write("second \n");
+  EXPECT_FALSE(prn_end_job());
+}
+
+// A pseudo-terminal in raw mode whose other side the test holds: a device
+// that takes bytes only while they are read.
+struct pty_device {
+  int master = -1;
+  int slave = -1;
+  pty_device() {
+    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) return;
+    termios raw{};
+    tcgetattr(slave, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave, TCSANOW, &raw);
+  }
+  ~pty_device() {
+    ::close(master);
+    ::close(slave);
+  }
+  std::string path() const { return ttyname(slave); }
+  // Writes to it until it takes no more.
+  void fill() const {
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    const std::string block(4096, 'x');
+    while (::write(slave, block.data(), block.size()) > 0) {
+    }
+  }
+};
+
+// A device that stops taking bytes (a hung USB printer) ends the run once
+// the time limit has passed without progress; the rest is dropped at once.
+TEST_F(PrnFile, DeviceThatTakesNoBytesEndsTheRun) {
+  pty_device device;
+  ASSERT_GE(device.slave, 0);
+  device.fill();
+  prn_force_time_limit(std::chrono::milliseconds(200));
+  use(device.path());
+  EXPECT_EQ(prn_status(), ready);
+  for (int line = 0; line < 100; ++line) prn_write("a line that never reaches the paper \n");
+  EXPECT_FALSE(prn_end_job());
+}
+
+// A device that is slower than the program (its buffer fills, then drains)
+// gets every byte: each wait for room ends when it takes bytes again.
+TEST_F(PrnFile, SlowDeviceGetsEveryByte) {
+  pty_device device;
+  ASSERT_GE(device.slave, 0);
+  std::string bytes;
+  for (int i = 0; bytes.size() < 256 * 1024; ++i) bytes += "line " + std::to_string(i) + " \n";
+  std::string received;
+  std::thread reader([&] {
+    char buffer[1024];
+    while (received.size() < bytes.size()) {
+      usleep(1000);
+      pollfd waiting{device.master, POLLIN, 0};
+      if (poll(&waiting, 1, 5000) <= 0) break;  // the port gave up
+      const ssize_t n = ::read(device.master, buffer, sizeof buffer);
+      if (n <= 0) break;
+      received.append(buffer, static_cast<size_t>(n));
+    }
+  });
+  use(device.path());
+  prn_write(bytes);
+  const bool whole = prn_end_job();
+  reader.join();
+  EXPECT_TRUE(whole);
+  EXPECT_EQ(received, bytes);
+}
+
 TEST_F(PrnFile, CharacterDeviceThatOpensIsReady) {
   use("/dev/null");
   EXPECT_EQ(prn_status(), ready);
   prn_write("gone");
-  prn_end_job();
+  EXPECT_TRUE(prn_end_job());
+}
+
+TEST(PrnPages, PagePerStudentIsOnlyOnWhenAskedFor) {
+  struct setting {
+    const char* value;  // nullptr: unset
+    bool on;
+  };
+  for (const setting& c : {setting{nullptr, false}, setting{"", false}, setting{"0", false},
+                           setting{"1", true}, setting{"yes", true}}) {
+    if (c.value == nullptr) {
+      unsetenv("PRN_PAGE_PER_STUDENT");
+    } else {
+      setenv("PRN_PAGE_PER_STUDENT", c.value, 1);
+    }
+    EXPECT_EQ(prn_page_per_student(), c.on) << (c.value ? c.value : "unset");
+  }
+  unsetenv("PRN_PAGE_PER_STUDENT");
 }
 
 TEST_F(PrnFile, ForcedStatusOverridesTheDestination) {

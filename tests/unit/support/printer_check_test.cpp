@@ -66,6 +66,22 @@ TEST_F(PrinterReadyTest, ANotReadyPrinterIsReportedUntilSpace) {
   }
 }
 
+// The notice after a run that lost bytes, in the layout and red of the
+// printer message.
+TEST_F(PrinterReadyTest, AnIncompletePrintoutIsReportedUntilSpace) {
+  kbd_feed({kbd_key_for_char('x'), kbd_space});
+  printout_incomplete_notice();
+  EXPECT_FALSE(kbd_key_waiting());
+  const std::string blank(44, ' ');
+  EXPECT_EQ(page_dump_text(18, 18, 22, 61), blank + "\n" + "   PRINTOUT INCOMPLETE" +
+                                                std::string(22, ' ') + "\n" +
+                                                "  <Space Bar to Continue>" +
+                                                std::string(19, ' ') + "\n" + blank + "\n" +
+                                                blank + "\n");
+  EXPECT_EQ(page_dump_attrs(19, 20, 19, 39), hex_run("04", 20) + "\n");
+  EXPECT_EQ(page_dump_attrs(20, 20, 20, 42), hex_run("04", 23) + "\n");
+}
+
 TEST_F(PrinterReadyTest, EscapeAtTheReportEndsTheProcess) {
   prn_force_status(0x10);
   const auto escape = [] {
