@@ -60,6 +60,10 @@ constexpr std::string_view up_to_zero(const std::array<char, size>& buffer) {
 // user's own screen), prints "ERROR : <text> <tag>" 23 times on standard
 // output and ends the process with exit status 99.
 [[noreturn]] void fatal(int16_t number, std::string_view tag);
+// A line that fatal writes on standard error after its own lines when it
+// ends with error `number`: the cause and what to do about it, for the
+// errors of the start-up. An empty line takes it away.
+void fatal_hint(int16_t number, std::string_view line);
 
 // Exit statuses: -99 reaches the shell as 157.
 inline constexpr int exit_escape = -99;
