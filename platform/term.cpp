@@ -676,6 +676,9 @@ void term_resume() {
   if (!terminal_open || terminal_taken) return;
   terminal_taken = 1;
   let_curses_draw();
+  // curses' refresh takes the screen back but leaves the keypad's mode to
+  // its own key read, which is not used.
+  keypad(stdscr, TRUE);
   term_show();
 }
 

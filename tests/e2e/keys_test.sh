@@ -7,6 +7,7 @@
 . "$E2E_DIR/menu_lib.sh"
 
 MGMT=$(demo_disk management)
+rm "$MGMT/manage.exe"  # entry E is then a pass of the menu after a failed start
 demo_disk test1 >/dev/null
 drive_to management
 
@@ -38,6 +39,14 @@ for program in "${PROGRAMS[@]}"; do
   send KP8 KP8 KP8
   wait_menu "$program" 0
   pane_dead && fail "$program ended at the menu"
+  # The terminal is given back for the start of manage.exe and taken again
+  # when it fails: the keypad still acts as before.
+  send e
+  wait_menu "$program" 0
+  send KP2
+  wait_menu "$program" 1
+  send KP8
+  wait_menu "$program" 0
   if [[ $program == listdel ]]; then
     # --- listdel: the list grid and its print prompt, then the delete grid
     send KPEnter
