@@ -399,7 +399,7 @@ bool ignored(int number) {
   return old.sa_handler == SIG_IGN;
 }
 
-// --- the keys ----------------------------------------------------------------
+// --- the keys ---------------------------------------------------------------
 
 // Bytes the terminal has sent and the decoder has not taken yet, when the
 // last of them came, and an event put back.

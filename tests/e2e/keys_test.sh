@@ -25,6 +25,17 @@ grid_cursor_at() { [[ "$(screen_text "$1" "$2" 1)" == X && "$(attr_at "$1" "$2")
 
 CONTINUE="<SPACE BAR> CONTINUE :  <ESC> EXIT "
 
+# grid_by_keypad: from the menu's entry A, keypad Enter on entry C opens its
+# name grid; stray keys leave the cursor on slot 1, KP2 takes it to slot 2.
+grid_by_keypad() {
+  send KP2 KP2 KPEnter
+  wait_for "<ENTER> to Make SELECTION"
+  wait_until grid_cursor_at 4 3
+  stray_keys
+  send KP2
+  wait_until grid_cursor_at 5 3
+}
+
 # --- the menu, both programs -----------------------------------------------
 for program in "${PROGRAMS[@]}"; do
   echo "--- $program: the menu"
@@ -56,12 +67,7 @@ for program in "${PROGRAMS[@]}"; do
     send KP2 KP8 KPEnter  # no meaning at the print prompt
     send Escape
     wait_menu listdel 0
-    send KP2 KP2 KPEnter
-    wait_for "<ENTER> to Make SELECTION"
-    wait_until grid_cursor_at 4 3
-    stray_keys
-    send KP2
-    wait_until grid_cursor_at 5 3
+    grid_by_keypad
     send KP8
     wait_until grid_cursor_at 4 3
     stray_keys
@@ -86,12 +92,7 @@ for program in "${PROGRAMS[@]}"; do
     drive_to management
     send Space
     wait_menu saveload 0
-    send KP2 KP2 KPEnter
-    wait_for "<ENTER> to Make SELECTION"
-    wait_until grid_cursor_at 4 3
-    stray_keys
-    send KP2
-    wait_until grid_cursor_at 5 3
+    grid_by_keypad
     send KPEnter
     second=$(sed -n 2p "$MGMT/eng1.dat" | cut -c1-23 | sed 's/ *$//')
     wait_for "STUDENT: $second"
