@@ -77,17 +77,21 @@ int main(int argc, char** argv) {
   }
 
   // Memory over a long session: 1,000 rounds of a command left with Escape,
-  // a plain pass and a help page. Escape followed by a letter reads as
-  // Escape and the letter, so a round can go out in one write.
+  // a plain pass and a help page. Escape followed at once by a letter is
+  // Alt with the letter, so each round's Escape goes last in a write and
+  // the rest of the round after the Escape's wait.
   child p = spawn(program, disk);
   drain(p, 300);
-  std::string round = command + escape + "e" + f1 + " ";
+  const std::string round_start = command + escape;
+  const std::string round_end = std::string("e") + f1 + " ";
+  constexpr int escape_quiet_ms = 70;  // beyond the lone Escape's wait of 50 ms
   auto passes = [&](int count) {
-    for (int i = 0; i < count; i += 50) {
-      std::string keys;
-      for (int k = 0; k < 50 && i + k < count; ++k) keys += round;
-      send_and_count(p, keys);
+    for (int i = 0; i < count; ++i) {
+      if (write(p.fd, round_start.data(), round_start.size()) < 0) std::perror("write");
+      drain(p, escape_quiet_ms);
+      if (write(p.fd, round_end.data(), round_end.size()) < 0) std::perror("write");
     }
+    drain(p, 300);
   };
   passes(10);
   long rss_10 = status_kib(p.pid, "VmRSS");

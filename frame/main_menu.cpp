@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <string_view>
 
 #include "frame/help.h"
@@ -13,6 +14,7 @@
 #include "platform/drive.h"
 #include "platform/exec.h"
 #include "platform/kbd.h"
+#include "platform/term.h"
 #include "records/label_file.h"
 #include "support/console.h"
 #include "support/windows.h"
@@ -50,6 +52,7 @@ void set_screen_base() {
       screen_base = video_memory(mono_segment);
       break;
     default:
+      fatal_hint(error_video_mode, term_open_failure(frame_program().name));
       fatal(error_video_mode, main_tag);
   }
 }
@@ -86,7 +89,13 @@ void draw_menu_screen() {
   // Both buffers live until the process ends; exit does not free them.
   std::unique_ptr<help_lines> help_text = allocate_buffer<help_lines>();
   std::unique_ptr<roster_lines> roster = allocate_buffer<roster_lines>();
+  // The help file is the first file read: when it cannot be opened, the
+  // program was most likely started outside a management disk.
+  const std::string name(frame_program().name);
+  fatal_hint(error_open, name + ": cannot open " + std::string(frame_program().help_file) +
+                             " here: start " + name + " in a MANAGEMENT disk folder");
   help_file(*help_text);
+  fatal_hint(error_open, "");
 
   for (;;) {
     draw_menu_screen();

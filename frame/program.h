@@ -19,6 +19,7 @@ struct grid_layout {
 };
 
 struct program {
+  std::string_view name;  // as the user starts it, for the lines outside the screen
   std::string_view window0_title;
   std::string_view window1_title;
   std::array<std::string_view, 5> menu_lines;  // entries A to E

@@ -30,6 +30,7 @@ static_assert(prompts_padded());
 }  // namespace
 
 const program listdel_program = {
+    .name = listdel_name,
     .window0_title = " ENGLISH MANAGEMENT FUNCTIONS - [List & Delete Students] ",
     .window1_title = "",
     .menu_lines =

@@ -1,16 +1,15 @@
-// The keyboard as the BIOS gives it: terminal keys become BIOS key words,
-// and unit tests feed keys of their own ahead of the terminal's.
+// The keyboard as the BIOS gives it: the words of the PC's keys, the
+// terminal's keys read through the decoder, and keys of the unit tests'
+// own fed ahead of the terminal's.
 #include "platform/kbd.h"
-
-#include <curses.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <utility>
 
 #include "platform/kbd_codes.h"
+#include "platform/kbd_decode.h"
 #include "platform/term.h"
 #include "platform/term_input.h"
 
@@ -35,45 +34,53 @@ constexpr std::array<uint8_t, 95> printable_scan_codes = {
     0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // xyz{|}~
 };
 
-// The BIOS words of the named keys, in the order of kbd_named.
-constexpr std::array<uint16_t, 23> named_words = {
-    kbd_enter, kbd_backspace, 0x0F00, kbd_up, kbd_down, kbd_left, kbd_right, kbd_home,
-    kbd_end,   0x4900,        0x5100, 0x5200, 0x5300,   0x3B00,   0x3C00,    0x3D00,
-    0x3E00,    0x3F00,        0x4000, 0x4100, 0x4200,   kbd_f9,   kbd_f10,
-};
-
-// The curses codes of the named keys; the keypad corners are the cursor
-// keys they carry.
-constexpr std::array<std::pair<int, kbd_named>, 29> curses_keys = {{
-    {KEY_ENTER, kbd_named::enter},   {KEY_BACKSPACE, kbd_named::backspace},
-    {KEY_BTAB, kbd_named::back_tab}, {KEY_UP, kbd_named::up},
-    {KEY_DOWN, kbd_named::down},     {KEY_LEFT, kbd_named::left},
-    {KEY_RIGHT, kbd_named::right},   {KEY_HOME, kbd_named::home},
-    {KEY_A1, kbd_named::home},       {KEY_END, kbd_named::end},
-    {KEY_C1, kbd_named::end},        {KEY_PPAGE, kbd_named::page_up},
-    {KEY_A3, kbd_named::page_up},    {KEY_NPAGE, kbd_named::page_down},
-    {KEY_C3, kbd_named::page_down},  {KEY_IC, kbd_named::insert},
-    {KEY_DC, kbd_named::del},        {KEY_F(1), kbd_named::f1},
-    {KEY_F(2), kbd_named::f2},       {KEY_F(3), kbd_named::f3},
-    {KEY_F(4), kbd_named::f4},       {KEY_F(5), kbd_named::f5},
-    {KEY_F(6), kbd_named::f6},       {KEY_F(7), kbd_named::f7},
-    {KEY_F(8), kbd_named::f8},       {KEY_F(9), kbd_named::f9},
-    {KEY_F(10), kbd_named::f10},     {KEY_FIND, kbd_named::home},
-    {KEY_SELECT, kbd_named::end},
+// The words of the named keys, in the order of kbd_named: alone, with
+// Shift, with Ctrl, with Alt. The cursor keys ignore Shift, as the grey
+// cursor keys of a PC keyboard do.
+constexpr std::array<std::array<uint16_t, 4>, 30> named_words = {{
+    {0x1C0D, 0x1C0D, 0x1C0A, 0x1C00},  // Enter
+    {0x011B, 0x011B, 0x011B, 0x0100},  // Escape
+    {0x0E08, 0x0E08, 0x0E7F, 0x0E00},  // Backspace
+    {0x0F09, 0x0F00, 0x9400, 0xA500},  // Tab
+    {0x3B00, 0x5400, 0x5E00, 0x6800},  // F1
+    {0x3C00, 0x5500, 0x5F00, 0x6900}, {0x3D00, 0x5600, 0x6000, 0x6A00},
+    {0x3E00, 0x5700, 0x6100, 0x6B00}, {0x3F00, 0x5800, 0x6200, 0x6C00},
+    {0x4000, 0x5900, 0x6300, 0x6D00}, {0x4100, 0x5A00, 0x6400, 0x6E00},
+    {0x4200, 0x5B00, 0x6500, 0x6F00}, {0x4300, 0x5C00, 0x6600, 0x7000},
+    {0x4400, 0x5D00, 0x6700, 0x7100},  // F10
+    {0x8500, 0x8700, 0x8900, 0x8B00},  // F11
+    {0x8600, 0x8800, 0x8A00, 0x8C00},  // F12
+    {0x4800, 0x4800, 0x8D00, 0x9800},  // Up
+    {0x5000, 0x5000, 0x9100, 0xA000},  // Down
+    {0x4B00, 0x4B00, 0x7300, 0x9B00},  // Left
+    {0x4D00, 0x4D00, 0x7400, 0x9D00},  // Right
+    {0x4700, 0x4700, 0x7700, 0x9700},  // Home
+    {0x4F00, 0x4F00, 0x7500, 0x9F00},  // End
+    {0x4900, 0x4900, 0x8400, 0x9900},  // Page Up
+    {0x5100, 0x5100, 0x7600, 0xA100},  // Page Down
+    {0x5200, 0x5200, 0x9200, 0xA200},  // Insert
+    {0x5300, 0x5300, 0x9300, 0xA300},  // Delete
+    {0x372A, 0x372A, 0x9600, 0x3700},  // keypad *
+    {0x4A2D, 0x4A2D, 0x8E00, 0x4A00},  // keypad -
+    {0x4E2B, 0x4E2B, 0x9000, 0x4E00},  // keypad +
+    {0x352F, 0x352F, 0x9500, 0xA400},  // keypad /
 }};
 
-// The key word of a curses key code; 0 for a key no PC key gives.
-uint16_t decode_curses_key(int key) {
-  if (key >= 0 && key <= 0xFF) return kbd_decode_byte(key);
-  for (const auto& [code, named] : curses_keys) {
-    if (code == key) return kbd_decode_named(named);
-  }
-  return 0;
+uint8_t scan_code_of(uint8_t ch) {
+  return printable_scan_codes[ch - 0x20];
 }
 
 }  // namespace
 
-uint16_t kbd_decode_byte(int byte) {
+uint16_t kbd_named_word(kbd_named key, unsigned held) {
+  const auto& words = named_words[static_cast<size_t>(key)];
+  if (held & kbd_alt) return words[3];
+  if (held & kbd_ctrl) return words[2];
+  if (held & kbd_shift) return words[1];
+  return words[0];
+}
+
+uint16_t kbd_byte_word(uint8_t byte) {
   switch (byte) {
     case 0x08:
     case 0x7F:
@@ -100,24 +107,44 @@ uint16_t kbd_decode_byte(int byte) {
   }
   // Ctrl with a letter: the letter's scan code, the character 01h to 1Ah.
   if (byte >= 0x01 && byte <= 0x1A) {
-    const uint16_t letter = kbd_key_for_char(static_cast<char>('a' + byte - 1));
-    return static_cast<uint16_t>((letter & 0xFF00) | byte);
+    return static_cast<uint16_t>(scan_code_of(static_cast<uint8_t>('a' + byte - 1)) << 8 | byte);
   }
-  if (byte >= 0x20 && byte <= 0x7E) return kbd_key_for_char(static_cast<char>(byte));
-  return 0;
+  return kbd_key_for_char(static_cast<char>(byte));
 }
 
-uint16_t kbd_decode_named(kbd_named key) {
-  return named_words[static_cast<size_t>(key)];
+uint16_t kbd_alt_word(uint8_t byte) {
+  switch (byte) {
+    case 0x1B:
+      return kbd_named_word(kbd_named::escape, kbd_alt);
+    case 0x0A:
+    case 0x0D:
+      return kbd_named_word(kbd_named::enter, kbd_alt);
+    case 0x09:
+      return kbd_named_word(kbd_named::tab, kbd_alt);
+    case 0x08:
+    case 0x7F:
+      return kbd_named_word(kbd_named::backspace, kbd_alt);
+    case ' ':
+      return kbd_space;  // the BIOS gives Alt-Space as a plain Space
+    default:
+      break;
+  }
+  if (byte < 0x20 || byte > 0x7E) return 0;
+  // The digit row (1 to 0, - and =) has Alt words of its own, 7800h to
+  // 8300h; every other key gives its scan code with character 0.
+  const uint8_t scan = scan_code_of(byte);
+  if (scan >= 0x02 && scan <= 0x0D) return static_cast<uint16_t>((scan + 0x76) << 8);
+  return static_cast<uint16_t>(scan << 8);
 }
 
 uint16_t kbd_key_for_char(char ch) {
   const auto code = static_cast<uint8_t>(ch);
   if (code < 0x20 || code > 0x7E) return 0;
-  return static_cast<uint16_t>(printable_scan_codes[code - 0x20] << 8 | code);
+  return static_cast<uint16_t>(scan_code_of(code) << 8 | code);
 }
 
-// Fed keys first; then the terminal's, skipping what no PC key gives.
+// Fed keys first; then the terminal's. Events that are not keys are dealt
+// with below this and never reach the program.
 uint16_t kbd_wait_key() {
   term_show();
   if (!fed_keys.empty()) {
@@ -130,20 +157,18 @@ uint16_t kbd_wait_key() {
     std::abort();
   }
   for (;;) {
-    const uint16_t word = decode_curses_key(term_read_raw(true));
-    if (word != 0) return word;
+    const kbd_event event = term_read_event(true);
+    if (event.kind == kbd_event_kind::key) return event.word;
   }
 }
 
-// Keys no PC key gives are dropped here so that they never count as waiting.
 bool kbd_key_waiting() {
   if (!fed_keys.empty()) return true;
-  if (!term_is_open()) return false;
   for (;;) {
-    const int key = term_read_raw(false);
-    if (key == term_no_key) return false;
-    if (decode_curses_key(key) != 0) {
-      term_unread_raw(key);
+    const kbd_event event = term_read_event(false);
+    if (event.kind == kbd_event_kind::none) return false;
+    if (event.kind == kbd_event_kind::key) {
+      term_unread_event(event);
       return true;
     }
   }

@@ -1,48 +1,95 @@
-// The terminal that shows the text page. curses sets the terminal up, reads
-// the keys and gives the terminal back; the cells are sent by our own
-// renderer (term_plan), which knows the page and sends only what changed.
+// The terminal that shows the text page. curses sets the terminal up and
+// gives it back; the cells are sent by our own renderer (term_plan), which
+// knows the page and sends only what changed; the keys are read as bytes and
+// decoded by kbd_decode. Stops, continues and resizes are handled here.
 #include "platform/term.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <termcap.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/drive.h"
 #include "platform/fd.h"
+#include "platform/kbd.h"
 #include "platform/page.h"
-#include "platform/term_plan.h"
 #include "platform/term_input.h"
+#include "platform/term_plan.h"
 
 namespace {
 
-constexpr int escape_delay_ms = 50;
 constexpr std::array<int, 4> caught_signals = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
 
 bool open_tried = false;
 uint8_t open_mode = term_mode_none;
 bool terminal_open = false;
-// Set while the program holds the terminal (open and not suspended); read
-// by the signal handler.
-volatile sig_atomic_t terminal_taken = 0;
 
-// The terminal as it was found, and the bytes that reset the colours and
-// attributes, show the cursor, end keypad mode and leave the alternate
-// screen: what the signal handler puts back without calling curses.
+// Why term_open found no text mode, for term_open_failure.
+enum class failure {
+  none,
+  input_not_terminal,
+  output_not_terminal,
+  unknown_type,
+  no_cursor,
+  too_small
+};
+failure open_failure = failure::none;
+
+// Set while the program holds the terminal (open and not suspended); read
+// by the signal handlers.
+volatile sig_atomic_t terminal_taken = 0;
+// Set while the line that asks for a larger window is shown, the modes the
+// program's.
+volatile sig_atomic_t size_line_shown = 0;
+// What a stop gave back, to be taken again when the process goes on in the
+// foreground: 0 nothing, 1 the size line, 2 the page.
+volatile sig_atomic_t held_at_stop = 0;
+// Left by the handlers for the key read: the window changed size, or the
+// terminal was taken back after a stop; both draw the screen again.
+std::atomic<bool> size_changed = false;
+std::atomic<bool> taken_back = false;
+static_assert(std::atomic<bool>::is_always_lock_free);  // so that the handlers may set them
+// A byte into this pipe wakes the key read's wait after a handler ran.
+std::array<int, 2> wake_pipe = {-1, -1};
+
+// Bytes worked out in advance for the signal handlers, which may not call
+// curses.
+struct prepared_bytes {
+  std::array<char, 256> data{};
+  size_t length = 0;
+  void write_to(int fd) const {
+    [[maybe_unused]] const ssize_t written = write(fd, data.data(), length);
+  }
+};
+
+// The terminal's modes as they were found and as the program sets them;
+// the bytes that reset the colours and attributes, show the cursor, end
+// keypad mode and leave the alternate screen (giving the page back); those
+// that take the alternate screen and keypad mode again after a stop; and
+// those that wipe the size line.
 termios found_modes{};
-std::array<char, 256> reset_bytes{};
-size_t reset_length = 0;
+termios program_modes{};
+prepared_bytes reset_bytes;
+prepared_bytes retake_bytes;
+prepared_bytes size_line_wipe;
 
 // The terminal's codes, read from terminfo once it is open.
 struct codes {
@@ -71,16 +118,49 @@ std::array<uint8_t, page_bytes> shown{};
 term_pen pen{};
 bool repaint_all = true;
 
-// Gives the terminal back and ends the process by the signal, with its
-// default action, so that the exit status shows it. Only async-signal-safe
-// calls.
-void on_signal(int number) {
+// The signal handlers' part: only async-signal-safe calls.
+
+// Gives back what the program holds of the terminal, the page or the size
+// line, and the modes as they were found; says what it gave back.
+sig_atomic_t give_back() {
+  sig_atomic_t held = 0;
   if (terminal_taken) {
-    terminal_taken = 0;
-    [[maybe_unused]] const ssize_t written = write(STDOUT_FILENO, reset_bytes.data(), reset_length);
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
+    held = 2;
+    reset_bytes.write_to(STDOUT_FILENO);
+  } else if (size_line_shown) {
+    held = 1;
+    size_line_wipe.write_to(STDOUT_FILENO);
   }
-  drive_discard_pending();
+  if (held != 0) tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
+  terminal_taken = 0;
+  size_line_shown = 0;
+  return held;
+}
+
+void wake_key_read() {
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = write(wake_pipe[1], &byte, 1);
+}
+
+// Takes again what a stop gave back, once the process is in the
+// foreground; in the background the terminal belongs to the shell, and a
+// read of it stops the process again until it is brought back.
+void take_back() {
+  if (held_at_stop == 0 || tcgetpgrp(STDOUT_FILENO) != getpgrp()) return;
+  tcsetattr(STDOUT_FILENO, TCSADRAIN, &program_modes);
+  if (held_at_stop == 2) {
+    retake_bytes.write_to(STDOUT_FILENO);
+    terminal_taken = 1;
+  } else {
+    size_line_shown = 1;
+  }
+  held_at_stop = 0;
+  taken_back = true;
+  wake_key_read();
+}
+
+// Sets a signal's default action and raises it, unblocked.
+void raise_by_default(int number) {
   struct sigaction fallback {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -90,6 +170,65 @@ void on_signal(int number) {
   sigaddset(&unblock, number);
   sigprocmask(SIG_UNBLOCK, &unblock, nullptr);
   raise(number);
+}
+
+// Gives the terminal back and ends the process by the signal, with its
+// default action, so that the exit status shows it.
+void on_signal(int number) {
+  give_back();
+  drive_discard_pending();
+  raise_by_default(number);
+}
+
+void catch_signal(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigfillset(&action.sa_mask);
+  // The program's own reads and writes go on across a stop or a resize;
+  // the key read's wait (poll) is never restarted and sees the handler.
+  if (number == SIGTSTP || number == SIGCONT || number == SIGWINCH) action.sa_flags = SA_RESTART;
+  sigaction(number, &action, nullptr);
+}
+
+// A stop from outside (SIGTSTP): the terminal is given back before the
+// process stops, and taken again when it goes on. When the stop is refused
+// (a process group with no shell to continue it) it goes on at once.
+void on_stop(int number) {
+  const int saved_errno = errno;
+  const sig_atomic_t held = give_back();
+  if (held != 0) held_at_stop = held;
+  raise_by_default(number);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, number);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
+  catch_signal(number, on_stop);
+  // After a real stop SIGCONT waits, blocked here, and its handler takes
+  // the terminal back.
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGCONT) != 1) take_back();
+  errno = saved_errno;
+}
+
+// The process goes on after a stop, by SIGTSTP or by SIGSTOP: the modes are
+// set again and the whole screen is drawn afresh, since the shell or other
+// programs may have used the terminal meanwhile.
+void on_continue(int) {
+  const int saved_errno = errno;
+  if (held_at_stop == 0) {
+    if (terminal_taken) held_at_stop = 2;
+    if (size_line_shown) held_at_stop = 1;
+  }
+  take_back();
+  errno = saved_errno;
+}
+
+void on_resize(int) {
+  const int saved_errno = errno;
+  size_changed = true;
+  wake_key_read();
+  errno = saved_errno;
 }
 
 const char* capability(const char* name) {
@@ -115,11 +254,11 @@ void append_code(std::string& out, const char* text) {
   }
 }
 
-void add_reset_code(const char* name) {
+void add_code(prepared_bytes& bytes, const char* text) {
   std::string code;
-  append_code(code, capability(name));
+  append_code(code, text);
   for (char ch : code) {
-    if (reset_length < reset_bytes.size()) reset_bytes[reset_length++] = ch;
+    if (bytes.length < bytes.data.size()) bytes.data[bytes.length++] = ch;
   }
 }
 
@@ -216,35 +355,6 @@ bool no_colour_asked() {
   return value != nullptr && value[0] != '\0';
 }
 
-// Both forms of the cursor and function keys (normal and application
-// mode, and those of the common terminal families), whatever terminfo says:
-// a terminal that sends the other form must still give the PC key.
-void define_extra_keys() {
-  struct sequence {
-    const char* text;
-    int key;
-  };
-  static constexpr std::array<sequence, 40> sequences = {{
-      {"\033[A", KEY_UP},     {"\033OA", KEY_UP},      {"\033[B", KEY_DOWN},
-      {"\033OB", KEY_DOWN},   {"\033[C", KEY_RIGHT},   {"\033OC", KEY_RIGHT},
-      {"\033[D", KEY_LEFT},   {"\033OD", KEY_LEFT},    {"\033[H", KEY_HOME},
-      {"\033OH", KEY_HOME},   {"\033[1~", KEY_HOME},   {"\033[7~", KEY_HOME},
-      {"\033[F", KEY_END},    {"\033OF", KEY_END},     {"\033[4~", KEY_END},
-      {"\033[8~", KEY_END},   {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},
-      {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},  {"\033[Z", KEY_BTAB},
-      {"\033OP", KEY_F(1)},   {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},
-      {"\033OS", KEY_F(4)},   {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},
-      {"\033[13~", KEY_F(3)}, {"\033[14~", KEY_F(4)},  {"\033[15~", KEY_F(5)},
-      {"\033[17~", KEY_F(6)}, {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
-      {"\033[20~", KEY_F(9)}, {"\033[21~", KEY_F(10)}, {"\033[[A", KEY_F(1)},
-      {"\033[[B", KEY_F(2)},  {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
-      {"\033[[E", KEY_F(5)},
-  }};
-  for (const auto& [text, key] : sequences) {
-    if (key_defined(text) == 0) define_key(text, key);
-  }
-}
-
 void read_codes() {
   terminal.cup = capability("cup");
   terminal.hpa = capability("hpa");
@@ -265,16 +375,175 @@ void read_codes() {
   view.erase_in_colour =
       tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
   view.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  add_reset_code("op");
-  add_reset_code("sgr0");
-  add_reset_code("cnorm");
-  add_reset_code("rmkx");
-  add_reset_code("rmcup");
+  for (const char* name : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) {
+    add_code(reset_bytes, capability(name));
+  }
+  for (const char* name : {"smcup", "smkx", "cnorm"}) add_code(retake_bytes, capability(name));
 }
 
 void at_exit() {
   term_show();
   term_suspend();
+}
+
+// Whether terminfo knows the terminal type. newterm says so too, but does
+// not give back what it took when it does not.
+bool terminal_type_known() {
+  const char* type = std::getenv("TERM");
+  return type != nullptr && type[0] != '\0' && tgetent(nullptr, type) == 1;
+}
+
+bool ignored(int number) {
+  struct sigaction old {};
+  sigaction(number, nullptr, &old);
+  return old.sa_handler == SIG_IGN;
+}
+
+// --- the keys ---------------------------------------------------------------
+
+// Bytes the terminal has sent and the decoder has not taken yet, when the
+// last of them came, and an event put back.
+std::string pending_bytes;
+int64_t last_byte_ms = 0;
+std::optional<kbd_event> unread_event;
+
+int64_t now_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
+}
+
+int waited_ms() {
+  return static_cast<int>(std::clamp<int64_t>(now_ms() - last_byte_ms, 0, 60 * 60 * 1000));
+}
+
+enum class input { bytes, none, woken };
+
+// Waits up to timeout_ms (-1: for ever) for bytes from the terminal and adds
+// them to pending_bytes; woken when a signal or a handler's wake-up ended
+// the wait. A terminal that has gone (end of input, a read error) ends the
+// process as a hangup does.
+input take_input(int timeout_ms) {
+  std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {wake_pipe[0], POLLIN, 0}}};
+  const int ready = poll(watched.data(), watched.size(), timeout_ms);
+  if (ready == 0) return input::none;
+  if (ready < 0) {
+    if (errno != EINTR && errno != EAGAIN) on_signal(SIGHUP);
+    return input::woken;
+  }
+  if (watched[1].revents != 0) return input::woken;
+  std::array<char, 256> buffer{};
+  const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (count > 0) {
+    pending_bytes.append(buffer.data(), static_cast<size_t>(count));
+    last_byte_ms = now_ms();
+    return input::bytes;
+  }
+  if (count == 0 || (errno != EINTR && errno != EAGAIN)) on_signal(SIGHUP);
+  return input::woken;
+}
+
+// The next event of the bytes pending and of those still to come; kind none
+// when, without wait, no complete key is pending, or when a handler woke
+// the wait.
+kbd_event next_event(bool wait) {
+  for (;;) {
+    const kbd_decoded first = kbd_decode(pending_bytes, waited_ms());
+    if (first.length > 0) {
+      pending_bytes.erase(0, first.length);
+      if (first.event.kind != kbd_event_kind::none) return first.event;
+      continue;
+    }
+    // An unfinished sequence is waited for until its time is up.
+    int timeout = 0;
+    if (wait) timeout = pending_bytes.empty() ? -1 : std::max(1, kbd_escape_wait_ms - waited_ms());
+    const input got = take_input(timeout);
+    if (got == input::woken || (got == input::none && !wait)) return {};
+  }
+}
+
+// --- the window's size ------------------------------------------------------
+
+struct window_size {
+  int rows = 0;
+  int cols = 0;
+};
+window_size size_at_escape;
+
+// The size the terminal reports; curses' idea of it when it reports none.
+window_size current_size() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    return {size.ws_row, size.ws_col};
+  }
+  return {LINES, COLS};
+}
+
+bool page_fits(window_size size) {
+  return size.rows >= page_rows && size.cols >= page_cols;
+}
+
+std::string size_text(window_size size) {
+  return std::to_string(size.cols) + " x " + std::to_string(size.rows);
+}
+
+// Writes the size line afresh, in place of the one before. It is cut to the
+// window's width: a line that wrapped could not be written again in place.
+void show_size_line() {
+  const window_size size = current_size();
+  std::string text = "Needs " + size_text({page_rows, page_cols}) + ", the window is " +
+                     size_text(size) + ": enlarge the window, or press Escape";
+  if (size.cols > 0 && text.size() >= static_cast<size_t>(size.cols)) text.resize(size.cols - 1);
+  send(std::string(size_line_wipe.data.data(), size_line_wipe.length) + text);
+}
+
+// Acts on what the handlers left: a new size is given to curses, and after
+// it or a continue after a stop the whole screen is drawn again.
+void serve_signals() {
+  std::array<char, 64> drained{};
+  while (read(wake_pipe[0], drained.data(), drained.size()) > 0) {
+  }
+  bool redraw = taken_back.exchange(false);
+  if (size_changed.exchange(false)) {
+    redraw = true;
+    const window_size size = current_size();
+    resize_term(size.rows, size.cols);
+  }
+  if (!redraw) return;
+  if (terminal_taken) {
+    let_curses_draw();
+    term_show();
+  } else if (size_line_shown) {
+    show_size_line();
+  }
+}
+
+// While the window is smaller than the page, shows one line that asks for
+// a larger one, and waits: true once it is large enough, false on Escape
+// (the terminal is then given back).
+bool wait_for_size() {
+  if (page_fits(current_size())) return true;
+  const char* cr = capability("cr");
+  add_code(size_line_wipe, cr != nullptr ? cr : "\r");
+  add_code(size_line_wipe, capability("el"));
+  size_line_shown = 1;
+  show_size_line();
+  for (;;) {
+    serve_signals();
+    const window_size size = current_size();
+    if (page_fits(size)) {
+      resize_term(size.rows, size.cols);
+      size_line_wipe.write_to(STDOUT_FILENO);
+      size_line_shown = 0;
+      return true;
+    }
+    const kbd_event event = next_event(true);
+    if (event.kind == kbd_event_kind::key && event.word == kbd_escape) {
+      size_at_escape = size;
+      give_back();
+      return false;
+    }
+  }
 }
 
 }  // namespace
@@ -283,15 +552,13 @@ void term_catch_signals() {
   static bool caught = false;
   if (caught) return;
   caught = true;
+  if (pipe2(wake_pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) wake_pipe = {-1, -1};
   for (int number : caught_signals) {
-    struct sigaction old {};
-    sigaction(number, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // as under nohup: stay deaf to it
-    struct sigaction handler {};
-    handler.sa_handler = on_signal;
-    sigfillset(&handler.sa_mask);
-    sigaction(number, &handler, nullptr);
+    if (!ignored(number)) catch_signal(number, on_signal);  // as under nohup: stay deaf to it
   }
+  if (!ignored(SIGTSTP)) catch_signal(SIGTSTP, on_stop);
+  catch_signal(SIGCONT, on_continue);
+  catch_signal(SIGWINCH, on_resize);
 }
 
 // Takes the terminal once; later calls give the mode found the first time.
@@ -299,25 +566,38 @@ uint8_t term_open() {
   if (open_tried) return open_mode;
   open_tried = true;
   term_catch_signals();
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) return open_mode;
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_row < page_rows ||
-      size.ws_col < page_cols) {
+  if (!isatty(STDIN_FILENO)) {
+    open_failure = failure::input_not_terminal;
     return open_mode;
   }
-  if (tcgetattr(STDOUT_FILENO, &found_modes) != 0) return open_mode;
+  if (!isatty(STDOUT_FILENO) || tcgetattr(STDOUT_FILENO, &found_modes) != 0) {
+    open_failure = failure::output_not_terminal;
+    return open_mode;
+  }
   use_utf8_characters();
-  if (newterm(nullptr, stdout, stdin) == nullptr) return open_mode;
+  if (!terminal_type_known() || newterm(nullptr, stdout, stdin) == nullptr) {
+    open_failure = failure::unknown_type;
+    return open_mode;
+  }
+  // curses has set modes of its own but sent nothing yet: a failure from
+  // here on puts the modes back itself, as endwin would send codes too.
   if (capability("cup") == nullptr) {  // a terminal we cannot address
-    endwin();
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
+    open_failure = failure::no_cursor;
     return open_mode;
   }
   raw();
   noecho();
   nonl();
+  typeahead(-1);  // the keys are ours to read, not curses'
+  tcgetattr(STDOUT_FILENO, &program_modes);
+  if (!wait_for_size()) {
+    open_failure = failure::too_small;
+    return open_mode;
+  }
+  // The keypad's application mode: its keys then send sequences of their
+  // own, which the decoder tells from the digits and Enter.
   keypad(stdscr, TRUE);
-  set_escdelay(escape_delay_ms);
-  define_extra_keys();
   curs_set(1);
   read_codes();
   view.mono =
@@ -334,6 +614,33 @@ uint8_t term_open() {
   let_curses_draw();
   open_mode = view.mono ? term_mode_mono : term_mode_colour;
   return open_mode;
+}
+
+std::string term_open_failure(std::string_view program) {
+  const std::string name(program);
+  const char* type = std::getenv("TERM");
+  const std::string term = type != nullptr ? type : "";
+  const std::string set_term = "set TERM to the terminal's type (xterm-256color, linux, vt220)";
+  switch (open_failure) {
+    case failure::none:
+      break;
+    case failure::input_not_terminal:
+      return name + ": standard input is not a terminal: start " + name +
+             " in a terminal window, its input not redirected";
+    case failure::output_not_terminal:
+      return name + ": standard output is not a terminal: start " + name +
+             " in a terminal window, its output not redirected";
+    case failure::unknown_type:
+      if (term.empty()) return name + ": TERM is not set: " + set_term;
+      return name + ": the terminal type TERM=" + term + " is not known here: " + set_term;
+    case failure::no_cursor:
+      return name + ": the terminal type TERM=" + term + " cannot place the cursor: " + set_term;
+    case failure::too_small:
+      return name + ": the window is " + size_text(size_at_escape) + ", smaller than " +
+             size_text({page_rows, page_cols}) + ": enlarge the window, then start " + name +
+             " again";
+  }
+  return "";
 }
 
 bool term_is_open() {
@@ -369,27 +676,26 @@ void term_resume() {
   if (!terminal_open || terminal_taken) return;
   terminal_taken = 1;
   let_curses_draw();
+  // curses' refresh takes the screen back but leaves the keypad's mode to
+  // its own key read, which is not used.
+  keypad(stdscr, TRUE);
   term_show();
 }
 
-int term_read_raw(bool wait) {
-  if (!terminal_taken) return term_no_key;
-  nodelay(stdscr, wait ? FALSE : TRUE);
+kbd_event term_read_event(bool wait) {
+  if (unread_event) {
+    const kbd_event event = *unread_event;
+    unread_event.reset();
+    return event;
+  }
+  if (!terminal_open) return {};
   for (;;) {
-    errno = 0;
-    const int key = wgetch(stdscr);
-    if (key == KEY_RESIZE) {
-      let_curses_draw();
-      term_show();
-      continue;
-    }
-    if (key != ERR) return key;
-    if (!wait) return term_no_key;
-    // The terminal is gone (end of input): end as on a hangup.
-    if (errno != EINTR) on_signal(SIGHUP);
+    serve_signals();
+    const kbd_event event = next_event(wait);
+    if (event.kind != kbd_event_kind::none || !wait) return event;
   }
 }
 
-void term_unread_raw(int key) {
-  ungetch(key);
+void term_unread_event(const kbd_event& event) {
+  unread_event = event;
 }

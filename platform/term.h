@@ -1,6 +1,8 @@
 // The terminal that shows the text page (ncursesw stays behind these calls).
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // Video mode of the terminal, as the BIOS would report it.
 inline constexpr uint8_t term_mode_colour = 3;
@@ -10,15 +12,24 @@ inline constexpr uint8_t term_mode_none = 0xFF;  // not an 80-column text mode
 // Takes over the terminal on first call and gives its video mode: 3 in
 // colour, 7 when NO_COLOR is set and non-empty or the terminal has fewer
 // than 8 colours, term_mode_none when standard input or output is not a
-// terminal or it is smaller than 80 x 25 (the terminal is then left alone).
+// terminal or terminfo cannot drive it (the terminal is then left alone).
+// A window smaller than 80 x 25 is asked, on one line, to grow: term_open
+// waits until it has, or gives term_mode_none when Escape is pressed.
 // Installs the exit and signal handlers that give the terminal back.
 uint8_t term_open();
 bool term_is_open();
 
+// After term_open gave term_mode_none: one line for the user that names
+// the cause and what to do, beginning with the program's name; empty when
+// the terminal was opened.
+std::string term_open_failure(std::string_view program);
+
 // Installs the handlers of SIGHUP, SIGINT, SIGQUIT and SIGTERM (those not
 // ignored): they give the terminal back when it is held, remove the drive's
-// uncommitted files, then end the process by the signal. term_open calls
-// it; further calls do nothing.
+// uncommitted files, then end the process by the signal. A stop (SIGTSTP)
+// gives the terminal back first and takes it again when the process goes
+// on (SIGCONT), and the screen is then drawn afresh, as after a resize
+// (SIGWINCH). term_open calls it; further calls do nothing.
 void term_catch_signals();
 
 // Brings the changed cells of the page and the cursor to the terminal.

@@ -1,11 +1,12 @@
-// Private to platform/: the raw key input of the terminal for the keyboard.
+// Private to platform/: the keys of the terminal for the keyboard, decoded
+// from the bytes it sends.
 #pragma once
+#include "platform/kbd_decode.h"
 
-inline constexpr int term_no_key = -1;
-
-// The next key the terminal gives, as a curses key code; with wait false,
-// term_no_key when none is pending. A resize is handled here (the page is
-// drawn again) and is not returned.
-int term_read_raw(bool wait);
-// Puts a key back, to be read first by the next term_read_raw.
-void term_unread_raw(int key);
+// The next event the terminal gives. With wait, blocks until there is one;
+// without, gives kind none when no complete key is pending. A resize and a
+// continue after a stop are handled here (the page is drawn again) and are
+// not returned; a terminal that has gone ends the process as a hangup does.
+kbd_event term_read_event(bool wait);
+// Puts an event back, to be read first by the next term_read_event.
+void term_unread_event(const kbd_event& event);

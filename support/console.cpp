@@ -33,6 +33,8 @@ constexpr int fatal_line_count = 23;
 // The program named in fatal's one line on standard error; empty while the
 // program runs on the screen.
 std::string_view screenless_program;
+int16_t hint_number = -1;
+std::string hint_line;
 
 // Only the low byte of a BIOS argument reaches its register.
 constexpr int low_byte(int16_t value) { return static_cast<uint8_t>(value); }
@@ -101,7 +103,15 @@ void fatal(int16_t number, std::string_view tag) {
   for (int line = 1; line <= fatal_line_count; ++line) {
     std::printf("ERROR : %s %s\n", text.c_str(), name.c_str());
   }
+  if (number == hint_number && !hint_line.empty()) {
+    std::fflush(stdout);  // the hint comes after the lines on a shared terminal
+    std::fprintf(stderr, "%s\n", hint_line.c_str());
+  }
   std::exit(exit_fatal);
 }
 
 void fatal_without_screen(std::string_view program_name) { screenless_program = program_name; }
+void fatal_hint(int16_t number, std::string_view line) {
+  hint_number = number;
+  hint_line = line;
+}

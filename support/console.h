@@ -65,6 +65,10 @@ constexpr std::string_view up_to_zero(const std::array<char, size>& buffer) {
 // line "<program>: <text> (<tag>)" to standard error and ends with
 // exit_run_failed.
 void fatal_without_screen(std::string_view program_name);
+// A line that fatal writes on standard error after its own lines when it
+// ends with error `number`: the cause and what to do about it, for the
+// errors of the start-up. An empty line takes it away.
+void fatal_hint(int16_t number, std::string_view line);
 
 // Exit statuses: -99 reaches the shell as 157.
 inline constexpr int exit_escape = -99;

@@ -1,7 +1,8 @@
-# Runs one program in a tmux pane for the end-to-end tests and records its
-# process id and exit status in files, then keeps the pane (and so the last
-# screen) open. tmux's own pane_dead_status is not relied on: it is lost now
-# and then when a program ends right after it started.
+# Runs one program in a tmux pane for the end-to-end tests, as the job of a
+# shell with job control, and records its process id and exit status in
+# files, then keeps the pane (and so the last screen) open. tmux's own
+# pane_dead_status is not relied on: it is lost now and then when a program
+# ends right after it started.
 #
 #   python3 pane_runner.py PID_FILE STATUS_FILE PROGRAM [ARG...]
 import os
@@ -16,6 +17,16 @@ pid = os.fork()
 if pid == 0:
     for number in caught:
         signal.signal(number, signal.SIG_DFL)
+    # As a shell with job control starts a job: in a process group of its
+    # own that holds the terminal's foreground, so that a stop from outside
+    # (SIGTSTP) stops it as it would at a prompt.
+    os.setpgid(0, 0)
+    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
+    try:
+        os.tcsetpgrp(0, os.getpid())
+    except OSError:
+        pass
+    signal.signal(signal.SIGTTOU, signal.SIG_DFL)
     try:
         os.execv(argv[0], argv)
     except OSError as error:

@@ -1,5 +1,5 @@
-// The keyboard: terminal keys as BIOS key words, and the fed key queue the
-// unit tests type with.
+// The keyboard: the BIOS words of the PC's keys, and the fed key queue the
+// unit tests type with. The terminal's sequences are kbd_decode_test's.
 #include "platform/kbd.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ struct key_case {
   uint16_t word;
 };
 
-TEST(KbdDecode, Bytes) {
+TEST(KbdWords, Bytes) {
   for (const auto& [byte, word] : {
            key_case{0x1B, 0x011B},
            {'\r', 0x1C0D},
@@ -62,41 +62,51 @@ TEST(KbdDecode, Bytes) {
            {0xE9, 0},
            {0xFF, 0},  // no PC key gives these
        }) {
-    EXPECT_EQ(kbd_decode_byte(byte), word) << std::hex << byte;
+    EXPECT_EQ(kbd_byte_word(static_cast<uint8_t>(byte)), word) << std::hex << byte;
   }
 }
 
-TEST(KbdDecode, NamedKeys) {
+// F1 to F10 run in order in each of their four rows; F11 and F12 and the
+// cursor keys stand apart, and Shift leaves the cursor keys alone.
+TEST(KbdWords, FunctionAndCursorKeysWithShiftKeysHeld) {
+  for (int n = 0; n < 10; ++n) {
+    const auto f = static_cast<kbd_named>(static_cast<int>(kbd_named::f1) + n);
+    EXPECT_EQ(kbd_named_word(f, 0), 0x3B00 + 0x100 * n) << "F" << n + 1;
+    EXPECT_EQ(kbd_named_word(f, kbd_shift), 0x5400 + 0x100 * n) << "Shift-F" << n + 1;
+    EXPECT_EQ(kbd_named_word(f, kbd_ctrl), 0x5E00 + 0x100 * n) << "Ctrl-F" << n + 1;
+    EXPECT_EQ(kbd_named_word(f, kbd_alt), 0x6800 + 0x100 * n) << "Alt-F" << n + 1;
+  }
   struct named_case {
     kbd_named key;
+    unsigned held;
     uint16_t word;
   };
-  for (const auto& [key, word] : {
-           named_case{kbd_named::enter, 0x1C0D},
-           {kbd_named::backspace, 0x0E08},
-           {kbd_named::up, 0x4800},
-           {kbd_named::down, 0x5000},
-           {kbd_named::left, 0x4B00},
-           {kbd_named::right, 0x4D00},
-           {kbd_named::home, 0x4700},
-           {kbd_named::end, 0x4F00},
-           {kbd_named::page_up, 0x4900},
-           {kbd_named::page_down, 0x5100},
-           {kbd_named::insert, 0x5200},
-           {kbd_named::del, 0x5300},
-           {kbd_named::f1, 0x3B00},
-           {kbd_named::f2, 0x3C00},
-           {kbd_named::f9, 0x4300},
-           {kbd_named::f10, 0x4400},
+  for (const auto& [key, held, word] : {
+           named_case{kbd_named::f11, 0, 0x8500},
+           {kbd_named::f12, kbd_shift, 0x8800},
+           {kbd_named::f12, kbd_ctrl | kbd_shift, 0x8A00},  // Ctrl before Shift
+           {kbd_named::left, kbd_alt | kbd_ctrl, 0x9B00},   // Alt before Ctrl
+           {kbd_named::left, kbd_ctrl, 0x7300},
+           {kbd_named::right, kbd_ctrl, 0x7400},
+           {kbd_named::up, kbd_shift, 0x4800},
+           {kbd_named::home, kbd_ctrl, 0x7700},
+           {kbd_named::page_down, kbd_ctrl, 0x7600},
+           {kbd_named::tab, kbd_shift, 0x0F00},
+           {kbd_named::enter, kbd_ctrl, 0x1C0A},
+           {kbd_named::escape, 0, 0x011B},
        }) {
-    EXPECT_EQ(kbd_decode_named(key), word) << static_cast<int>(key);
+    EXPECT_EQ(kbd_named_word(key, held), word) << static_cast<int>(key) << " held " << held;
   }
 }
 
-TEST(KbdDecode, FunctionKeysRunInOrder) {
-  for (int n = 0; n < 10; ++n) {
-    EXPECT_EQ(kbd_decode_named(static_cast<kbd_named>(static_cast<int>(kbd_named::f1) + n)),
-              0x3B00 + 0x100 * n);
+TEST(KbdWords, AltWords) {
+  for (const auto& [byte, word] : {
+           key_case{'a', 0x1E00}, {'A', 0x1E00},  {'x', 0x2D00}, {'m', 0x3200},  {'1', 0x7800},
+           {'!', 0x7800},         {'9', 0x8000},  {'0', 0x8100}, {'-', 0x8200},  {'=', 0x8300},
+           {'[', 0x1A00},         {'/', 0x3500},  {' ', 0x3920}, {'\r', 0x1C00}, {0x1B, 0x0100},
+           {0x7F, 0x0E00},        {'\t', 0xA500}, {0x01, 0},     {0xE1, 0},
+       }) {
+    EXPECT_EQ(kbd_alt_word(static_cast<uint8_t>(byte)), word) << std::hex << byte;
   }
 }
 
