@@ -22,8 +22,9 @@
 #include "platform/drive.h"
 #include "platform/fd.h"
 #include "platform/page.h"
-#include "platform/term_plan.h"
+#include "platform/term_glyphs.h"
 #include "platform/term_input.h"
+#include "platform/term_plan.h"
 
 namespace {
 
@@ -53,6 +54,10 @@ struct codes {
   const char* cuf1 = nullptr;
   const char* cud1 = nullptr;
   const char* cuu1 = nullptr;
+  const char* cub = nullptr;  // cursor left, right, down, up by a count
+  const char* cuf = nullptr;
+  const char* cud = nullptr;
+  const char* cuu = nullptr;
   const char* cr = nullptr;    // cursor to the start of the row
   const char* sgr0 = nullptr;  // all attributes off
   const char* bold = nullptr;
@@ -60,11 +65,20 @@ struct codes {
   const char* rev = nullptr;
   const char* setaf = nullptr;  // foreground colour
   const char* setab = nullptr;  // background colour
+  const char* smacs = nullptr;  // into the line-drawing set, and out of it
+  const char* rmacs = nullptr;
+  const char* ech = nullptr;    // erase a count of cells
+  const char* rep = nullptr;    // a character a count of times
   const char* el = nullptr;     // clear to the end of the line
   const char* clear = nullptr;  // clear the screen, cursor home
 };
 codes terminal{};
 term_screen view{};
+term_glyphs glyphs{};
+bool utf8_locale = true;
+// Leaving the terminal also leaves its alternate screen, and drops what is
+// drawn there.
+bool alternate_screen = false;
 
 // What the terminal shows of the page, and its pen between shows.
 std::array<uint8_t, page_bytes> shown{};
@@ -129,49 +143,26 @@ void send(const std::string& out) {
   fd_write_all(STDOUT_FILENO, out);
 }
 
-// The shortest code that moves the cursor there from where it stands:
-// the absolute address, or a step up or down joined to one across.
-void append_move(std::string& out, const term_op& move) {
-  std::string best;
-  append_code(best, tiparm(terminal.cup, move.row, move.col));
-  if (move.from_row >= 0 && move.from_col >= 0) {
-    std::string down;
-    if (move.row == move.from_row + 1) append_code(down, terminal.cud1);
-    if (move.row == move.from_row - 1) append_code(down, terminal.cuu1);
-    if (move.row != move.from_row && terminal.vpa != nullptr) {
-      std::string absolute;
-      append_code(absolute, tiparm(terminal.vpa, move.row));
-      if (down.empty() || absolute.size() < down.size()) down = absolute;
-    }
-    std::string across;
-    if (move.col == move.from_col - 1) append_code(across, terminal.cub1);
-    if (move.col == move.from_col + 1) append_code(across, terminal.cuf1);
-    if (move.col == 0 && move.from_col != 0) {
-      std::string back;
-      append_code(back, terminal.cr);
-      if (across.empty() || (!back.empty() && back.size() < across.size())) across = back;
-    }
-    if (move.col != move.from_col && terminal.hpa != nullptr) {
-      std::string absolute;
-      append_code(absolute, tiparm(terminal.hpa, move.col));
-      if (across.empty() || absolute.size() < across.size()) across = absolute;
-    }
-    const bool rows_done = move.row == move.from_row || !down.empty();
-    const bool cols_done = move.col == move.from_col || !across.empty();
-    if (rows_done && cols_done && down.size() + across.size() < best.size()) best = down + across;
-  }
-  out += best;
+// The bytes of a code, without padding; empty for a code the terminal lacks.
+std::string spelled(const char* text) {
+  std::string out;
+  append_code(out, text);
+  return out;
 }
 
 // Spells the plan in the terminal's codes.
 std::string spell(const std::vector<term_op>& ops) {
   std::string out;
+  using kind = term_op::kind;
   for (const term_op& op : ops) {
     switch (op.what) {
-      case term_op::kind::move:
-        append_move(out, op);
+      case kind::text:
+        out += op.text;
         break;
-      case term_op::kind::style:
+      case kind::repeat:  // a one-byte glyph
+        append_code(out, tiparm(terminal.rep, static_cast<unsigned char>(op.text[0]), op.n));
+        break;
+      case kind::style:
         if (op.reset) append_code(out, terminal.sgr0);
         if (op.bold) append_code(out, terminal.bold);
         if (op.underline) append_code(out, terminal.smul);
@@ -179,13 +170,53 @@ std::string spell(const std::vector<term_op>& ops) {
         if (op.fg >= 0) append_code(out, tiparm(terminal.setaf, op.fg));
         if (op.bg >= 0) append_code(out, tiparm(terminal.setab, op.bg));
         break;
-      case term_op::kind::text:
-        out += op.text;
+      case kind::line_drawing_on:
+        append_code(out, terminal.smacs);
         break;
-      case term_op::kind::clear_to_eol:
+      case kind::line_drawing_off:
+        append_code(out, terminal.rmacs);
+        break;
+      case kind::cup:
+        append_code(out, tiparm(terminal.cup, op.row, op.col));
+        break;
+      case kind::hpa:
+        append_code(out, tiparm(terminal.hpa, op.n));
+        break;
+      case kind::vpa:
+        append_code(out, tiparm(terminal.vpa, op.n));
+        break;
+      case kind::cr:
+      case kind::cud1:
+      case kind::cuu1:
+      case kind::cuf1:
+      case kind::cub1: {
+        const char* step = op.what == kind::cr     ? terminal.cr
+                           : op.what == kind::cud1 ? terminal.cud1
+                           : op.what == kind::cuu1 ? terminal.cuu1
+                           : op.what == kind::cuf1 ? terminal.cuf1
+                                                   : terminal.cub1;
+        for (int i = 0; i < op.n; ++i) append_code(out, step);
+        break;
+      }
+      case kind::cud:
+        append_code(out, tiparm(terminal.cud, op.n));
+        break;
+      case kind::cuu:
+        append_code(out, tiparm(terminal.cuu, op.n));
+        break;
+      case kind::cuf:
+        append_code(out, tiparm(terminal.cuf, op.n));
+        break;
+      case kind::cub:
+        append_code(out, tiparm(terminal.cub, op.n));
+        break;
+      case kind::ech:
+        append_code(out, tiparm(terminal.ech, op.n));
+        break;
+      case kind::el:
         append_code(out, terminal.el);
         break;
-      case term_op::kind::clear_screen:
+      case kind::clear:
         append_code(out, terminal.clear);
         break;
     }
@@ -193,11 +224,73 @@ std::string spell(const std::vector<term_op>& ops) {
   return out;
 }
 
+// The price of a code: its length, term_missing when the terminal lacks it.
+int price_of(const char* text) {
+  return text == nullptr ? term_missing : static_cast<int>(spelled(text).size());
+}
+
+// Prices a code of one parameter for each value of the table from first on.
+template <size_t n>
+void price_each(std::array<int, n>& prices, const char* code, int first) {
+  if (code == nullptr) return;
+  for (size_t i = static_cast<size_t>(first); i < n; ++i) {
+    prices[i] = price_of(tiparm(code, static_cast<int>(i)));
+  }
+}
+
+// What the codes cost; the moves and counts for every value a page needs.
+term_prices read_prices(bool down_is_newline_only) {
+  term_prices p;
+  p.cr = price_of(terminal.cr);
+  p.cud1 = down_is_newline_only ? price_of(terminal.cud1) : term_missing;
+  p.cuu1 = price_of(terminal.cuu1);
+  p.cuf1 = price_of(terminal.cuf1);
+  p.cub1 = price_of(terminal.cub1);
+  p.el = price_of(terminal.el);
+  p.clear = price_of(terminal.clear);
+  p.sgr0 = price_of(terminal.sgr0);
+  p.bold = price_of(terminal.bold);
+  p.smul = price_of(terminal.smul);
+  p.rev = price_of(terminal.rev);
+  p.smacs = price_of(terminal.smacs);
+  p.rmacs = price_of(terminal.rmacs);
+  // cup is priced by halves: a row with column 0, a column beyond column 0.
+  const int home = price_of(tiparm(terminal.cup, 0, 0));
+  for (size_t row = 0; row < p.cup_row.size(); ++row) {
+    p.cup_row[row] = price_of(tiparm(terminal.cup, static_cast<int>(row), 0));
+  }
+  for (size_t col = 0; col < p.cup_col.size(); ++col) {
+    p.cup_col[col] = price_of(tiparm(terminal.cup, 0, static_cast<int>(col))) - home;
+  }
+  price_each(p.hpa, terminal.hpa, 0);
+  price_each(p.vpa, terminal.vpa, 0);
+  price_each(p.cud, terminal.cud, 1);
+  price_each(p.cuu, terminal.cuu, 1);
+  price_each(p.cuf, terminal.cuf, 1);
+  price_each(p.cub, terminal.cub, 1);
+  price_each(p.ech, terminal.ech, 1);
+  const int colours = std::min(view.colours, 16);
+  if (terminal.setaf != nullptr && terminal.setab != nullptr) {
+    for (int colour = 0; colour < colours; ++colour) {
+      p.setaf[static_cast<size_t>(colour)] = price_of(tiparm(terminal.setaf, colour));
+      p.setab[static_cast<size_t>(colour)] = price_of(tiparm(terminal.setab, colour));
+    }
+  }
+  // rep of a count below 2 is never worth it (and xterm's repeats 0 as 1).
+  if (terminal.rep != nullptr) {
+    for (size_t count = 2; count < p.rep.size(); ++count) {
+      p.rep[count] = price_of(tiparm(terminal.rep, 'A', static_cast<int>(count)));
+    }
+  }
+  return p;
+}
+
 // curses has drawn the screen itself (at open, after a resize or a
 // resume): the next show draws everything from a known pen.
 void let_curses_draw() {
   std::string out;
   append_code(out, terminal.sgr0);
+  if (pen.line_drawing) append_code(out, terminal.rmacs);
   send(out);
   clearok(curscr, TRUE);
   wrefresh(stdscr);
@@ -205,10 +298,24 @@ void let_curses_draw() {
   repaint_all = true;
 }
 
-// The glyphs are sent as UTF-8 whatever locale the program was started in.
-void use_utf8_characters() {
+// The page goes out in the locale's character set: the program's locale
+// is the user's, and its codeset tells whether that is UTF-8.
+void use_locale_characters() {
   std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_locale = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
+// Without UTF-8, the box lines go through the terminal's line-drawing set
+// where it has one, the rest in the locale's codeset.
+void read_glyphs() {
+  if (utf8_locale) {
+    glyphs = term_glyphs_utf8();
+    return;
+  }
+  const char* acsc = capability("acsc");
+  const bool line_drawing =
+      acsc != nullptr && terminal.smacs != nullptr && terminal.rmacs != nullptr;
+  glyphs = term_glyphs_for(nl_langinfo(CODESET), line_drawing ? acsc : "");
 }
 
 bool no_colour_asked() {
@@ -245,6 +352,15 @@ void define_extra_keys() {
   }
 }
 
+// A line feed that only goes down a row: it does not also return to the
+// row's start, as the terminal's output processing can make it do.
+bool newline_only_goes_down() {
+  if (terminal.cud1 == nullptr || std::string_view(terminal.cud1) != "\n") return true;
+  termios modes{};
+  if (tcgetattr(STDOUT_FILENO, &modes) != 0) return false;
+  return (modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0;
+}
+
 void read_codes() {
   terminal.cup = capability("cup");
   terminal.hpa = capability("hpa");
@@ -253,6 +369,10 @@ void read_codes() {
   terminal.cuf1 = capability("cuf1");
   terminal.cud1 = capability("cud1");
   terminal.cuu1 = capability("cuu1");
+  terminal.cub = capability("cub");
+  terminal.cuf = capability("cuf");
+  terminal.cud = capability("cud");
+  terminal.cuu = capability("cuu");
   terminal.cr = capability("cr");
   terminal.sgr0 = capability("sgr0");
   terminal.bold = capability("bold");
@@ -260,20 +380,33 @@ void read_codes() {
   terminal.rev = capability("rev");
   terminal.setaf = capability("setaf");
   terminal.setab = capability("setab");
+  terminal.smacs = capability("smacs");
+  terminal.rmacs = capability("rmacs");
+  terminal.ech = capability("ech");
+  terminal.rep = capability("rep");
   terminal.el = capability("el");
   terminal.clear = capability("clear");
-  view.erase_in_colour =
-      tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
+  read_glyphs();
+  view.glyphs = &glyphs;
+  view.erase_keeps_colour = tigetflag("bce") > 0;
   view.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  view.margin_waits = !view.last_cell_scrolls;
+  view.reset_ends_line_drawing =
+      terminal.rmacs != nullptr &&
+      spelled(terminal.sgr0).find(spelled(terminal.rmacs)) != std::string::npos;
+  alternate_screen = capability("smcup") != nullptr && capability("rmcup") != nullptr;
   add_reset_code("op");
   add_reset_code("sgr0");
+  if (!utf8_locale) add_reset_code("rmacs");
   add_reset_code("cnorm");
   add_reset_code("rmkx");
   add_reset_code("rmcup");
 }
 
+// At exit the page's last state is shown and stays on the screen; a
+// terminal that leaves its alternate screen drops it, so it is not sent.
 void at_exit() {
-  term_show();
+  if (!alternate_screen) term_show();
   term_suspend();
 }
 
@@ -306,7 +439,7 @@ uint8_t term_open() {
     return open_mode;
   }
   if (tcgetattr(STDOUT_FILENO, &found_modes) != 0) return open_mode;
-  use_utf8_characters();
+  use_locale_characters();
   if (newterm(nullptr, stdout, stdin) == nullptr) return open_mode;
   if (capability("cup") == nullptr) {  // a terminal we cannot address
     endwin();
@@ -328,6 +461,7 @@ uint8_t term_open() {
     view.colours = tigetnum("colors");
     view.mono = view.colours < 8;
   }
+  view.prices = read_prices(newline_only_goes_down());
   std::atexit(at_exit);
   terminal_open = true;
   terminal_taken = 1;
@@ -359,8 +493,10 @@ void term_suspend() {
   if (!terminal_taken) return;
   std::string out;
   append_code(out, terminal.sgr0);
+  if (pen.line_drawing) append_code(out, terminal.rmacs);
   append_code(out, tiparm(terminal.cup, 0, 0));
   send(out);
+  pen.line_drawing = false;
   terminal_taken = 0;
   endwin();
 }

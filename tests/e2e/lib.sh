@@ -370,3 +370,34 @@ else:
 attr_at() { attr_decode "$1" "$2" cga; }
 # attr_sgr ROW COL: the terminal attributes of one cell, decoded.
 attr_sgr() { attr_decode "$1" "$2" raw; }
+
+# screen_look: the screen as a user sees it, one line per row: each cell's
+# glyph and colours, a blank by its background alone (what SGR state tmux
+# keeps for a blank is not seen); for comparing two screens.
+screen_look() { tm capture-pane -p -e -N -t e2e | python3 "$E2E_DIR/screen_cells.py" look; }
+
+# screen_is_page PROGRAM COLOURS: the screen is, cell for cell and colours
+# included, the text page in the memory of the running PROGRAM (a name in
+# $BUILD_DIR or a path), whose terminal has COLOURS colours (8: bright
+# foregrounds show bold, backgrounds are never bright). Prints the cells
+# that differ.
+screen_is_page() {
+  local prog=$1
+  [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
+  tm capture-pane -p -e -N -t e2e |
+    python3 "$E2E_DIR/screen_cells.py" page "$(program_pid)" "$prog" "$2"
+}
+
+# wait_page PROGRAM COLOURS WHAT: until the screen is the page; on a timeout
+# the cells that differ are shown.
+wait_page() {
+  local end=$((SECONDS + E2E_TIMEOUT))
+  until screen_is_page "$1" "$2" >/dev/null 2>&1; do
+    if ((SECONDS >= end)); then
+      screen_is_page "$1" "$2" >&2 || true
+      fail "$3: the screen is not the page"
+    fi
+    sleep 0.05
+  done
+  echo "ok: $3"
+}
