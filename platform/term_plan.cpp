@@ -110,8 +110,11 @@ class planner {
  public:
   planner(const term_screen& screen, term_pen& pen, std::vector<term_op>& ops)
       : screen_(screen), price_(screen.prices), pen_(pen), ops_(ops) {
-    static const term_glyphs utf8 = term_glyphs_utf8();
-    glyphs_ = screen.glyphs != nullptr ? screen.glyphs : &utf8;
+    glyphs_ = screen.glyphs;
+    if (glyphs_ == nullptr) {  // UTF-8 unless told otherwise
+      static const term_glyphs utf8 = term_glyphs_utf8();
+      glyphs_ = &utf8;
+    }
     cols_ = std::min(page_cols, screen.cols);
     can_erase_ = screen.mono || screen.erase_keeps_colour;
   }
@@ -159,7 +162,7 @@ class planner {
       find_runs();
       find_pens();
       search();
-      replay();
+      if (end_.cost < unreachable) replay();
     }
     move_to(cursor_row, cursor_col);
   }

@@ -401,3 +401,8 @@ wait_page() {
   done
   echo "ok: $3"
 }
+
+# screen_glyphs: the screen as screen gives it, but the cells of the
+# line-drawing set as the box lines they show (capture-pane -p gives their
+# VT100 letters).
+screen_glyphs() { tm capture-pane -p -e -t e2e | python3 "$E2E_DIR/screen_cells.py" text; }

@@ -3,6 +3,10 @@
 #
 #   tmux capture-pane -p -e -N | python3 screen_cells.py look
 #       prints each row as its cells' looks, to compare two screens;
+#   tmux capture-pane -p -e | python3 screen_cells.py text
+#       prints each row's glyphs as capture-pane -p does, but the cells of
+#       the line-drawing set (which capture-pane gives as their VT100
+#       letters) as the box lines they show;
 #   tmux capture-pane -p -e -N | python3 screen_cells.py page PID PROGRAM COLOURS
 #       compares the screen with the text page in the memory of the running
 #       program PID (the executable PROGRAM, for its symbols), colours
@@ -16,6 +20,9 @@ import unicodedata
 # Code page 437 as the programs show it: 00h a blank, 01h-1Fh and 7Fh the
 # PC's glyphs, the rest as Python's cp437 codec has them.
 LOW = (" ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼")
+
+# The VT100 line-drawing set: what tmux shows for each letter.
+LINE_DRAWING = dict(zip("jklmnqtuvwx`afg~", "┘┐┌└┼─├┤┴┬│◆▒°±·"))
 
 
 def cp437(byte):
@@ -67,9 +74,14 @@ def cells(text):
             i += 1
 
     rows = []
+    line_drawing = False  # capture-pane -e puts the set's cells between SO and SI
     for line in text.split("\n"):
         row, pos = [], 0
         while pos < len(line):
+            if line[pos] in "\x0e\x0f":
+                line_drawing = line[pos] == "\x0e"
+                pos += 1
+                continue
             m = re.match(r"\x1b\[([0-9;]*)m", line[pos:])
             if m:
                 sgr(m.group(1))
@@ -79,7 +91,8 @@ def cells(text):
                 m = re.match(r"\x1b[^a-zA-Z]*[a-zA-Z]", line[pos:])
                 pos += m.end() if m else 1
                 continue
-            row.append((line[pos], dict(st)))
+            glyph = LINE_DRAWING.get(line[pos], line[pos]) if line_drawing else line[pos]
+            row.append((glyph, dict(st)))
             if unicodedata.east_asian_width(line[pos]) in "WF":
                 row.append(("", dict(st)))
             pos += 1
@@ -141,6 +154,9 @@ def main():
     if sys.argv[1] == "look":
         for row in rows:
             print("".join(look(g, s) for g, s in row))
+        return
+    if sys.argv[1] == "text":
+        print("\n".join("".join(g for g, _ in row).rstrip() for row in rows).rstrip("\n"))
         return
     pid, program, colours = sys.argv[2], sys.argv[3], int(sys.argv[4])
     page = read_page(pid, program)

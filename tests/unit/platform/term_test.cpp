@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -488,6 +489,216 @@ TEST_F(TermPlan, LineDrawingSetAroundTheBoxLines) {
     put(2, 2, 0xC4, 0x0F);
     put(2, 3, 'A', 0x07);
     EXPECT_EQ(plan(), expected) << reset_ends;
+  }
+}
+
+// A terminal that does what each op says: cells of one glyph each, the
+// cursor (col == cols: waiting at the margin), the pen. An erase leaves
+// blanks in the pen's background and nothing else of it.
+struct played_cell {
+  std::string glyph = " ";
+  term_style style;
+  bool line_drawing = false;
+};
+struct played_screen {
+  std::vector<std::vector<played_cell>> cells;
+  term_style pen;
+  bool line_drawing = false;
+  int row = 0, col = 0;
+  int written_bottom_right = 0;
+
+  explicit played_screen(const term_screen& s)
+      : cells(static_cast<size_t>(s.rows), std::vector<played_cell>(static_cast<size_t>(s.cols))) {}
+
+  void put(const term_screen& s, const std::string& glyph) {
+    if (col >= s.cols) {  // the wrap that waited at the margin
+      col = 0;
+      ++row;
+    }
+    ASSERT_LT(row, s.rows);
+    if (row == s.rows - 1 && col == s.cols - 1) ++written_bottom_right;
+    cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = {glyph, pen, line_drawing};
+    ++col;
+  }
+  void erase(int from, int to) {
+    played_cell blank;
+    blank.style.bg = pen.bg;
+    for (int c = from; c < to && c < static_cast<int>(cells[0].size()); ++c) {
+      cells[static_cast<size_t>(row)][static_cast<size_t>(c)] = blank;
+    }
+  }
+  void play(const term_screen& s, const std::vector<term_op>& ops) {
+    using kind = term_op::kind;
+    for (const term_op& op : ops) {
+      switch (op.what) {
+        case kind::text:
+          for (size_t i = 0; i < op.text.size();) {  // one UTF-8 glyph at a time
+            const auto lead = static_cast<uint8_t>(op.text[i]);
+            const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
+            put(s, op.text.substr(i, length));
+            i += length;
+          }
+          break;
+        case kind::repeat:
+          for (int i = 0; i < op.n; ++i) put(s, op.text);
+          break;
+        case kind::style:
+          if (op.reset) {
+            pen = term_style{};
+            if (s.reset_ends_line_drawing) line_drawing = false;
+          }
+          pen.bold = pen.bold || op.bold;
+          pen.underline = pen.underline || op.underline;
+          pen.reverse = pen.reverse || op.reverse;
+          if (op.fg >= 0) pen.fg = op.fg;
+          if (op.bg >= 0) pen.bg = op.bg;
+          break;
+        case kind::line_drawing_on:
+        case kind::line_drawing_off:
+          line_drawing = op.what == kind::line_drawing_on;
+          break;
+        case kind::cup:
+          row = op.row, col = op.col;
+          break;
+        case kind::hpa:
+          col = op.n;
+          break;
+        case kind::vpa:
+          row = op.n;
+          break;
+        case kind::cr:
+          col = 0;
+          break;
+        case kind::cud1:
+        case kind::cud:
+          ASSERT_LT(col, s.cols) << "a row down from the margin";
+          row += op.n;
+          break;
+        case kind::cuu1:
+        case kind::cuu:
+          ASSERT_LT(col, s.cols) << "a row up from the margin";
+          row -= op.n;
+          break;
+        case kind::cuf1:
+        case kind::cuf:
+          ASSERT_LT(col, s.cols) << "right from the margin";
+          col += op.n;
+          break;
+        case kind::cub1:
+        case kind::cub:
+          ASSERT_LT(col, s.cols) << "left from the margin";
+          col -= op.n;
+          break;
+        case kind::ech:
+          erase(col, col + op.n);
+          break;
+        case kind::el:
+          erase(col, s.cols);
+          break;
+        case kind::clear:
+          for (row = 0; row < s.rows; ++row) erase(0, s.cols);
+          row = col = 0;
+          break;
+      }
+      ASSERT_TRUE(row >= 0 && row < s.rows && col >= 0 && col <= s.cols) << describe({op});
+    }
+  }
+};
+
+// Random pages of frames, text and blank runs in a few attributes, shown
+// over random earlier pages on terminals with and without each code: the
+// plan played on a model terminal gives the page, cell by cell as a user
+// sees it, and leaves the cursor in its place.
+TEST_F(TermPlan, EveryPlanGivesThePage) {
+  std::mt19937 random(12);
+  const std::array<uint8_t, 6> attributes = {0x07, 0x03, 0x0C, 0x70, 0x1F, 0x00};
+  const std::array<uint8_t, 8> glyphs = {' ', ' ', ' ', 0xC4, 0xB3, 'a', 'X', 0x82};
+  const term_glyphs ascii =
+      term_glyphs_for("ANSI_X3.4-1968", "``aaffggjjkkllmmnnooppqqrrssttuuvvwwxxyyzz{{||}}~~");
+  const term_glyphs utf8 = term_glyphs_utf8();
+  auto fill = [&](auto&& set) {  // runs of one cell each
+    for (int row = 0; row < page_rows; ++row) {
+      for (int col = 0; col < page_cols;) {
+        const int run = 1 + static_cast<int>(random() % 30);
+        const uint8_t ch = glyphs[random() % glyphs.size()];
+        const uint8_t attribute = attributes[random() % attributes.size()];
+        for (int i = 0; i < run && col < page_cols; ++i, ++col) set(row, col, ch, attribute);
+      }
+    }
+  };
+  for (int round = 0; round < 300; ++round) {
+    SetUp();
+    screen.mono = round % 5 == 1;
+    screen.colours = round % 7 == 2 ? 8 : 256;
+    screen.erase_keeps_colour = round % 4 != 3;
+    screen.glyphs = round % 3 == 0 ? &ascii : &utf8;
+    screen.reset_ends_line_drawing = round % 2 == 0;
+    screen.last_cell_scrolls = round % 6 == 5;
+    screen.margin_waits = !screen.last_cell_scrolls;
+    screen.full = round % 8 == 0;
+    if (round % 5 == 3) lose_ech_and_rep();
+    if (round % 9 == 4) screen.prices.el = term_missing;
+    if (round % 11 == 6) screen.prices.hpa = term_prices::none<term_priced_cols + 1>();
+    pen.style = screen.mono ? term_mono_style(0x07) : term_colour_style(0x07, screen.colours);
+    fill([&](int row, int col, uint8_t ch, uint8_t attribute) { show(row, col, ch, attribute); });
+    if (round % 2 == 1) {
+      shown.assign(page_memory(), page_memory() + page_bytes);  // only some cells change
+      for (int row = 0; row < page_rows; ++row) {
+        const int from = static_cast<int>(random() % page_cols);
+        for (int col = from; col < std::min(page_cols, from + 12); ++col) {
+          put(row, col, glyphs[random() % glyphs.size()], attributes[random() % 3]);
+        }
+      }
+    } else {
+      fill(put);
+    }
+    screen.cursor_row = static_cast<int>(random() % page_rows);
+    screen.cursor_col = static_cast<int>(random() % page_cols);
+
+    // The terminal shows `shown` as a show would have left it, the cursor at (2, 2).
+    played_screen terminal(screen);
+    for (int row = 0; row < page_rows; ++row) {
+      for (int col = 0; col < page_cols; ++col) {
+        const uint8_t ch = shown[static_cast<size_t>(160 * row + 2 * col)];
+        const uint8_t attribute = shown[static_cast<size_t>(160 * row + 2 * col + 1)];
+        term_style style =
+            screen.mono ? term_mono_style(attribute) : term_colour_style(attribute, screen.colours);
+        const term_glyph& g = (*screen.glyphs)[style.blank ? ' ' : ch];
+        style.blank = false;
+        terminal.cells[static_cast<size_t>(row)][static_cast<size_t>(col)] = {
+            g.bytes, style, g.set == term_set::line_drawing};
+      }
+    }
+    terminal.pen = pen.style;
+    terminal.row = terminal.col = 2;
+    const auto ops = term_plan(shown, {page_memory(), page_bytes}, screen, pen);
+    if (screen.full) terminal.pen = term_style{};
+    terminal.play(screen, ops);
+    ASSERT_FALSE(HasFatalFailure()) << "round " << round << ": " << describe(ops);
+
+    for (int row = 0; row < page_rows; ++row) {
+      for (int col = 0; col < page_cols; ++col) {
+        if (screen.last_cell_scrolls && row == page_rows - 1 && col == page_cols - 1) continue;
+        const uint8_t ch = page_memory()[160 * row + 2 * col];
+        const uint8_t attribute = page_memory()[160 * row + 2 * col + 1];
+        term_style want =
+            screen.mono ? term_mono_style(attribute) : term_colour_style(attribute, screen.colours);
+        const term_glyph& g = (*screen.glyphs)[want.blank ? ' ' : ch];
+        want.blank = false;
+        const played_cell& got = terminal.cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+        const bool plain_blank = g.bytes == " " && !want.underline && !want.reverse;
+        const bool looks_right =
+            got.glyph == g.bytes &&
+            (g.set == term_set::either || got.line_drawing == (g.set == term_set::line_drawing)) &&
+            (plain_blank ? got.style.bg == want.bg && !got.style.underline && !got.style.reverse
+                         : got.style == want);
+        ASSERT_TRUE(looks_right) << "round " << round << " cell " << row << "," << col << ": "
+                                 << describe(ops);
+      }
+    }
+    EXPECT_EQ(terminal.row, screen.cursor_row) << round;
+    EXPECT_EQ(terminal.col, screen.cursor_col) << round;
+    if (screen.last_cell_scrolls) EXPECT_EQ(terminal.written_bottom_right, 0) << round;
   }
 }
 
