@@ -150,6 +150,47 @@ std::string spelled(const char* text) {
   return out;
 }
 
+// The code that spells an op of moves and erases.
+const char* code_of(term_op::kind what) {
+  using kind = term_op::kind;
+  switch (what) {
+    case kind::line_drawing_on:
+      return terminal.smacs;
+    case kind::line_drawing_off:
+      return terminal.rmacs;
+    case kind::hpa:
+      return terminal.hpa;
+    case kind::vpa:
+      return terminal.vpa;
+    case kind::cr:
+      return terminal.cr;
+    case kind::cud1:
+      return terminal.cud1;
+    case kind::cuu1:
+      return terminal.cuu1;
+    case kind::cuf1:
+      return terminal.cuf1;
+    case kind::cub1:
+      return terminal.cub1;
+    case kind::cud:
+      return terminal.cud;
+    case kind::cuu:
+      return terminal.cuu;
+    case kind::cuf:
+      return terminal.cuf;
+    case kind::cub:
+      return terminal.cub;
+    case kind::ech:
+      return terminal.ech;
+    case kind::el:
+      return terminal.el;
+    case kind::clear:
+      return terminal.clear;
+    default:
+      return nullptr;
+  }
+}
+
 // Spells the plan in the terminal's codes.
 std::string spell(const std::vector<term_op>& ops) {
   std::string out;
@@ -170,54 +211,30 @@ std::string spell(const std::vector<term_op>& ops) {
         if (op.fg >= 0) append_code(out, tiparm(terminal.setaf, op.fg));
         if (op.bg >= 0) append_code(out, tiparm(terminal.setab, op.bg));
         break;
-      case kind::line_drawing_on:
-        append_code(out, terminal.smacs);
-        break;
-      case kind::line_drawing_off:
-        append_code(out, terminal.rmacs);
-        break;
       case kind::cup:
         append_code(out, tiparm(terminal.cup, op.row, op.col));
         break;
       case kind::hpa:
-        append_code(out, tiparm(terminal.hpa, op.n));
-        break;
       case kind::vpa:
-        append_code(out, tiparm(terminal.vpa, op.n));
+      case kind::cud:
+      case kind::cuu:
+      case kind::cuf:
+      case kind::cub:
+      case kind::ech:
+        append_code(out, tiparm(code_of(op.what), op.n));
         break;
-      case kind::cr:
+      case kind::cr:  // the steps, sent n times
       case kind::cud1:
       case kind::cuu1:
       case kind::cuf1:
-      case kind::cub1: {
-        const char* step = op.what == kind::cr     ? terminal.cr
-                           : op.what == kind::cud1 ? terminal.cud1
-                           : op.what == kind::cuu1 ? terminal.cuu1
-                           : op.what == kind::cuf1 ? terminal.cuf1
-                                                   : terminal.cub1;
-        for (int i = 0; i < op.n; ++i) append_code(out, step);
+      case kind::cub1:
+        for (int i = 0; i < op.n; ++i) append_code(out, code_of(op.what));
         break;
-      }
-      case kind::cud:
-        append_code(out, tiparm(terminal.cud, op.n));
-        break;
-      case kind::cuu:
-        append_code(out, tiparm(terminal.cuu, op.n));
-        break;
-      case kind::cuf:
-        append_code(out, tiparm(terminal.cuf, op.n));
-        break;
-      case kind::cub:
-        append_code(out, tiparm(terminal.cub, op.n));
-        break;
-      case kind::ech:
-        append_code(out, tiparm(terminal.ech, op.n));
-        break;
+      case kind::line_drawing_on:
+      case kind::line_drawing_off:
       case kind::el:
-        append_code(out, terminal.el);
-        break;
       case kind::clear:
-        append_code(out, terminal.clear);
+        append_code(out, code_of(op.what));
         break;
     }
   }

@@ -3,6 +3,10 @@
 #
 #   tmux capture-pane -p -e -N | python3 screen_cells.py look
 #       prints each row as its cells' looks, to compare two screens;
+#   tmux capture-pane -p -e -N | python3 screen_cells.py attr ROW COL cga|raw
+#       prints one cell's state: as the PC attribute byte that shows it
+#       ("07", "1F"), or raw ("fg=6 bg=0 bold=0 ul=0 rev=0", -1 the
+#       terminal's default);
 #   tmux capture-pane -p -e | python3 screen_cells.py text
 #       prints each row's glyphs as capture-pane -p does, but the cells of
 #       the line-drawing set (which capture-pane gives as their VT100
@@ -33,9 +37,19 @@ def cp437(byte):
     return bytes([byte]).decode("cp437")
 
 
-def cells(text):
-    """The rows of a capture-pane -e -N dump as lists of (glyph, state)."""
+def cells(text, ends=None):
+    """The rows of a capture-pane -e -N dump as lists of (glyph, state);
+    ends, if given, gets the state at the end of each row (that of the
+    blanks tmux leaves out)."""
     st = dict(fg=-1, bg=-1, bold=0, ul=0, rev=0)
+
+    # SGR parameters that set one part of the state.
+    sets = {1: ("bold", 1), 22: ("bold", 0), 4: ("ul", 1), 24: ("ul", 0), 7: ("rev", 1),
+            27: ("rev", 0), 39: ("fg", -1), 49: ("bg", -1)}
+    sets.update({c: ("fg", c - 30) for c in range(30, 38)})
+    sets.update({c: ("fg", c - 90 + 8) for c in range(90, 98)})
+    sets.update({c: ("bg", c - 40) for c in range(40, 48)})
+    sets.update({c: ("bg", c - 100 + 8) for c in range(100, 108)})
 
     def sgr(params):
         p = [int(x) if x else 0 for x in params.split(";")] if params else [0]
@@ -44,30 +58,8 @@ def cells(text):
             c = p[i]
             if c == 0:
                 st.update(fg=-1, bg=-1, bold=0, ul=0, rev=0)
-            elif c == 1:
-                st["bold"] = 1
-            elif c == 22:
-                st["bold"] = 0
-            elif c == 4:
-                st["ul"] = 1
-            elif c == 24:
-                st["ul"] = 0
-            elif c == 7:
-                st["rev"] = 1
-            elif c == 27:
-                st["rev"] = 0
-            elif 30 <= c <= 37:
-                st["fg"] = c - 30
-            elif 90 <= c <= 97:
-                st["fg"] = c - 90 + 8
-            elif c == 39:
-                st["fg"] = -1
-            elif 40 <= c <= 47:
-                st["bg"] = c - 40
-            elif 100 <= c <= 107:
-                st["bg"] = c - 100 + 8
-            elif c == 49:
-                st["bg"] = -1
+            elif c in sets:
+                st[sets[c][0]] = sets[c][1]
             elif c in (38, 48) and i + 2 < len(p) and p[i + 1] == 5:
                 st["fg" if c == 38 else "bg"] = p[i + 2]
                 i += 2
@@ -97,6 +89,8 @@ def cells(text):
                 row.append(("", dict(st)))
             pos += 1
         rows.append(row)
+        if ends is not None:
+            ends.append(dict(st))
     return rows
 
 
@@ -150,10 +144,22 @@ def read_page(pid, program):
 
 
 def main():
-    rows = cells(sys.stdin.read())
+    ends = []
+    rows = cells(sys.stdin.read(), ends)
     if sys.argv[1] == "look":
         for row in rows:
             print("".join(look(g, s) for g, s in row))
+        return
+    if sys.argv[1] == "attr":
+        row, col = int(sys.argv[2]), int(sys.argv[3])
+        if row >= len(rows):
+            sys.exit("no cell %d,%d" % (row, col))
+        state = rows[row][col][1] if col < len(rows[row]) else ends[row]
+        if sys.argv[4] == "raw":
+            print("fg=%(fg)d bg=%(bg)d bold=%(bold)d ul=%(ul)d rev=%(rev)d" % state)
+        else:
+            fg, bg = cga(state, 256)
+            print("%02X" % (bg << 4 | fg))
         return
     if sys.argv[1] == "text":
         print("\n".join("".join(g for g, _ in row).rstrip() for row in rows).rstrip("\n"))

@@ -698,7 +698,9 @@ TEST_F(TermPlan, EveryPlanGivesThePage) {
     }
     EXPECT_EQ(terminal.row, screen.cursor_row) << round;
     EXPECT_EQ(terminal.col, screen.cursor_col) << round;
-    if (screen.last_cell_scrolls) EXPECT_EQ(terminal.written_bottom_right, 0) << round;
+    if (screen.last_cell_scrolls) {
+      EXPECT_EQ(terminal.written_bottom_right, 0) << round;
+    }
   }
 }
 
