@@ -150,7 +150,7 @@ std::string spelled(const char* text) {
   return out;
 }
 
-// The code that spells an op of moves and erases.
+// The code that spells a move, an erase or a switch of character set.
 const char* code_of(term_op::kind what) {
   using kind = term_op::kind;
   switch (what) {
@@ -221,7 +221,7 @@ std::string spell(const std::vector<term_op>& ops) {
       case kind::cuf:
       case kind::cub:
       case kind::ech:
-        append_code(out, tiparm(code_of(op.what), op.n));
+        if (const char* code = code_of(op.what)) append_code(out, tiparm(code, op.n));
         break;
       case kind::cr:  // the steps, sent n times
       case kind::cud1:
