@@ -19,9 +19,11 @@ struct child {
   clock_type::time_point start;
 };
 
-// Starts program in dir with the given extra environment ("NAME=VALUE").
+// Starts program in dir, in the C.UTF-8 locale, with the given extra
+// environment ("NAME=VALUE") and at most one argument.
 inline child spawn(const std::string& program, const std::string& dir,
-                   const std::vector<std::string>& environment = {}) {
+                   const std::vector<std::string>& environment = {},
+                   const std::string& argument = "") {
   winsize size{};
   size.ws_row = 25;
   size.ws_col = 80;
@@ -36,9 +38,14 @@ inline child spawn(const std::string& program, const std::string& dir,
     if (chdir(dir.c_str()) != 0) _exit(126);
     setenv("PWD", dir.c_str(), 1);
     setenv("TERM", "xterm-256color", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("NO_COLOR");
     for (const std::string& setting : environment) putenv(const_cast<char*>(setting.c_str()));
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    if (argument.empty()) {
+      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    } else {
+      execl(program.c_str(), program.c_str(), argument.c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   return c;
@@ -47,10 +54,11 @@ inline child spawn(const std::string& program, const std::string& dir,
 struct burst {
   size_t bytes = 0;
   double last_byte_ms = 0;  // since the child started
+  std::string text;         // kept when asked for
 };
 
 // Reads what the child sends until it has been quiet for quiet_ms.
-inline burst drain(const child& c, int quiet_ms) {
+inline burst drain(const child& c, int quiet_ms, bool keep = false) {
   burst b;
   char buffer[65536];
   for (;;) {
@@ -59,6 +67,7 @@ inline burst drain(const child& c, int quiet_ms) {
     ssize_t n = read(c.fd, buffer, sizeof buffer);
     if (n <= 0) break;
     b.bytes += static_cast<size_t>(n);
+    if (keep) b.text.append(buffer, static_cast<size_t>(n));
     b.last_byte_ms = std::chrono::duration<double, std::milli>(clock_type::now() - c.start).count();
   }
   return b;

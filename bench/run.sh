@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks and measures both programs on a scratch copy of the
 # demo management disk (without manage.exe, so entry E is a plain menu pass),
+# on a pseudo-terminal of 80 x 25, TERM=xterm-256color, in a UTF-8 locale,
 # then how long printers that stop answering keep listdel waiting.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -21,9 +22,10 @@ cp -r "$root/demo/management/." "$disk/"
 rm -f "$disk/manage.exe"
 # The command of each round: listdel's List/Print of test #1, saveload's
 # Load of test #1; Escape leaves both at their grid.
-"$build/bench/menu_bench" "$build/listdel" "$build/bench/minimal_curses" "$disk" a
+bench=$build/bench
+"$bench/menu_bench" "$build/listdel" "$bench/minimal_curses" "$bench/curses_replay" "$disk" a
 echo
-"$build/bench/menu_bench" "$build/saveload" "$build/bench/minimal_curses" "$disk" c
+"$bench/menu_bench" "$build/saveload" "$bench/minimal_curses" "$bench/curses_replay" "$disk" c
 echo
 # The file readers on small files and on sparse files of 4 GiB (in $TMPDIR).
 "$build/bench/file_bench"

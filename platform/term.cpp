@@ -31,6 +31,7 @@
 #include "platform/fd.h"
 #include "platform/kbd.h"
 #include "platform/page.h"
+#include "platform/term_glyphs.h"
 #include "platform/term_input.h"
 #include "platform/term_plan.h"
 
@@ -100,6 +101,10 @@ struct codes {
   const char* cuf1 = nullptr;
   const char* cud1 = nullptr;
   const char* cuu1 = nullptr;
+  const char* cub = nullptr;  // cursor left, right, down, up by a count
+  const char* cuf = nullptr;
+  const char* cud = nullptr;
+  const char* cuu = nullptr;
   const char* cr = nullptr;    // cursor to the start of the row
   const char* sgr0 = nullptr;  // all attributes off
   const char* bold = nullptr;
@@ -107,11 +112,21 @@ struct codes {
   const char* rev = nullptr;
   const char* setaf = nullptr;  // foreground colour
   const char* setab = nullptr;  // background colour
+  const char* smacs = nullptr;  // into the line-drawing set, and out of it
+  const char* rmacs = nullptr;
+  const char* ech = nullptr;    // erase a count of cells
+  const char* rep = nullptr;    // a character a count of times
   const char* el = nullptr;     // clear to the end of the line
   const char* clear = nullptr;  // clear the screen, cursor home
+  const char* csr = nullptr;    // the scrolling region
 };
 codes terminal{};
 term_screen view{};
+term_glyphs glyphs{};
+bool utf8_locale = true;
+// Leaving the terminal also leaves its alternate screen, and drops what is
+// drawn there.
+bool alternate_screen = false;
 
 // What the terminal shows of the page, and its pen between shows.
 std::array<uint8_t, page_bytes> shown{};
@@ -268,49 +283,67 @@ void send(const std::string& out) {
   fd_write_all(STDOUT_FILENO, out);
 }
 
-// The shortest code that moves the cursor there from where it stands:
-// the absolute address, or a step up or down joined to one across.
-void append_move(std::string& out, const term_op& move) {
-  std::string best;
-  append_code(best, tiparm(terminal.cup, move.row, move.col));
-  if (move.from_row >= 0 && move.from_col >= 0) {
-    std::string down;
-    if (move.row == move.from_row + 1) append_code(down, terminal.cud1);
-    if (move.row == move.from_row - 1) append_code(down, terminal.cuu1);
-    if (move.row != move.from_row && terminal.vpa != nullptr) {
-      std::string absolute;
-      append_code(absolute, tiparm(terminal.vpa, move.row));
-      if (down.empty() || absolute.size() < down.size()) down = absolute;
-    }
-    std::string across;
-    if (move.col == move.from_col - 1) append_code(across, terminal.cub1);
-    if (move.col == move.from_col + 1) append_code(across, terminal.cuf1);
-    if (move.col == 0 && move.from_col != 0) {
-      std::string back;
-      append_code(back, terminal.cr);
-      if (across.empty() || (!back.empty() && back.size() < across.size())) across = back;
-    }
-    if (move.col != move.from_col && terminal.hpa != nullptr) {
-      std::string absolute;
-      append_code(absolute, tiparm(terminal.hpa, move.col));
-      if (across.empty() || absolute.size() < across.size()) across = absolute;
-    }
-    const bool rows_done = move.row == move.from_row || !down.empty();
-    const bool cols_done = move.col == move.from_col || !across.empty();
-    if (rows_done && cols_done && down.size() + across.size() < best.size()) best = down + across;
+// The bytes of a code, without padding; empty for a code the terminal lacks.
+std::string spelled(const char* text) {
+  std::string out;
+  append_code(out, text);
+  return out;
+}
+
+// The code that spells a move, an erase or a switch of character set.
+const char* code_of(term_op::kind what) {
+  using kind = term_op::kind;
+  switch (what) {
+    case kind::line_drawing_on:
+      return terminal.smacs;
+    case kind::line_drawing_off:
+      return terminal.rmacs;
+    case kind::hpa:
+      return terminal.hpa;
+    case kind::vpa:
+      return terminal.vpa;
+    case kind::cr:
+      return terminal.cr;
+    case kind::cud1:
+      return terminal.cud1;
+    case kind::cuu1:
+      return terminal.cuu1;
+    case kind::cuf1:
+      return terminal.cuf1;
+    case kind::cub1:
+      return terminal.cub1;
+    case kind::cud:
+      return terminal.cud;
+    case kind::cuu:
+      return terminal.cuu;
+    case kind::cuf:
+      return terminal.cuf;
+    case kind::cub:
+      return terminal.cub;
+    case kind::ech:
+      return terminal.ech;
+    case kind::el:
+      return terminal.el;
+    case kind::clear:
+      return terminal.clear;
+    default:
+      return nullptr;
   }
-  out += best;
 }
 
 // Spells the plan in the terminal's codes.
 std::string spell(const std::vector<term_op>& ops) {
   std::string out;
+  using kind = term_op::kind;
   for (const term_op& op : ops) {
     switch (op.what) {
-      case term_op::kind::move:
-        append_move(out, op);
+      case kind::text:
+        out += op.text;
         break;
-      case term_op::kind::style:
+      case kind::repeat:  // a one-byte glyph
+        append_code(out, tiparm(terminal.rep, static_cast<unsigned char>(op.text[0]), op.n));
+        break;
+      case kind::style:
         if (op.reset) append_code(out, terminal.sgr0);
         if (op.bold) append_code(out, terminal.bold);
         if (op.underline) append_code(out, terminal.smul);
@@ -318,18 +351,95 @@ std::string spell(const std::vector<term_op>& ops) {
         if (op.fg >= 0) append_code(out, tiparm(terminal.setaf, op.fg));
         if (op.bg >= 0) append_code(out, tiparm(terminal.setab, op.bg));
         break;
-      case term_op::kind::text:
-        out += op.text;
+      case kind::cup:
+        append_code(out, tiparm(terminal.cup, op.row, op.col));
         break;
-      case term_op::kind::clear_to_eol:
-        append_code(out, terminal.el);
+      case kind::hpa:
+      case kind::vpa:
+      case kind::cud:
+      case kind::cuu:
+      case kind::cuf:
+      case kind::cub:
+      case kind::ech:
+        if (const char* code = code_of(op.what)) append_code(out, tiparm(code, op.n));
         break;
-      case term_op::kind::clear_screen:
-        append_code(out, terminal.clear);
+      case kind::cr:  // the steps, sent n times
+      case kind::cud1:
+      case kind::cuu1:
+      case kind::cuf1:
+      case kind::cub1:
+        for (int i = 0; i < op.n; ++i) append_code(out, code_of(op.what));
+        break;
+      case kind::line_drawing_on:
+      case kind::line_drawing_off:
+      case kind::el:
+      case kind::clear:
+        append_code(out, code_of(op.what));
         break;
     }
   }
   return out;
+}
+
+// The price of a code: its length, term_missing when the terminal lacks it.
+int price_of(const char* text) {
+  return text == nullptr ? term_missing : static_cast<int>(spelled(text).size());
+}
+
+// Prices a code of one parameter for each value of the table from first on.
+template <size_t n>
+void price_each(std::array<int, n>& prices, const char* code, int first) {
+  if (code == nullptr) return;
+  for (size_t i = static_cast<size_t>(first); i < n; ++i) {
+    prices[i] = price_of(tiparm(code, static_cast<int>(i)));
+  }
+}
+
+// What the codes cost; the moves and counts for every value a page needs.
+term_prices read_prices(bool down_is_newline_only) {
+  term_prices p;
+  p.cr = price_of(terminal.cr);
+  p.cud1 = down_is_newline_only ? price_of(terminal.cud1) : term_missing;
+  p.cuu1 = price_of(terminal.cuu1);
+  p.cuf1 = price_of(terminal.cuf1);
+  p.cub1 = price_of(terminal.cub1);
+  p.el = price_of(terminal.el);
+  p.clear = price_of(terminal.clear);
+  p.sgr0 = price_of(terminal.sgr0);
+  p.bold = price_of(terminal.bold);
+  p.smul = price_of(terminal.smul);
+  p.rev = price_of(terminal.rev);
+  p.smacs = price_of(terminal.smacs);
+  p.rmacs = price_of(terminal.rmacs);
+  // cup is priced by halves: a row with column 0, a column beyond column 0.
+  const int home = price_of(tiparm(terminal.cup, 0, 0));
+  for (size_t row = 0; row < p.cup_row.size(); ++row) {
+    p.cup_row[row] = price_of(tiparm(terminal.cup, static_cast<int>(row), 0));
+  }
+  for (size_t col = 0; col < p.cup_col.size(); ++col) {
+    p.cup_col[col] = price_of(tiparm(terminal.cup, 0, static_cast<int>(col))) - home;
+  }
+  price_each(p.hpa, terminal.hpa, 0);
+  price_each(p.vpa, terminal.vpa, 0);
+  price_each(p.cud, terminal.cud, 1);
+  price_each(p.cuu, terminal.cuu, 1);
+  price_each(p.cuf, terminal.cuf, 1);
+  price_each(p.cub, terminal.cub, 1);
+  price_each(p.ech, terminal.ech, 1);
+  const int colours = std::min(view.colours, 16);
+  if (terminal.setaf != nullptr && terminal.setab != nullptr) {
+    for (int colour = 0; colour < colours; ++colour) {
+      p.setaf[static_cast<size_t>(colour)] = price_of(tiparm(terminal.setaf, colour));
+      p.setab[static_cast<size_t>(colour)] = price_of(tiparm(terminal.setab, colour));
+    }
+  }
+  // rep of a count below 2 is never worth it (and xterm's repeats 0 as 1).
+  if (terminal.rep != nullptr) {
+    for (size_t count = 2; count < p.rep.size(); ++count) {
+      p.rep[count] = price_of(tiparm(terminal.rep, 'A', static_cast<int>(count)));
+    }
+  }
+  return p;
 }
 
 // curses has drawn the screen itself (at open, after a resize or a
@@ -337,22 +447,54 @@ std::string spell(const std::vector<term_op>& ops) {
 void let_curses_draw() {
   std::string out;
   append_code(out, terminal.sgr0);
+  if (pen.line_drawing) append_code(out, terminal.rmacs);
   send(out);
   clearok(curscr, TRUE);
   wrefresh(stdscr);
+  // curses may keep the scrolling region of the size the terminal had when
+  // it was set up; the plan's line feeds must move down the whole screen,
+  // never scroll a part of it.
+  if (terminal.csr != nullptr) {
+    std::string region;
+    append_code(region, tiparm(terminal.csr, 0, LINES - 1));
+    send(region);
+  }
   pen = term_pen{};
   repaint_all = true;
 }
 
-// The glyphs are sent as UTF-8 whatever locale the program was started in.
-void use_utf8_characters() {
+// The page goes out in the locale's character set: the program's locale
+// is the user's, and its codeset tells whether that is UTF-8.
+void use_locale_characters() {
   std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+  utf8_locale = std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
+// Without UTF-8, the box lines go through the terminal's line-drawing set
+// where it has one, the rest in the locale's codeset.
+void read_glyphs() {
+  if (utf8_locale) {
+    glyphs = term_glyphs_utf8();
+    return;
+  }
+  const char* acsc = capability("acsc");
+  const bool line_drawing =
+      acsc != nullptr && terminal.smacs != nullptr && terminal.rmacs != nullptr;
+  glyphs = term_glyphs_for(nl_langinfo(CODESET), line_drawing ? acsc : "");
 }
 
 bool no_colour_asked() {
   const char* value = std::getenv("NO_COLOR");
   return value != nullptr && value[0] != '\0';
+}
+
+// A line feed that only goes down a row: it does not also return to the
+// row's start, as the terminal's output processing can make it do.
+bool newline_only_goes_down() {
+  if (terminal.cud1 == nullptr || std::string_view(terminal.cud1) != "\n") return true;
+  termios modes{};
+  if (tcgetattr(STDOUT_FILENO, &modes) != 0) return false;
+  return (modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0;
 }
 
 void read_codes() {
@@ -363,6 +505,10 @@ void read_codes() {
   terminal.cuf1 = capability("cuf1");
   terminal.cud1 = capability("cud1");
   terminal.cuu1 = capability("cuu1");
+  terminal.cub = capability("cub");
+  terminal.cuf = capability("cuf");
+  terminal.cud = capability("cud");
+  terminal.cuu = capability("cuu");
   terminal.cr = capability("cr");
   terminal.sgr0 = capability("sgr0");
   terminal.bold = capability("bold");
@@ -370,19 +516,34 @@ void read_codes() {
   terminal.rev = capability("rev");
   terminal.setaf = capability("setaf");
   terminal.setab = capability("setab");
+  terminal.smacs = capability("smacs");
+  terminal.rmacs = capability("rmacs");
+  terminal.ech = capability("ech");
+  terminal.rep = capability("rep");
   terminal.el = capability("el");
   terminal.clear = capability("clear");
-  view.erase_in_colour =
-      tigetflag("bce") > 0 && terminal.el != nullptr && terminal.clear != nullptr;
+  terminal.csr = capability("csr");
+  read_glyphs();
+  view.glyphs = &glyphs;
+  view.erase_keeps_colour = tigetflag("bce") > 0;
   view.last_cell_scrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
-  for (const char* name : {"op", "sgr0", "cnorm", "rmkx", "rmcup"}) {
-    add_code(reset_bytes, capability(name));
-  }
+  view.margin_waits = !view.last_cell_scrolls;
+  view.reset_ends_line_drawing =
+      terminal.rmacs != nullptr &&
+      spelled(terminal.sgr0).find(spelled(terminal.rmacs)) != std::string::npos;
+  alternate_screen = capability("smcup") != nullptr && capability("rmcup") != nullptr;
+  for (const char* name : {"op", "sgr0"}) add_code(reset_bytes, capability(name));
+  // Outside UTF-8 the frame is drawn in the line-drawing set, which must
+  // not stay on for the shell.
+  if (!utf8_locale) add_code(reset_bytes, capability("rmacs"));
+  for (const char* name : {"cnorm", "rmkx", "rmcup"}) add_code(reset_bytes, capability(name));
   for (const char* name : {"smcup", "smkx", "cnorm"}) add_code(retake_bytes, capability(name));
 }
 
+// At exit the page's last state is shown and stays on the screen; a
+// terminal that leaves its alternate screen drops it, so it is not sent.
 void at_exit() {
-  term_show();
+  if (!alternate_screen) term_show();
   term_suspend();
 }
 
@@ -574,7 +735,7 @@ uint8_t term_open() {
     open_failure = failure::output_not_terminal;
     return open_mode;
   }
-  use_utf8_characters();
+  use_locale_characters();
   if (!terminal_type_known() || newterm(nullptr, stdout, stdin) == nullptr) {
     open_failure = failure::unknown_type;
     return open_mode;
@@ -608,6 +769,7 @@ uint8_t term_open() {
     view.colours = tigetnum("colors");
     view.mono = view.colours < 8;
   }
+  view.prices = read_prices(newline_only_goes_down());
   std::atexit(at_exit);
   terminal_open = true;
   terminal_taken = 1;
@@ -666,8 +828,10 @@ void term_suspend() {
   if (!terminal_taken) return;
   std::string out;
   append_code(out, terminal.sgr0);
+  if (pen.line_drawing) append_code(out, terminal.rmacs);
   append_code(out, tiparm(terminal.cup, 0, 0));
   send(out);
+  pen.line_drawing = false;
   terminal_taken = 0;
   endwin();
 }

@@ -339,67 +339,48 @@ program_pid() {
 # resize_pane COLS ROWS: changes the terminal size under the running program.
 resize_pane() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
 
-# Decodes the SGR state of every cell from capture-pane -e. tmux carries the
-# state from line to line, so the whole screen is read from the top.
+# The SGR state of one cell, from capture-pane -e (screen_cells.py).
 attr_decode() {
-  tm capture-pane -p -e -N -t "$SESSION" | python3 -c '
-import re, sys, unicodedata
-row, col, mode = int(sys.argv[1]), int(sys.argv[2]), sys.argv[3]
-st = dict(fg=-1, bg=-1, bold=0, ul=0, rev=0)
-def sgr(params):
-    p = [int(x) if x else 0 for x in params.split(";")] if params else [0]
-    i = 0
-    while i < len(p):
-        c = p[i]
-        if c == 0: st.update(fg=-1, bg=-1, bold=0, ul=0, rev=0)
-        elif c == 1: st["bold"] = 1
-        elif c == 22: st["bold"] = 0
-        elif c == 4: st["ul"] = 1
-        elif c == 24: st["ul"] = 0
-        elif c == 7: st["rev"] = 1
-        elif c == 27: st["rev"] = 0
-        elif 30 <= c <= 37: st["fg"] = c - 30
-        elif 90 <= c <= 97: st["fg"] = c - 90 + 8
-        elif c == 39: st["fg"] = -1
-        elif 40 <= c <= 47: st["bg"] = c - 40
-        elif 100 <= c <= 107: st["bg"] = c - 100 + 8
-        elif c == 49: st["bg"] = -1
-        elif c in (38, 48) and i + 2 < len(p) and p[i + 1] == 5:
-            st["fg" if c == 38 else "bg"] = p[i + 2]
-            i += 2
-        i += 1
-found = None
-for r, line in enumerate(sys.stdin.read().split("\n")):
-    x, pos = 0, 0
-    while pos < len(line):
-        m = re.match(r"\x1b\[([0-9;]*)m", line[pos:])
-        if m:
-            sgr(m.group(1)); pos += m.end(); continue
-        if line[pos] == "\x1b":
-            m = re.match(r"\x1b[^a-zA-Z]*[a-zA-Z]", line[pos:])
-            pos += m.end() if m else 1; continue
-        if r == row and x == col: found = dict(st)
-        x += 2 if unicodedata.east_asian_width(line[pos]) in "WF" else 1
-        pos += 1
-    if r == row and found is None and col >= x: found = dict(st)
-    if r == row: break
-if found is None: sys.exit("no cell %d,%d" % (row, col))
-if mode == "raw":
-    print("fg=%(fg)d bg=%(bg)d bold=%(bold)d ul=%(ul)d rev=%(rev)d" % found)
-else:
-    cga = [0, 4, 2, 6, 1, 5, 3, 7]
-    def to_cga(c, default):
-        if c < 0: return default
-        if c < 16: return cga[c % 8] + (8 if c >= 8 else 0)
-        return c & 15
-    fg, bg = to_cga(found["fg"], 7), to_cga(found["bg"], 0)
-    if found["bold"] and fg < 8: fg += 8
-    if found["rev"]: fg, bg = bg, fg
-    print("%02X" % (bg << 4 | fg))
-' "$1" "$2" "$3"
+  tm capture-pane -p -e -N -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" attr "$1" "$2" "$3"
 }
 
 # attr_at ROW COL: the PC attribute byte of one cell, as two hex digits.
 attr_at() { attr_decode "$1" "$2" cga; }
 # attr_sgr ROW COL: the terminal attributes of one cell, decoded.
 attr_sgr() { attr_decode "$1" "$2" raw; }
+
+# screen_look: the screen as a user sees it, one line per row: each cell's
+# glyph and colours, a blank by its background alone (what SGR state tmux
+# keeps for a blank is not seen); for comparing two screens.
+screen_look() { tm capture-pane -p -e -N -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" look; }
+
+# screen_glyphs: the screen as screen gives it, but the cells of the
+# line-drawing set as the box lines they show (capture-pane -p gives their
+# VT100 letters).
+screen_glyphs() { tm capture-pane -p -e -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" text; }
+
+# screen_is_page PROGRAM COLOURS: the screen is, cell for cell and colours
+# included, the text page in the memory of the running PROGRAM (a name in
+# $BUILD_DIR or a path), whose terminal has COLOURS colours (8: bright
+# foregrounds show bold, backgrounds are never bright). Prints the cells
+# that differ.
+screen_is_page() {
+  local prog=$1
+  [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
+  tm capture-pane -p -e -N -t "$SESSION" |
+    python3 "$E2E_DIR/screen_cells.py" page "$(program_pid)" "$prog" "$2"
+}
+
+# wait_page PROGRAM COLOURS WHAT: until the screen is the page; on a timeout
+# the cells that differ are shown.
+wait_page() {
+  local end=$((SECONDS + E2E_TIMEOUT))
+  until screen_is_page "$1" "$2" >/dev/null 2>&1; do
+    if ((SECONDS >= end)); then
+      screen_is_page "$1" "$2" >&2 || true
+      fail "$3: the screen is not the page"
+    fi
+    sleep 0.05
+  done
+  echo "ok: $3"
+}

@@ -12,7 +12,7 @@ for program in "${PROGRAMS[@]}"; do
   wait_menu "$program" 0
   send Down Down
   wait_menu "$program" 2
-  before=$(tm capture-pane -p -e -t e2e)
+  before=$(screen_look)
 
   send F1
   # Window 4: frame at rows 2 to 23, columns 2 to 76; the page is lines 2 to
@@ -31,7 +31,7 @@ for program in "${PROGRAMS[@]}"; do
   send Escape Enter a
   send Space
   wait_menu "$program" 2
-  expect_eq "$program menu restored with its attributes" "$before" "$(tm capture-pane -p -e -t e2e)"
+  expect_eq "$program menu restored with its attributes" "$before" "$(screen_look)"
   pane_dead && fail "$program ended at the help page"
 
   # The page can be shown again and again.
