@@ -21,6 +21,14 @@ inline constexpr setting no_color_setting = {
     "set and not empty: the screen in monochrome, as on a\n"
     "monochrome adapter\n"};
 
+// The disk folders of the disk-swap key, both programs' setting.
+inline constexpr setting disks_setting = {
+    "ENGLISH_DISKS",
+    "the disk folders that Ctrl-F4 puts in the drive, in turn,\n"
+    "separated by ':' (relative ones from the folder that holds the\n"
+    "drive's symlink); unset: the folders beside the drive's with a\n"
+    "label file\n"};
+
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
 // test number 0 (test #1) or 1 (test #2) and returns the exit status.
 struct test_option {

@@ -45,6 +45,10 @@ Keys:
   F9                print (List/Print)
   Escape            back to the menu; at the menu, or at a
                     "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt, end listdel
+  Ctrl-F4           put the next disk in the drive, when the folder is a
+                    symlink (also ESC [ 25 ~: F13 on a VT220, Shift-F3 on
+                    the Linux console); a 26th terminal row and the title
+                    name the disk in the drive
 
 Files on the MANAGEMENT disk (the current folder):
   eng1.dat, eng2.dat        the rosters of test #1 and #2, a line per slot
@@ -56,7 +60,7 @@ Files on the MANAGEMENT disk (the current folder):
 
 // Add each new setting of listdel here, one entry per environment variable,
 // and to the ENVIRONMENT section of man/listdel.1.scd. PRN comes first.
-constexpr std::array<setting, 3> settings = {{
+constexpr std::array<setting, 4> settings = {{
     {"PRN",
      "the printer: unset or \"cups\" the CUPS default destination,\n"
      "\"cups:QUEUE\" that CUPS queue, any other value a file to append\n"
@@ -65,6 +69,7 @@ constexpr std::array<setting, 3> settings = {{
      "set and neither empty nor \"0\": each report, each test in\n"
      "progress and the class average start on a new page\n"},
     no_color_setting,
+    disks_setting,
 }};
 
 constexpr std::string_view closing = R"(Exit status:

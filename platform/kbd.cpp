@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/disks.h"
 #include "platform/kbd_codes.h"
 #include "platform/kbd_decode.h"
 #include "platform/term.h"
@@ -68,6 +69,13 @@ constexpr std::array<std::array<uint16_t, 4>, 30> named_words = {{
 
 uint8_t scan_code_of(uint8_t ch) {
   return printable_scan_codes[ch - 0x20];
+}
+
+// The disk-swap key puts the next disk in the drive and shows at once what
+// is in it; the waiting program sees no key, as with a real disk swap.
+void swap_disk() {
+  disks_swap_next();
+  term_show();
 }
 
 }  // namespace
@@ -159,6 +167,7 @@ uint16_t kbd_wait_key() {
   for (;;) {
     const kbd_event event = term_read_event(true);
     if (event.kind == kbd_event_kind::key) return event.word;
+    if (event.kind == kbd_event_kind::disk_swap) swap_disk();
   }
 }
 
@@ -167,6 +176,7 @@ bool kbd_key_waiting() {
   for (;;) {
     const kbd_event event = term_read_event(false);
     if (event.kind == kbd_event_kind::none) return false;
+    if (event.kind == kbd_event_kind::disk_swap) swap_disk();
     if (event.kind == kbd_event_kind::key) {
       term_unread_event(event);
       return true;

@@ -49,7 +49,7 @@ constexpr auto numbered_keys = std::to_array<numbered_key>({
     {21, {kbd_named::f10}},
     {23, {kbd_named::f11}},
     {24, {kbd_named::f12}},
-    {25, {kbd_named::f3, kbd_shift}},
+    {25, {kbd_named::f3, kbd_shift}},  // taken as the disk-swap key (kbd_decode.h)
     {26, {kbd_named::f4, kbd_shift}},
     {28, {kbd_named::f5, kbd_shift}},  // VT220 Help
     {29, {kbd_named::f6, kbd_shift}},  // VT220 Do
@@ -200,6 +200,16 @@ kbd_event key_event(uint16_t word) {
   return {kbd_event_kind::key, word};
 }
 
+// The disk-swap key: Ctrl-F4 in any terminal's form, and the one key number
+// that a VT220 and the Linux console both send for a key the programs have
+// no use for.
+constexpr int swap_key_number = 25;
+bool swaps_disk(const pc_key& key, const control_sequence& seq, char introducer) {
+  if (key.name == kbd_named::f4 && key.held == kbd_ctrl) return true;
+  return introducer == '[' && seq.final == '~' && seq.count == 1 &&
+         seq.parameters[0] == swap_key_number;
+}
+
 // How far a read got: unfinished when the bytes end inside the key.
 struct reading {
   bool finished = false;
@@ -233,9 +243,11 @@ reading read_introduced(std::string_view bytes, size_t pos, unsigned held) {
     }
     return {true, seq.end + 1, event};
   }
-  const std::optional<pc_key> key = key_of(introducer, seq);
+  std::optional<pc_key> key = key_of(introducer, seq);
   if (!key) return {true, seq.end, {}};
-  return {true, seq.end, key_event(kbd_named_word(key->name, key->held | held))};
+  key->held |= held;
+  if (swaps_disk(*key, seq, introducer)) return {true, seq.end, {kbd_event_kind::disk_swap, 0}};
+  return {true, seq.end, key_event(kbd_named_word(key->name, key->held))};
 }
 
 // Reads the key that begins with the Escape at the front of bytes.

@@ -14,8 +14,9 @@ inline constexpr int kbd_escape_wait_ms = 50;
 enum class kbd_event_kind : uint8_t {
   none,  // nothing: no complete key yet, or bytes no PC key gives (dropped)
   key,   // a BIOS key word
-  // Events that are not keys (a disk-swap request) get kinds of their own;
-  // the layer below the programs' key reading acts on them.
+  // The disk-swap key: not a key of the PC, so the programs never see it.
+  // The layer below their key reading puts the next disk in the drive.
+  disk_swap,
 };
 
 struct kbd_event {
@@ -37,4 +38,6 @@ struct kbd_decoded {
 // markers around a paste. An unfinished sequence waits until
 // kbd_escape_wait_ms have passed: then a lone Escape is Escape, Escape and
 // one character the character with Alt, and anything longer is dropped.
+// Ctrl-F4, the disk-swap key of DOS emulators, and "ESC [ 25 ~" (F13 on a
+// VT220, Shift-F3 on the Linux console and in rxvt) are the disk-swap key.
 kbd_decoded kbd_decode(std::string_view bytes, int waited_ms);

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/disks.h"
 #include "platform/drive.h"
 #include "platform/fd.h"
 #include "platform/kbd.h"
@@ -132,6 +133,13 @@ bool alternate_screen = false;
 std::array<uint8_t, page_bytes> shown{};
 term_pen pen{};
 bool repaint_all = true;
+
+// Outside the page: the status line on a 26th row and the terminal's title,
+// which name the disk in the drive; "" until they are first shown.
+std::string status_shown;
+std::string title_shown;
+const char* title_start = nullptr;  // tsl and fsl, or the xterm title sequence
+const char* title_end = nullptr;
 
 // The signal handlers' part: only async-signal-safe calls.
 
@@ -461,6 +469,7 @@ void let_curses_draw() {
   }
   pen = term_pen{};
   repaint_all = true;
+  status_shown.clear();
 }
 
 // The page goes out in the locale's character set: the program's locale
@@ -497,6 +506,78 @@ bool newline_only_goes_down() {
   return (modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0;
 }
 
+// The codes that set the terminal's title: terminfo's status line where the
+// terminal keeps the title there, else the title sequence of the terminals
+// that take xterm's.
+void read_title_codes() {
+  title_start = capability("tsl");
+  title_end = capability("fsl");
+  if (title_start != nullptr && title_end != nullptr) return;
+  const char* type = std::getenv("TERM");
+  const std::string_view name = type != nullptr ? type : "";
+  for (std::string_view family : {"xterm", "rxvt", "screen", "tmux", "putty", "gnome", "konsole"}) {
+    if (name.starts_with(family)) {
+      title_start = "\033]0;";
+      title_end = "\007";
+      return;
+    }
+  }
+  title_start = title_end = nullptr;
+}
+
+// A text from outside (a folder's name) made safe to send: a control byte
+// would be taken as a code by the terminal, and outside UTF-8 so would a
+// byte above 7Fh.
+std::string printable(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    const bool control = byte < 0x20 || byte == 0x7F || (!utf8_locale && byte >= 0x80);
+    out += control ? '?' : ch;
+  }
+  return out;
+}
+
+// The line that names the disk in the drive and how disks are swapped here.
+std::string drive_line() {
+  std::string line = printable(disks_in_drive());
+  line += disks_swappable() ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)";
+  return line;
+}
+
+// Brings the status line (on a terminal with a row below the page) and the
+// title up to date, after the page was drawn; the cursor goes back to the
+// page's cursor.
+void show_outside_page() {
+  const std::string drive = printable(disks_in_drive());
+  std::string out;
+  if (title_start != nullptr && drive != title_shown) {
+    append_code(out, tiparm(title_start, 0));
+    out += drive;
+    append_code(out, title_end);
+    title_shown = drive;
+  }
+  const std::string line = drive_line();
+  if (view.rows > page_rows && line != status_shown) {
+    append_code(out, terminal.sgr0);
+    if (pen.line_drawing) append_code(out, terminal.rmacs);
+    append_code(out, tiparm(terminal.cup, page_rows, 0));
+    append_code(out, terminal.el);
+    append_code(out, terminal.rev);
+    // The last cell stays empty: on some terminals writing it scrolls.
+    out += line.substr(0, static_cast<size_t>(std::max(0, view.cols - 1)));
+    append_code(out, terminal.sgr0);
+    const int row = std::clamp(view.cursor_row, 0, page_rows - 1);
+    const int col = std::clamp(view.cursor_col, 0, std::min(page_cols, view.cols) - 1);
+    append_code(out, tiparm(terminal.cup, row, col));
+    pen = term_pen{};
+    pen.row = row;
+    pen.col = col;
+    status_shown = line;
+  }
+  send(out);
+}
+
 void read_codes() {
   terminal.cup = capability("cup");
   terminal.hpa = capability("hpa");
@@ -523,6 +604,7 @@ void read_codes() {
   terminal.el = capability("el");
   terminal.clear = capability("clear");
   terminal.csr = capability("csr");
+  read_title_codes();
   read_glyphs();
   view.glyphs = &glyphs;
   view.erase_keeps_colour = tigetflag("bce") > 0;
@@ -820,6 +902,7 @@ void term_show() {
   send(spell(term_plan(shown, page, view, pen)));
   std::copy(page.begin(), page.end(), shown.begin());
   repaint_all = false;
+  show_outside_page();
 }
 
 // curses believes the cursor stands where its last refresh left it, at the

@@ -36,9 +36,14 @@ Keys:
                     after swapping the disk it asks for
   Escape            at the menu or at a prompt, end saveload; in the list of
                     names, back to the menu
+  Ctrl-F4           put the next disk in the drive (also ESC [ 25 ~: F13 on
+                    a VT220, Shift-F3 on the Linux console); no key press,
+                    so a prompt still waits for Space
 
-Disks (the current folder is the drive; swap a disk by mounting another
-medium there, or by re-pointing the folder's symlink, while saveload waits):
+Disks (the current folder is the drive; when it is a symlink, Ctrl-F4 puts
+the next disk folder beside the one it points to in the drive; otherwise
+swap a disk by mounting another medium there while saveload waits; a 26th
+terminal row and the title name the disk in the drive):
   MANAGEMENT   emang.txt (its label); eng1.dat, eng2.dat (the rosters);
                se_act.xNN, se_ac2.xNN (the score file of roster slot NN);
                ae_act.dat, ae_ac2.dat (the answer keys); mang1.hlp (the
@@ -51,9 +56,10 @@ medium there, or by re-pointing the folder's symlink, while saveload waits):
 // Add each new setting of saveload here, one entry per environment variable,
 // and to the ENVIRONMENT section of man/saveload.1.scd. PRN, listdel's
 // printer, is listed for the teacher who looks for it here.
-constexpr std::array<setting, 2> settings = {{
+constexpr std::array<setting, 3> settings = {{
     no_color_setting,
     {"PRN", "not used: saveload prints nothing (listdel's printer)\n"},
+    disks_setting,
 }};
 
 constexpr std::string_view closing = R"(Exit status:

@@ -21,8 +21,11 @@ for program in "${PROGRAMS[@]}"; do
 done
 
 # A terminal larger than 80 x 25 shows the same page in its top left corner
-# (rows compare whole, so nothing stands right of column 79 either).
+# (rows compare whole, so nothing stands right of column 79 either), and
+# below it only the line that names the disk in the drive.
 PANE_COLS=100 PANE_ROWS=30 start_program listdel
 top_rows_are_menu() { [[ "$(screen | head -25)" == "$(menu_screen listdel 0)" ]]; }
 wait_until top_rows_are_menu
-expect_eq "rows below the page" "" "$(screen | tail -n +26 | tr -d ' \n')"
+expect_eq "the row below the page" "Drive: management - no disk label   Ctrl-F4: next disk" \
+  "$(screen_row 25)"
+expect_eq "the rows below it" "" "$(screen | tail -n +27 | tr -d ' \n')"

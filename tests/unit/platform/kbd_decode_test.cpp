@@ -121,10 +121,29 @@ TEST(KbdDecode, LinuxConsoleAndScreen) {
       {"F1 to F5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
       {"no such F key", "\033[[Fa", {0x1E61}},
       {"Home, End", "\033[1~\033[4~", {0x4700, 0x4F00}},
-      {"S-F3, S-F4, S-F5 .. S-F10",
-       "\033[25~\033[26~\033[28~\033[34~",
-       {0x5600, 0x5700, 0x5800, 0x5D00}},
+      {"S-F4, S-F5 .. S-F10 (S-F3 is the disk-swap key)", "\033[26~\033[28~\033[34~",
+       {0x5700, 0x5800, 0x5D00}},
       {"keypad 5", "\033[G", {}},
+  });
+}
+
+// The disk-swap key is no key: each of its forms gives the one event, and
+// the keys beside it stay keys.
+TEST(KbdDecode, DiskSwapKey) {
+  for (std::string_view bytes : {
+           "\033[1;5S",  // xterm's Ctrl-F4
+           "\033O5S",    // older xterms
+           "\033[14^",   // rxvt's Ctrl-F4
+           "\033[25~",   // VT220 F13, Shift-F3 on the Linux console and in rxvt
+       }) {
+    const kbd_decoded got = kbd_decode(bytes, 0);
+    EXPECT_EQ(got.event.kind, kbd_event_kind::disk_swap) << bytes.substr(1);
+    EXPECT_EQ(got.length, bytes.size()) << bytes.substr(1);
+  }
+  expect_decoded({
+      {"F4, S-F4, C-F3, C-M-F4", "\033OS\033[1;2S\033[1;5R\033[1;7S",
+       {0x3E00, 0x5700, 0x6000, 0x6B00}},
+      {"xterm's S-F3", "\033[1;2R", {0x5600}},
   });
 }
 
