@@ -43,7 +43,7 @@ done
 expect_eq "saveload has no --csv" 2 "$(run saveload --csv 1)"
 expect_eq "listdel: the first option decides" 0 "$(run listdel --version --bogus)"
 
-# No option: the menu, as specified, also for argv {"exec"} and an argument
+# No option: the menu, as always, also for argv {"exec"} and an argument
 # that is not an option.
 menu_disk management >/dev/null
 drive_to management
