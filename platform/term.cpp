@@ -538,11 +538,9 @@ std::string printable(std::string_view text) {
   return out;
 }
 
-// The line that names the disk in the drive and how disks are swapped here.
-std::string drive_line() {
-  std::string line = printable(disks_in_drive());
-  line += disks_swappable() ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)";
-  return line;
+// The status line: the disk in the drive and how disks are swapped here.
+std::string drive_line(const std::string& drive) {
+  return drive + (disks_swappable() ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
 }
 
 // Brings the status line (on a terminal with a row below the page) and the
@@ -557,8 +555,8 @@ void show_outside_page() {
     append_code(out, title_end);
     title_shown = drive;
   }
-  const std::string line = drive_line();
-  if (view.rows > page_rows && line != status_shown) {
+  const std::string line = view.rows > page_rows ? drive_line(drive) : std::string();
+  if (!line.empty() && line != status_shown) {
     append_code(out, terminal.sgr0);
     if (pen.line_drawing) append_code(out, terminal.rmacs);
     append_code(out, tiparm(terminal.cup, page_rows, 0));
