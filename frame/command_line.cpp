@@ -10,6 +10,13 @@
 namespace {
 
 constexpr std::string_view package_name = "english-management";
+// The keys of the menu and the grids, which both programs share.
+constexpr std::string_view shared_keys =
+    "Keys:\n"
+    "  Space, Down, Up   move the X over the menu entries\n"
+    "  Enter             run the marked entry; pick the marked name\n"
+    "  arrow keys        move over the names (Left and Right between the columns)\n"
+    "  F1                the help page; Space closes it\n";
 constexpr std::string_view settings_heading = "Settings (environment variables):\n";
 constexpr std::string_view setting_indent = "                ";  // 16 columns
 
@@ -68,6 +75,10 @@ std::optional<int16_t> test_number(std::string_view text) {
 
 std::string help_text_of(const command_line& line) {
   std::string text(line.usage);
+  text += shared_keys;
+  text += line.keys;
+  text += '\n';
+  text += line.files;
   text += '\n';
   text += settings_heading;
   for (const setting& entry : line.settings) text += setting_lines(entry);

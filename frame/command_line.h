@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/disks.h"
+
 // A setting of the program: an environment variable and what it does, in
 // lines of at most 62 characters, each ended by '\n', that --help puts
 // beside and below the name.
@@ -23,7 +25,7 @@ inline constexpr setting no_color_setting = {
 
 // The disk folders of the disk-swap key, both programs' setting.
 inline constexpr setting disks_setting = {
-    "ENGLISH_DISKS",
+    disks_variable,
     "the disk folders that Ctrl-F4 puts in the drive, in turn,\n"
     "separated by ':' (relative ones from the folder that holds the\n"
     "drive's symlink); unset: the folders beside the drive's with a\n"
@@ -38,7 +40,9 @@ struct test_option {
 
 struct command_line {
   std::string_view program_name;
-  std::string_view usage;  // --help up to its list of settings
+  std::string_view usage;  // --help up to its keys, ended by a blank line
+  std::string_view keys;   // the program's own keys, after the menu's and the grids'
+  std::string_view files;  // --help after the keys, up to its list of settings
   std::span<const setting> settings;
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
@@ -51,8 +55,9 @@ inline constexpr int exit_usage = 2;
 // package's version.
 std::string version_text_of(const command_line& line);
 
-// The --help text: the usage, "Settings (environment variables):" with each
-// setting, and the closing part.
+// The --help text: the usage, "Keys:" with the keys of the menu and the
+// grids and then the program's own, the files, "Settings (environment
+// variables):" with each setting, and the closing part.
 std::string help_text_of(const command_line& line);
 
 // Handles the arguments after argv[0]. With none that begins with "-" it

@@ -37,20 +37,19 @@ Menu entries (type the letter, or move the X and press Enter):
                 press Enter; the roster line and the score file go at once
   E             the management system menu (manage.exe)
 
-Keys:
-  Space, Down, Up   move the X over the menu entries
-  Enter             run the marked entry; pick the marked name
-  arrow keys        move over the names (Left and Right between the columns)
-  F1                the help page; Space closes it
-  F9                print (List/Print)
+)";
+
+// The keys of this program alone, after those of the menu and the grids.
+constexpr std::string_view keys = R"(  F9                print (List/Print)
   Escape            back to the menu; at the menu, or at a
                     "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt, end listdel
   Ctrl-F4           put the next disk in the drive, when the folder is a
                     symlink (also ESC [ 25 ~: F13 on a VT220, Shift-F3 on
                     the Linux console); a 26th terminal row and the title
                     name the disk in the drive
+)";
 
-Files on the MANAGEMENT disk (the current folder):
+constexpr std::string_view files = R"(Files on the MANAGEMENT disk (the current folder):
   eng1.dat, eng2.dat        the rosters of test #1 and #2, a line per slot
   se_act.xNN, se_ac2.xNN    the score file of roster slot NN (01 to 32)
   ae_act.dat, ae_ac2.dat    the answer keys and item categories
@@ -93,6 +92,8 @@ constexpr std::array<test_option, 2> options = {{
 const command_line listdel_command_line = {
     .program_name = listdel_name,
     .usage = usage,
+    .keys = keys,
+    .files = files,
     .settings = settings,
     .closing = closing,
     .options = options,

@@ -7,21 +7,18 @@
 #include "platform/drive.h"
 #include "records/tables.h"
 
-namespace {
-
-constexpr std::array<disk_label, 3> disks = {{
-    {"emang.txt", "MANAGEMENT disk"},
-    {"english1.txt", "ENGLISH TEST #1 disk"},
-    {"english2.txt", "ENGLISH TEST #2 disk"},
-}};
-
-}  // namespace
 
 int16_t read_label(std::string_view file_name) {
   // The handle closes as it goes out of scope, so any number of checks leaves no file open.
   return drive_open_read(file_name) ? file_ok : file_missing;
 }
 
+// The disks in the order of disk_label_files.
 void describe_disks() {
+  static const std::array<disk_label, 3> disks = {{
+      {disk_label_files[0], "MANAGEMENT disk"},
+      {disk_label_files[1], "ENGLISH TEST #1 disk"},
+      {disk_label_files[2], "ENGLISH TEST #2 disk"},
+  }};
   disks_set_labels(disks);
 }

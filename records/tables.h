@@ -15,8 +15,9 @@ extern const per_test test_label_files;       // "english1.txt", "english2.txt"
 extern const per_test management_label_file;  // "emang.txt" for both
 extern const per_test test_programs;          // "ae_mn1.exe", "ae_mn2.exe"
 extern const per_test disk_names;             // " ENGLISH TEST #1 ", " ENGLISH TEST #2 "
-// The label files of all three disks. A new file takes the case of its disk:
-// upper case where the disk's label file is spelled in upper case.
+// The label files of the three disks: management, test #1, test #2. A new
+// file takes the case of its disk: upper case where the disk's label file is
+// spelled in upper case.
 extern const std::array<std::string_view, 3> disk_label_files;
 
 inline constexpr int slot_total = 32;         // slots 1 to 32

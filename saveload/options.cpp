@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "saveload/tables.h"
+
 namespace {
 
 constexpr std::string_view usage = R"(Usage: saveload
@@ -27,20 +29,19 @@ Menu entries (type the letter, or move the X and press Enter):
                 the name, put the test disk in, and its test program starts
   E             the management system menu (manage.exe)
 
-Keys:
-  Space, Down, Up   move the X over the menu entries
-  Enter             run the marked entry; pick the marked name
-  arrow keys        move over the names (Left and Right between the columns)
-  F1                the help page; Space closes it
-  Space             go on at a "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt,
+)";
+
+// The keys of this program alone, after those of the menu and the grids.
+constexpr std::string_view keys = R"(  Space             go on at a "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt,
                     after swapping the disk it asks for
   Escape            at the menu or at a prompt, end saveload; in the list of
                     names, back to the menu
   Ctrl-F4           put the next disk in the drive (also ESC [ 25 ~: F13 on
                     a VT220, Shift-F3 on the Linux console); no key press,
                     so a prompt still waits for Space
+)";
 
-Disks (the current folder is the drive; when it is a symlink, Ctrl-F4 puts
+constexpr std::string_view files = R"(Disks (the current folder is the drive; when it is a symlink, Ctrl-F4 puts
 the next disk folder beside the one it points to in the drive; otherwise
 swap a disk by mounting another medium there while saveload waits; a 26th
 terminal row and the title name the disk in the drive):
@@ -74,8 +75,10 @@ See saveload(1) for more.
 }  // namespace
 
 const command_line saveload_command_line = {
-    .program_name = "saveload",
+    .program_name = saveload_name,
     .usage = usage,
+    .keys = keys,
+    .files = files,
     .settings = settings,
     .closing = closing,
     .options = {},

@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 4> saveload_prompt_lines = {
 }  // namespace
 
 const program saveload_program = {
-    .name = "saveload",
+    .name = saveload_name,
     .window0_title = " ENGLISH MANAGEMENT FUNCTIONS - [Save & Load Files] ",
     .window1_title = " STUDENTS ",
     .menu_lines =

@@ -6,6 +6,7 @@
 
 #include "frame/program.h"
 
+inline constexpr std::string_view saveload_name = "saveload";
 // saveload's description for the shared frame.
 extern const program saveload_program;
 

@@ -16,7 +16,9 @@ constexpr std::array<setting, 3> settings = {{
 
 constexpr command_line example = {
     .program_name = "example",
-    .usage = "Usage: example\n",
+    .usage = "Usage: example\n\n",
+    .keys = "  F9                its own key\n",
+    .files = "Files: none\n",
     .settings = settings,
     .closing = "Exit status: 0\n",
     .options = {},
@@ -25,6 +27,15 @@ constexpr command_line example = {
 TEST(command_line, help_lists_each_setting_in_its_column) {
   EXPECT_EQ(help_text_of(example),
             "Usage: example\n"
+            "\n"
+            "Keys:\n"
+            "  Space, Down, Up   move the X over the menu entries\n"
+            "  Enter             run the marked entry; pick the marked name\n"
+            "  arrow keys        move over the names (Left and Right between the columns)\n"
+            "  F1                the help page; Space closes it\n"
+            "  F9                its own key\n"
+            "\n"
+            "Files: none\n"
             "\n"
             "Settings (environment variables):\n"
             "  PRN           the printer\n"
