@@ -2,6 +2,7 @@
 // frame starts, and a program started with none runs as it always has.
 #include "frame/command_line.h"
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/stdstream.h"
@@ -46,15 +47,12 @@ std::string setting_lines(const setting& entry) {
 [[noreturn]] void usage_error(const command_line& line, std::string_view reason) {
   stdstream_err(std::string(line.program_name) + ": " + std::string(reason) + "\n\n" +
                 help_text_of(line));
-  stdstream_exit(exit_usage);
+  std::exit(exit_usage);
 }
 
-// Ends the process after writing the text to standard output: status 0, or
-// the failure status when the text could not be written.
+// Ends the process after writing the text to standard output.
 [[noreturn]] void answer(const command_line& line, const std::string& text) {
-  if (stdstream_out(text)) stdstream_exit(0);
-  stdstream_err(std::string(line.program_name) + ": cannot write to standard output\n");
-  stdstream_exit(exit_run_failed);
+  std::exit(write_output(line.program_name, text));
 }
 
 const test_option* find_option(const command_line& line, std::string_view name) {
@@ -72,6 +70,12 @@ std::optional<int16_t> test_number(std::string_view text) {
 }
 
 }  // namespace
+
+int write_output(std::string_view program_name, std::string_view text) {
+  if (stdstream_out(text)) return 0;
+  stdstream_err(std::string(program_name) + ": cannot write to standard output\n");
+  return exit_run_failed;
+}
 
 std::string help_text_of(const command_line& line) {
   std::string text(line.usage);
@@ -123,5 +127,5 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     chosen = option;
     chosen_test = *test;
   }
-  if (chosen != nullptr) stdstream_exit(chosen->run(chosen_test));
+  if (chosen != nullptr) std::exit(chosen->run(chosen_test));
 }

@@ -51,6 +51,10 @@ struct command_line {
 // Exit status of a wrong option or test number.
 inline constexpr int exit_usage = 2;
 
+// Writes an option's text to standard output: 0, or exit_run_failed (and a
+// line on standard error) when it could not be written.
+int write_output(std::string_view program_name, std::string_view text);
+
 // "listdel (english-management) 1.0.0": the program, its package and the
 // package's version.
 std::string version_text_of(const command_line& line);

@@ -122,8 +122,7 @@ void delete_students(int16_t test, roster_lines& roster) {
     if (picked == choice_escape) return;
     if (!delete_student(test, roster, static_cast<int16_t>(picked + 1))) {
       show_window(message_window);
-      show_message_lines(
-          {{0, 4, not_deleted_text, attr_warning}, {3, 4, continue_prompt_text, attr_normal}});
+      show_message(not_deleted_text, attr_warning);
       close_window(message_window, 1);
     }
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frame/command_line.h"
 #include "listdel/tables.h"
 #include "listdel/tally.h"
 #include "platform/cp437.h"
@@ -26,7 +27,6 @@ constexpr std::string_view state_in_progress = "in progress";
 constexpr std::string_view state_missing = "score file missing";
 constexpr std::string_view class_row_name = "CLASS AVERAGE";
 constexpr std::string_view students_row_name = "Finished students";
-constexpr size_t roster_name_size = 23;  // the name field of a saved roster line
 constexpr int answer_values = 10;        // answers and keys are the digits 0 to 9
 
 // A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
@@ -140,9 +140,7 @@ int run_export(int16_t test, std::string (*make)(int16_t)) {
   fatal_without_screen(listdel_name);
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;
-  if (stdstream_out(make(test))) return 0;
-  stdstream_err(std::string(listdel_name) + ": cannot write to standard output\n");
-  return exit_run_failed;
+  return write_output(listdel_name, make(test));
 }
 
 }  // namespace
@@ -173,7 +171,7 @@ std::string results_csv(int16_t test) {
     if (read_x(score_prefixes[test], slot) == file_missing) {
       // The name the roster line was saved with, in its 23-character field.
       const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-      const std::string roster_name = csv_name(line.substr(0, roster_name_size));
+      const std::string roster_name = csv_name(name_field(line));
       results_row(csv, {slot_text, roster_name, std::string(state_missing)}, {}, columns);
       continue;
     }

@@ -15,15 +15,6 @@ namespace {
 inline constexpr std::string_view report_rule =
     "  ========================================================================";
 
-// printf-style formatting into a string, for the lines that carry numbers.
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[256];
-  int length = std::snprintf(buffer, sizeof buffer, pattern, args...);
-  if (length < 0) return {};
-  return std::string(buffer, std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1));
-}
-
 // One row of a topic or category table in the student report.
 void print_report_row(std::string_view name, int16_t questions, int16_t correct) {
   prn_write(" ");

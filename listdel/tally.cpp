@@ -134,17 +134,10 @@ class_figures class_average_figures() {
 // single-precision percentage, so an exact half is seen as one and rounded
 // up while every other value rounds to the nearer tenth.
 std::string format_percent(float value, int width) {
-  char text[64];
-  if (!std::isfinite(value)) {
-    std::snprintf(text, sizeof text, "%*.1f", width, static_cast<double>(value));
-    return text;
-  }
+  if (!std::isfinite(value)) return format("%*.1f", width, static_cast<double>(value));
   const double tenths = std::floor(static_cast<double>(value) * 10.0 + 0.5);
   const bool negative = tenths < 0;
   const long long magnitude = static_cast<long long>(negative ? -tenths : tenths);
-  char digits[48];
-  std::snprintf(digits, sizeof digits, "%s%lld.%lld", negative ? "-" : "", magnitude / 10,
-                magnitude % 10);
-  std::snprintf(text, sizeof text, "%*s", width, digits);
-  return text;
+  return format("%*s", width,
+                format("%s%lld.%lld", negative ? "-" : "", magnitude / 10, magnitude % 10).c_str());
 }

@@ -2,8 +2,10 @@
 // category and topic, the class totals of the run, and the percentages and
 // averages that the printed reports and the exports show.
 #pragma once
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -61,3 +63,12 @@ class_figures class_average_figures();
 // A single-precision value printed with one decimal, an exact half rounded
 // up, right-aligned in width columns ("%4.1f" or "%5.1f"; 0 for no padding).
 std::string format_percent(float value, int width);
+
+// printf-style formatting into a string, for the texts that carry numbers.
+template <typename... Args>
+std::string format(const char* pattern, Args... args) {
+  char buffer[256];
+  const int length = std::snprintf(buffer, sizeof buffer, pattern, args...);
+  if (length < 0) return {};
+  return std::string(buffer, std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1));
+}

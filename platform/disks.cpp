@@ -18,30 +18,29 @@ namespace {
 
 std::vector<disk_label> known_labels;
 
-struct dir_closer {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 bool is_folder(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool same_folder(const std::string& a, const std::string& b) {
-  struct stat sa {};
-  struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-         sa.st_ino == sb.st_ino;
+// Whether path is the folder found before as `folder`.
+bool is_same_folder(const std::string& path, const struct stat& folder) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && st.st_dev == folder.st_dev && st.st_ino == folder.st_ino;
 }
 
 // The label of the disk in folder: the first known label file it carries as
 // a regular file, in any case; null when it carries none.
 const disk_label* label_of(const std::string& folder) {
-  for (const disk_label& label : known_labels) {
-    const std::string spelled = dos_spelling(folder, label.file);
-    if (spelled.empty()) continue;
+  std::vector<std::string_view> files;
+  for (const disk_label& label : known_labels) files.push_back(label.file);
+  const std::vector<std::string> spelled = dos_spellings(folder, files);
+  for (size_t k = 0; k < spelled.size(); ++k) {
+    if (spelled[k].empty()) continue;
     struct stat st {};
-    if (::stat((folder + "/" + spelled).c_str(), &st) == 0 && S_ISREG(st.st_mode)) return &label;
+    if (::stat((folder + "/" + spelled[k]).c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      return &known_labels[k];
+    }
   }
   return nullptr;
 }
@@ -90,7 +89,7 @@ std::vector<std::string> listed_disks(std::string_view list) {
 // of text (relative or absolute), in name order.
 std::vector<std::string> disks_beside(const std::string& text) {
   const std::string folder = parent_of(link_target(text));
-  std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
+  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
   if (!dir) return {};
   std::vector<std::string> names;
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -105,40 +104,42 @@ std::vector<std::string> disks_beside(const std::string& text) {
   return names;
 }
 
+// The disks of a drive whose symlink holds text.
+std::vector<std::string> disks_of_link(const std::string& text) {
+  const char* listed = std::getenv(std::string(disks_variable).c_str());
+  if (listed != nullptr && listed[0] != '\0') return listed_disks(listed);
+  return disks_beside(text);
+}
+
 }  // namespace
 
 void disks_set_labels(std::span<const disk_label> labels) {
   known_labels.assign(labels.begin(), labels.end());
 }
 
-bool disks_swappable() {
-  return !link_text().empty();
-}
-
 std::vector<std::string> disks_list() {
   const std::string text = link_text();
   if (text.empty()) return {};
-  const char* listed = std::getenv(std::string(disks_variable).c_str());
-  if (listed != nullptr && listed[0] != '\0') return listed_disks(listed);
-  return disks_beside(text);
+  return disks_of_link(text);
 }
 
 bool disks_swap_next() {
   const std::string text = link_text();
   if (text.empty()) return false;
-  const std::vector<std::string> disks = disks_list();
+  const std::vector<std::string> disks = disks_of_link(text);
   if (disks.empty()) return false;
   // The disk after the one in the drive; the first when the drive holds
   // none of them.
-  const std::string in_drive = link_target(text);
+  struct stat in_drive {};
+  if (::stat(link_target(text).c_str(), &in_drive) != 0) in_drive = {};
   size_t next = 0;
   for (size_t k = 0; k < disks.size(); ++k) {
-    if (same_folder(link_target(disks[k]), in_drive)) {
+    if (is_same_folder(link_target(disks[k]), in_drive)) {
       next = (k + 1) % disks.size();
       break;
     }
   }
-  if (same_folder(link_target(disks[next]), in_drive)) return false;
+  if (is_same_folder(link_target(disks[next]), in_drive)) return false;
   // A new link beside the drive, renamed over it: the drive is never missing.
   const std::string fresh = parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." +
                             std::to_string(::getpid());
@@ -151,10 +152,11 @@ bool disks_swap_next() {
   return true;
 }
 
-std::string disks_in_drive() {
+disks_drive disks_in_drive() {
   const std::string text = link_text();
   const std::string folder = text.empty() ? last_name(drive_path()) : last_name(text);
   const disk_label* label = label_of(drive_path());
-  return "Drive: " + folder + " - " +
-         (label != nullptr ? std::string(label->description) : std::string("no disk label"));
+  return {"Drive: " + folder + " - " +
+              (label != nullptr ? std::string(label->description) : std::string("no disk label")),
+          !text.empty()};
 }

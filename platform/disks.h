@@ -34,7 +34,10 @@ bool disks_swap_next();
 
 // What the drive holds, for the status line and the terminal's title:
 // "Drive: test1 - ENGLISH TEST #1 disk", the folder named by its label, or
-// "no disk label" for a folder without one.
-std::string disks_in_drive();
-// Whether the drive is a symlink the swap can re-point.
-bool disks_swappable();
+// "no disk label" for a folder without one; and whether the drive is a
+// symlink the swap can re-point.
+struct disks_drive {
+  std::string text;
+  bool swappable = false;
+};
+disks_drive disks_in_drive();

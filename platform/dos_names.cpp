@@ -20,31 +20,44 @@ bool same_in_any_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-struct dir_closer {
-  void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 }  // namespace
 
-// The exact spelling costs one lstat; only a miss reads the folder.
-std::string dos_spelling(const std::string& folder, std::string_view name) {
-  if (name.empty() || name.find('/') != std::string_view::npos) return {};
-  std::string exact = folder + "/" + std::string(name);
-  struct stat st {};
-  if (::lstat(exact.c_str(), &st) == 0) return std::string(name);
-
-  std::unique_ptr<DIR, dir_closer> dir(::opendir(folder.c_str()));
-  if (!dir) return {};
-  std::string found;
+// An exact spelling costs one lstat; only the misses read the folder.
+std::vector<std::string> dos_spellings(const std::string& folder,
+                                       std::span<const std::string_view> names) {
+  std::vector<std::string> found(names.size());
+  bool missed = false;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string_view name = names[k];
+    if (name.empty() || name.find('/') != std::string_view::npos) continue;
+    struct stat st {};
+    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) == 0) {
+      found[k] = name;
+    } else {
+      missed = true;
+    }
+  }
+  if (!missed) return found;
+  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
+  if (!dir) return found;
+  std::vector<bool> exact(names.size());
+  for (size_t k = 0; k < names.size(); ++k) exact[k] = !found[k].empty();
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string_view candidate = entry->d_name;
-    // Byte order, so that which of several spellings is taken never depends
-    // on the order in which the file system lists them.
-    if (same_in_any_case(candidate, name) && (found.empty() || candidate < found)) {
-      found = candidate;
+    for (size_t k = 0; k < names.size(); ++k) {
+      // Byte order, so that which of several spellings is taken never
+      // depends on the order in which the file system lists them.
+      if (!exact[k] && same_in_any_case(candidate, names[k]) &&
+          (found[k].empty() || candidate < found[k])) {
+        found[k] = candidate;
+      }
     }
   }
   return found;
+}
+
+std::string dos_spelling(const std::string& folder, std::string_view name) {
+  return dos_spellings(folder, std::span<const std::string_view>(&name, 1)).front();
 }
 
 std::string dos_upper(std::string_view name) {

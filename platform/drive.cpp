@@ -73,13 +73,6 @@ auto retry_interrupted(Call call) {
   }
 }
 
-// The path of a file of the drive, the name matched in any case as DOS did:
-// its own spelling when a file of that name is there, else the name as given.
-std::string spelled_path(std::string_view name) {
-  const std::string spelled = dos_spelling(current_path, name);
-  return drive_file_path(spelled.empty() ? name : std::string_view(spelled));
-}
-
 // Opens a regular file for reading. A FIFO, a device or a folder is not a
 // file of the disk: it is opened without blocking, seen and closed again.
 int open_regular(const std::string& path) {
@@ -100,9 +93,10 @@ int open_regular(const std::string& path) {
 // (the disks' label files) is spelled in upper case there, as on a disk
 // copied off a DOS floppy; the name as given otherwise.
 std::string new_file_name(std::string_view name, std::span<const std::string_view> case_names) {
-  for (std::string_view label : case_names) {
-    const std::string upper = dos_upper(label);
-    if (upper != label && dos_spelling(current_path, label) == upper) return dos_upper(name);
+  const std::vector<std::string> spelled = dos_spellings(current_path, case_names);
+  for (size_t k = 0; k < case_names.size(); ++k) {
+    const std::string upper = dos_upper(case_names[k]);
+    if (upper != case_names[k] && spelled[k] == upper) return dos_upper(name);
   }
   return std::string(name);
 }
@@ -176,8 +170,8 @@ void close_file(drive_file& file) {
 }
 
 // Makes the rename that replaced a file durable. A folder that cannot be
-// opened, or a file system that does not sync folders (EINVAL), is synced as
-// well as it can be; a sync that fails (EIO) is a failed write.
+// opened, or a file system that does not sync folders (EINVAL, ENOTSUP), is
+// synced as well as it can be; a sync that fails (EIO) is a failed write.
 bool sync_folder() {
   const int fd = retry_interrupted(
       [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -228,6 +222,11 @@ const std::string& drive_path() {
   return current_path;
 }
 
+std::string drive_spelled_path(std::string_view name) {
+  const std::string spelled = dos_spelling(current_path, name);
+  return drive_file_path(spelled.empty() ? name : std::string_view(spelled));
+}
+
 std::string drive_file_path(std::string_view name) {
   std::string full = current_path;
   full += '/';
@@ -236,7 +235,7 @@ std::string drive_file_path(std::string_view name) {
 }
 
 drive_handle drive_open_read(std::string_view name) {
-  const int fd = open_regular(spelled_path(name));
+  const int fd = open_regular(drive_spelled_path(name));
   if (fd < 0) return nullptr;
   drive_handle file(new drive_file);
   file->fd = fd;
@@ -385,7 +384,7 @@ bool drive_commit(drive_handle file) {
 
 // Only a regular file is a file of the disk; anything else stays.
 bool drive_remove(std::string_view name) {
-  const std::string path = spelled_path(name);
+  const std::string path = drive_spelled_path(name);
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0;
 }
@@ -420,10 +419,7 @@ int open_lock_file(const std::string& path) {
 }
 
 bool lock_exclusive(int fd) {
-  while (::flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) return false;
-  }
-  return true;
+  return retry_interrupted([&] { return ::flock(fd, LOCK_EX); }) == 0;
 }
 
 // Whether the file locked through fd still stands at path. A holder removes

@@ -19,6 +19,9 @@ void drive_set_path(std::string path);
 const std::string& drive_path();
 // drive_path() + "/" + name.
 std::string drive_file_path(std::string_view name);
+// The path of a file of the drive, its name matched in any case as DOS did:
+// its own spelling when a file of that name is there, else the name as given.
+std::string drive_spelled_path(std::string_view name);
 
 struct drive_file;
 struct drive_file_closer {

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/dos_names.h"
 #include "platform/drive.h"
 #include "platform/term.h"
 
@@ -19,8 +18,7 @@ void exec_program(std::string_view name) {
   term_suspend();
   std::fflush(nullptr);
   // The program's own spelling, in any case, as DOS found AE_MN1.EXE.
-  const std::string spelled = dos_spelling(drive_path(), name);
-  const std::string path = drive_file_path(spelled.empty() ? name : std::string_view(spelled));
+  const std::string path = drive_spelled_path(name);
   if (chdir(drive_path().c_str()) == 0) {
     char argument[] = "exec";
     char* const arguments[] = {argument, nullptr};

@@ -47,10 +47,10 @@ std::optional<std::chrono::milliseconds> forced_limit;
 std::chrono::milliseconds time_limit() { return forced_limit.value_or(prn_time_limit); }
 
 // The print run under way: its destination and, for a path, the open file.
-// Once a write is lost the destination is let go and the rest is dropped.
+// Once a write is lost the destination is let go and the rest is dropped,
+// so the destination is open while the run is started and nothing is lost.
 struct run_state {
   bool started = false;
-  bool open = false;
   bool lost = false;
   port where;
   int fd = -1;
@@ -123,12 +123,11 @@ void start_run() {
   term_show();  // the screen is current while the printer takes its time
   run.where = chosen_port();
   if (run.where.cups) {
-    run.open = prn_cups_start(run.where.target, time_limit());
+    run.lost = !prn_cups_start(run.where.target, time_limit());
   } else {
     run.fd = open_path(run.where.target);
-    run.open = run.fd >= 0;
+    run.lost = run.fd < 0;
   }
-  run.lost = !run.open;
 }
 
 // Gives up the destination of a run that lost a write; prn_cups_write has
@@ -136,7 +135,6 @@ void start_run() {
 void let_go() {
   if (!run.where.cups) ::close(run.fd);
   run.fd = -1;
-  run.open = false;
   run.lost = true;
 }
 
@@ -159,7 +157,7 @@ void prn_write(std::string_view bytes) {
 
 bool prn_end_job() {
   bool whole = !run.lost;
-  if (run.open) {
+  if (run.started && !run.lost) {
     if (run.where.cups) {
       whole = prn_cups_end(time_limit()) && whole;
     } else {

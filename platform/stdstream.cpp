@@ -4,8 +4,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "platform/fd.h"
 
 bool stdstream_out(std::string_view bytes) {
@@ -14,8 +12,4 @@ bool stdstream_out(std::string_view bytes) {
 
 void stdstream_err(std::string_view bytes) {
   fd_write_all(STDERR_FILENO, bytes);
-}
-
-void stdstream_exit(int status) {
-  std::exit(status);
 }

@@ -1,5 +1,5 @@
-// Standard output and standard error as plain byte streams, and the end of
-// the process, for the command-line options that run without the terminal.
+// Standard output and standard error as plain byte streams, for the
+// command-line options that run without the terminal.
 #pragma once
 #include <string_view>
 
@@ -8,6 +8,3 @@
 bool stdstream_out(std::string_view bytes);
 // Writes every byte to standard error; a failure there has nowhere to go.
 void stdstream_err(std::string_view bytes);
-// Ends the process with the status; the exit handlers run, so the drive's
-// uncommitted temporary files go.
-[[noreturn]] void stdstream_exit(int status);

@@ -539,15 +539,16 @@ std::string printable(std::string_view text) {
 }
 
 // The status line: the disk in the drive and how disks are swapped here.
-std::string drive_line(const std::string& drive) {
-  return drive + (disks_swappable() ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
+std::string drive_line(const std::string& drive, bool swappable) {
+  return drive + (swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
 }
 
 // Brings the status line (on a terminal with a row below the page) and the
 // title up to date, after the page was drawn; the cursor goes back to the
 // page's cursor.
 void show_outside_page() {
-  const std::string drive = printable(disks_in_drive());
+  const disks_drive in_drive = disks_in_drive();
+  const std::string drive = printable(in_drive.text);
   std::string out;
   if (title_start != nullptr && drive != title_shown) {
     append_code(out, tiparm(title_start, 0));
@@ -555,7 +556,8 @@ void show_outside_page() {
     append_code(out, title_end);
     title_shown = drive;
   }
-  const std::string line = view.rows > page_rows ? drive_line(drive) : std::string();
+  const std::string line =
+      view.rows > page_rows ? drive_line(drive, in_drive.swappable) : std::string();
   if (!line.empty() && line != status_shown) {
     append_code(out, terminal.sgr0);
     if (pen.line_drawing) append_code(out, terminal.rmacs);

@@ -1,4 +1,4 @@
-// saveload's command routine and the message display its commands share.
+// saveload's command routine: the menu choice to its save or load.
 #include "saveload/commands.h"
 
 #include "frame/program.h"
@@ -12,10 +12,6 @@ constexpr int16_t choice_load_first = 2;  // entries C and D
 constexpr int16_t choice_load_last = 3;
 
 }  // namespace
-
-void show_message(std::string_view text, uint8_t attribute) {
-  show_message_lines({{0, 4, text, attribute}, {3, 4, continue_prompt_text, attr_normal}});
-}
 
 // Entries A and B save test 1 or 2, C and D load them; entry E (after a
 // failed start of manage.exe) only closes the main window, as every command does.

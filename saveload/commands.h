@@ -6,9 +6,6 @@
 #include "frame/program.h"
 #include "records/tables.h"
 
-// Shows a message in window 9 with the continue prompt and waits: Space goes
-// on, Escape ends the program with exit status -99.
-void show_message(std::string_view text, uint8_t attribute);
 // Entries A and B save test 1 or 2, C and D load them; entry E only closes window 0.
 void run_command(int16_t choice, help_lines& help_text, roster_lines& roster);
 // Files the test disk's score file of test 0 or 1 under a roster slot.

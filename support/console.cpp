@@ -96,7 +96,7 @@ void fatal(int16_t number, std::string_view tag) {
   const std::string name(tag);
   if (!screenless_program.empty()) {
     stdstream_err(std::string(screenless_program) + ": " + text + " (" + name + ")\n");
-    stdstream_exit(exit_run_failed);
+    std::exit(exit_run_failed);
   }
   clear_screen();
   term_suspend();

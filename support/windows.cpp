@@ -351,3 +351,7 @@ void show_message_lines(std::initializer_list<message_line> lines) {
   }
   continue_or_exit();
 }
+
+void show_message(std::string_view text, uint8_t attribute) {
+  show_message_lines({{0, 4, text, attribute}, {3, 4, continue_prompt_text, attr_normal}});
+}

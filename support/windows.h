@@ -84,6 +84,9 @@ struct message_line {
 // Clears window 9, writes the lines, and waits in continue_or_exit: Space
 // returns, Escape ends the program. Window 9 must be shown.
 void show_message_lines(std::initializer_list<message_line> lines);
+// The message of one line: its text at interior row 0, column 4, in its
+// attribute, the continue prompt at row 3, then the wait.
+void show_message(std::string_view text, uint8_t attribute);
 
 // Waits on window 0 for Space (returns its character code) or Escape (ends
 // the process with exit status -99, the screen left as it is).

@@ -46,19 +46,19 @@ class disks_test : public ::testing::Test {
 };
 
 TEST_F(disks_test, LabelledFoldersBesideTheDriveInNameOrder) {
-  EXPECT_TRUE(disks_swappable());
+  EXPECT_TRUE(disks_in_drive().swappable);
   EXPECT_EQ(disks_list(), (std::vector<std::string>{"disks/management", "disks/test1",
                                                     "disks/test2"}));
 }
 
 TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
-  EXPECT_EQ(disks_in_drive(), "Drive: management - MANAGEMENT disk");
+  EXPECT_EQ(disks_in_drive().text, "Drive: management - MANAGEMENT disk");
   for (const char* expected : {"disks/test1", "disks/test2", "disks/management"}) {
     ASSERT_TRUE(disks_swap_next());
     EXPECT_EQ(link(), expected);
   }
   ASSERT_TRUE(disks_swap_next());
-  EXPECT_EQ(disks_in_drive(), "Drive: test1 - ENGLISH TEST #1 disk");
+  EXPECT_EQ(disks_in_drive().text, "Drive: test1 - ENGLISH TEST #1 disk");
   // The link was renamed over: no temporary link is left beside it.
   EXPECT_EQ(root.listing(), "disks\ndrive\n");
 }
@@ -66,7 +66,7 @@ TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
 TEST_F(disks_test, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
   fs::remove(root.file("drive"));
   fs::create_directory_symlink("disks/notes", root.file("drive"));
-  EXPECT_EQ(disks_in_drive(), "Drive: notes - no disk label");
+  EXPECT_EQ(disks_in_drive().text, "Drive: notes - no disk label");
   ASSERT_TRUE(disks_swap_next());
   EXPECT_EQ(link(), "disks/management");
 }
@@ -87,10 +87,10 @@ TEST_F(disks_test, TheVariableListsDisksAnywhere) {
 
 TEST_F(disks_test, APlainFolderIsNeverSwapped) {
   drive_set_path(root.file("disks/test2"));
-  EXPECT_FALSE(disks_swappable());
+  EXPECT_FALSE(disks_in_drive().swappable);
   EXPECT_TRUE(disks_list().empty());
   EXPECT_FALSE(disks_swap_next());
-  EXPECT_EQ(disks_in_drive(), "Drive: test2 - ENGLISH TEST #2 disk");
+  EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
   EXPECT_EQ(link(), "disks/management");
 }
 
