@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -27,11 +26,12 @@ std::string send_and_read(const child& c, const std::string& keys) {
 }
 
 size_t send_and_count(const child& c, const std::string& keys) {
-  return send_and_read(c, keys).size();
+  send_keys(c, keys);
+  return drain(c, 300).bytes;
 }
 
 long finish(child& c, const std::string& keys) {
-  if (!keys.empty() && write(c.fd, keys.data(), keys.size()) < 0) std::perror("write");
+  if (!keys.empty()) send_keys(c, keys);
   drain(c, 300);
   int status = 0;
   rusage usage{};

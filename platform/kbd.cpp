@@ -16,6 +16,8 @@
 
 namespace {
 
+// Keys that come before the terminal's: those fed by unit tests, and a key
+// of the terminal that kbd_key_waiting has looked at.
 std::deque<uint16_t> fed_keys;
 
 // US keyboard scan codes of the printable characters 20h to 7Eh; a shifted
@@ -76,6 +78,20 @@ uint8_t scan_code_of(uint8_t ch) {
 void swap_disk() {
   disks_swap_next();
   term_show();
+}
+
+// The next key of the terminal, the disk-swap key dealt with on the way;
+// without wait, 0 when no key is waiting (no key's word is 0).
+uint16_t next_terminal_key(bool wait) {
+  for (;;) {
+    const kbd_event event = term_read_event(wait);
+    if (event.kind == kbd_event_kind::key) return event.word;
+    if (event.kind == kbd_event_kind::disk_swap) {
+      swap_disk();
+    } else if (!wait) {
+      return 0;
+    }
+  }
 }
 
 }  // namespace
@@ -164,24 +180,15 @@ uint16_t kbd_wait_key() {
     std::fputs("keyboard script ran out\n", stderr);
     std::abort();
   }
-  for (;;) {
-    const kbd_event event = term_read_event(true);
-    if (event.kind == kbd_event_kind::key) return event.word;
-    if (event.kind == kbd_event_kind::disk_swap) swap_disk();
-  }
+  return next_terminal_key(true);
 }
 
 bool kbd_key_waiting() {
   if (!fed_keys.empty()) return true;
-  for (;;) {
-    const kbd_event event = term_read_event(false);
-    if (event.kind == kbd_event_kind::none) return false;
-    if (event.kind == kbd_event_kind::disk_swap) swap_disk();
-    if (event.kind == kbd_event_kind::key) {
-      term_unread_event(event);
-      return true;
-    }
-  }
+  const uint16_t key = next_terminal_key(false);
+  if (key == 0) return false;
+  fed_keys.push_back(key);
+  return true;
 }
 
 void kbd_feed(std::initializer_list<uint16_t> keys) {

@@ -23,7 +23,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -450,12 +449,17 @@ term_prices read_prices(bool down_is_newline_only) {
   return p;
 }
 
+// Turns every attribute off, and the line-drawing set if the pen is in it.
+void append_pen_off(std::string& out) {
+  append_code(out, terminal.sgr0);
+  if (pen.line_drawing) append_code(out, terminal.rmacs);
+}
+
 // curses has drawn the screen itself (at open, after a resize or a
 // resume): the next show draws everything from a known pen.
 void let_curses_draw() {
   std::string out;
-  append_code(out, terminal.sgr0);
-  if (pen.line_drawing) append_code(out, terminal.rmacs);
+  append_pen_off(out);
   send(out);
   clearok(curscr, TRUE);
   wrefresh(stdscr);
@@ -501,8 +505,7 @@ bool no_colour_asked() {
 // row's start, as the terminal's output processing can make it do.
 bool newline_only_goes_down() {
   if (terminal.cud1 == nullptr || std::string_view(terminal.cud1) != "\n") return true;
-  termios modes{};
-  if (tcgetattr(STDOUT_FILENO, &modes) != 0) return false;
+  const termios& modes = program_modes;
   return (modes.c_oflag & OPOST) == 0 || (modes.c_oflag & ONLCR) == 0;
 }
 
@@ -547,6 +550,8 @@ std::string drive_line(const std::string& drive, bool swappable) {
 // title up to date, after the page was drawn; the cursor goes back to the
 // page's cursor.
 void show_outside_page() {
+  // Nothing to show: no title code and no row below the page.
+  if (title_start == nullptr && view.rows <= page_rows) return;
   const disks_drive in_drive = disks_in_drive();
   const std::string drive = printable(in_drive.text);
   std::string out;
@@ -559,16 +564,15 @@ void show_outside_page() {
   const std::string line =
       view.rows > page_rows ? drive_line(drive, in_drive.swappable) : std::string();
   if (!line.empty() && line != status_shown) {
-    append_code(out, terminal.sgr0);
-    if (pen.line_drawing) append_code(out, terminal.rmacs);
+    append_pen_off(out);
     append_code(out, tiparm(terminal.cup, page_rows, 0));
     append_code(out, terminal.el);
     append_code(out, terminal.rev);
     // The last cell stays empty: on some terminals writing it scrolls.
     out += line.substr(0, static_cast<size_t>(std::max(0, view.cols - 1)));
     append_code(out, terminal.sgr0);
-    const int row = std::clamp(view.cursor_row, 0, page_rows - 1);
-    const int col = std::clamp(view.cursor_col, 0, std::min(page_cols, view.cols) - 1);
+    const int row = pen.row;
+    const int col = pen.col;
     append_code(out, tiparm(terminal.cup, row, col));
     pen = term_pen{};
     pen.row = row;
@@ -613,13 +617,17 @@ void read_codes() {
   view.reset_ends_line_drawing =
       terminal.rmacs != nullptr &&
       spelled(terminal.sgr0).find(spelled(terminal.rmacs)) != std::string::npos;
-  alternate_screen = capability("smcup") != nullptr && capability("rmcup") != nullptr;
-  for (const char* name : {"op", "sgr0"}) add_code(reset_bytes, capability(name));
+  const char* smcup = capability("smcup");
+  const char* rmcup = capability("rmcup");
+  const char* cnorm = capability("cnorm");
+  alternate_screen = smcup != nullptr && rmcup != nullptr;
+  add_code(reset_bytes, capability("op"));
+  add_code(reset_bytes, terminal.sgr0);
   // Outside UTF-8 the frame is drawn in the line-drawing set, which must
   // not stay on for the shell.
-  if (!utf8_locale) add_code(reset_bytes, capability("rmacs"));
-  for (const char* name : {"cnorm", "rmkx", "rmcup"}) add_code(reset_bytes, capability(name));
-  for (const char* name : {"smcup", "smkx", "cnorm"}) add_code(retake_bytes, capability(name));
+  if (!utf8_locale) add_code(reset_bytes, terminal.rmacs);
+  for (const char* code : {cnorm, capability("rmkx"), rmcup}) add_code(reset_bytes, code);
+  for (const char* code : {smcup, capability("smkx"), cnorm}) add_code(retake_bytes, code);
 }
 
 // At exit the page's last state is shown and stays on the screen; a
@@ -648,7 +656,6 @@ bool ignored(int number) {
 // last of them came, and an event put back.
 std::string pending_bytes;
 int64_t last_byte_ms = 0;
-std::optional<kbd_event> unread_event;
 
 int64_t now_ms() {
   timespec now{};
@@ -674,7 +681,12 @@ input take_input(int timeout_ms) {
     if (errno != EINTR && errno != EAGAIN) on_signal(SIGHUP);
     return input::woken;
   }
-  if (watched[1].revents != 0) return input::woken;
+  if (watched[1].revents != 0) {
+    std::array<char, 64> drained{};
+    while (read(wake_pipe[0], drained.data(), drained.size()) > 0) {
+    }
+    return input::woken;
+  }
   std::array<char, 256> buffer{};
   const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
   if (count > 0) {
@@ -743,9 +755,6 @@ void show_size_line() {
 // Acts on what the handlers left: a new size is given to curses, and after
 // it or a continue after a stop the whole screen is drawn again.
 void serve_signals() {
-  std::array<char, 64> drained{};
-  while (read(wake_pipe[0], drained.data(), drained.size()) > 0) {
-  }
   bool redraw = taken_back.exchange(false);
   if (size_changed.exchange(false)) {
     redraw = true;
@@ -766,9 +775,8 @@ void serve_signals() {
 // (the terminal is then given back).
 bool wait_for_size() {
   if (page_fits(current_size())) return true;
-  const char* cr = capability("cr");
-  add_code(size_line_wipe, cr != nullptr ? cr : "\r");
-  add_code(size_line_wipe, capability("el"));
+  add_code(size_line_wipe, terminal.cr != nullptr ? terminal.cr : "\r");
+  add_code(size_line_wipe, terminal.el);
   size_line_shown = 1;
   show_size_line();
   for (;;) {
@@ -824,7 +832,8 @@ uint8_t term_open() {
   }
   // curses has set modes of its own but sent nothing yet: a failure from
   // here on puts the modes back itself, as endwin would send codes too.
-  if (capability("cup") == nullptr) {  // a terminal we cannot address
+  read_codes();
+  if (terminal.cup == nullptr) {  // a terminal we cannot address
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &found_modes);
     open_failure = failure::no_cursor;
     return open_mode;
@@ -842,7 +851,6 @@ uint8_t term_open() {
   // own, which the decoder tells from the digits and Enter.
   keypad(stdscr, TRUE);
   curs_set(1);
-  read_codes();
   view.mono =
       no_colour_asked() || !has_colors() || terminal.setaf == nullptr || terminal.setab == nullptr;
   // curses' own colour pairs stay unused (its clears are then plain), so
@@ -910,8 +918,7 @@ void term_show() {
 void term_suspend() {
   if (!terminal_taken) return;
   std::string out;
-  append_code(out, terminal.sgr0);
-  if (pen.line_drawing) append_code(out, terminal.rmacs);
+  append_pen_off(out);
   append_code(out, tiparm(terminal.cup, 0, 0));
   send(out);
   pen.line_drawing = false;
@@ -930,11 +937,6 @@ void term_resume() {
 }
 
 kbd_event term_read_event(bool wait) {
-  if (unread_event) {
-    const kbd_event event = *unread_event;
-    unread_event.reset();
-    return event;
-  }
   if (!terminal_open) return {};
   for (;;) {
     serve_signals();
@@ -943,6 +945,3 @@ kbd_event term_read_event(bool wait) {
   }
 }
 
-void term_unread_event(const kbd_event& event) {
-  unread_event = event;
-}

@@ -8,5 +8,3 @@
 // continue after a stop are handled here (the page is drawn again) and are
 // not returned; a terminal that has gone ends the process as a hangup does.
 kbd_event term_read_event(bool wait);
-// Puts an event back, to be read first by the next term_read_event.
-void term_unread_event(const kbd_event& event);

@@ -177,7 +177,6 @@ class planner {
       } else if (known_) {
         have_[static_cast<size_t>(col)] = cell_of(shown_, row, col);
       }
-      have_known_[static_cast<size_t>(col)] = cleared_ || known_;
     }
   }
 
@@ -255,7 +254,7 @@ class planner {
     if (blocked(col)) return false;
     const cell& c = want_[static_cast<size_t>(col)];
     if (state > 0) return !(c.plain_blank && c.style.bg == erase_bg_[static_cast<size_t>(state)]);
-    return !have_known_[static_cast<size_t>(col)] || !alike(c, have_[static_cast<size_t>(col)]);
+    return !(cleared_ || known_) || !alike(c, have_[static_cast<size_t>(col)]);
   }
 
   // next_[e][col]: the first needed cell at col or after (cols_ if none);
@@ -305,13 +304,8 @@ class planner {
       add_pen({true, style, true});
     }
   }
-  int add_pen(const pen_key& pen) {
-    for (int i = 0; i < pens_count_; ++i) {
-      if (pens_[static_cast<size_t>(i)] == pen) return i;
-    }
-    if (pens_count_ == most_pens) return -1;
-    pens_[static_cast<size_t>(pens_count_)] = pen;
-    return pens_count_++;
+  void add_pen(const pen_key& pen) {
+    if (pen_index(pen) < 0 && pens_count_ < most_pens) pens_[static_cast<size_t>(pens_count_++)] = pen;
   }
   int pen_index(const pen_key& pen) const {
     for (int i = 0; i < pens_count_; ++i) {
@@ -655,7 +649,6 @@ class planner {
   int row_ = 0;
   std::array<cell, page_cols> want_{};
   std::array<cell, page_cols> have_{};
-  std::array<bool, page_cols> have_known_{};
   int states_ = 1;
   std::array<int, most_states> erase_bg_{};
   std::array<std::array<int, page_cols + 1>, most_states> next_{};

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/page.h"
 #include "platform/term_glyphs.h"
 
 // How a cell is drawn: curses colour numbers (-1 for none, in monochrome)
@@ -35,9 +36,9 @@ term_style term_mono_style(uint8_t attribute);
 // The price of a code the terminal lacks: more than any plan of a row.
 inline constexpr int term_missing = 1 << 16;
 // The largest parameter priced: a column or count up to the page's width,
-// a row or count up to its height (and one more row, for a line below it).
-inline constexpr int term_priced_cols = 80;
-inline constexpr int term_priced_rows = 26;
+// a row or count up to its height.
+inline constexpr int term_priced_cols = page_cols;
+inline constexpr int term_priced_rows = page_rows;
 
 // What each code the renderer may send costs on the terminal, in bytes, as
 // measured from its terminfo entry (term_missing where it has none). A
