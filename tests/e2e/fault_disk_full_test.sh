@@ -44,10 +44,7 @@ done
 
 # A full tmpfs: the write fails with ENOSPC. For the roster one page is left,
 # which the save's new score file (slot 5, a first save) takes.
-if ! can_mount; then
-  skip "full tmpfs" "mounting needs root"
-  exit 0
-fi
+can_mount || skip_rest "full tmpfs" "mounting needs root"
 mount_tmpfs "$T/disks" 1m
 for w in "${WRITERS[@]}"; do
   echo "--- $w: full disk"

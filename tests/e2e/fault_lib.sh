@@ -24,22 +24,6 @@ fault_cleanup() {
 }
 trap fault_cleanup EXIT
 
-# skip WHAT WHY: a part of the test that cannot run here.
-skip() { echo "skip: $1: $2"; }
-
-# private_cups_or_skip WHAT: ends the test here, passing, when no private
-# CUPS server can run for the rest of it (cupsd missing, or not root).
-private_cups_or_skip() {
-  if ! command -v cupsd >/dev/null; then
-    skip "$1" "cupsd is not installed"
-    exit 0
-  fi
-  if [[ $(id -u) -ne 0 ]]; then
-    skip "$1" "a private CUPS server needs root"
-    exit 0
-  fi
-}
-
 # can_mount: whether this process may mount file systems (root in a
 # namespace that allows it); tried once with a tiny tmpfs.
 can_mount() {

@@ -8,10 +8,7 @@
 . "$E2E_DIR/saveload_lib.sh"
 . "$E2E_DIR/fault_lib.sh"
 
-if ! can_mount; then
-  skip "read-only disks" "mounting needs root"
-  exit 0
-fi
+can_mount || skip_rest "read-only disks" "mounting needs root"
 
 # writer_disk WRITER: the disk folder of the writer's file.
 writer_disk() { echo "$T/disks/${WRITER_FILE[$1]%%/*}"; }

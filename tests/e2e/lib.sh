@@ -155,6 +155,20 @@ fail() {
   exit 1
 }
 
+# skip_rest WHAT WHY: ends the test as skipped, because WHAT, the rest of
+# it, cannot run here: status 77, which ctest reports as a skip, not a pass.
+skip_rest() {
+  echo "SKIP: $1: $2"
+  exit 77
+}
+
+# private_cups_or_skip WHAT: skips the rest of the test when no private
+# CUPS server (tests/e2e/cups.sh) can run for it: cupsd missing, or not root.
+private_cups_or_skip() {
+  command -v cupsd >/dev/null || skip_rest "$1" "cupsd is not installed"
+  [[ $(id -u) -eq 0 ]] || skip_rest "$1" "a private CUPS server needs root"
+}
+
 # expect_eq WHAT EXPECTED ACTUAL
 expect_eq() {
   if [[ "$2" != "$3" ]]; then

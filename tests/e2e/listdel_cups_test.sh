@@ -5,7 +5,7 @@
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/cups.sh"
 
-command -v cupsd >/dev/null || { echo "SKIP: cupsd is not installed"; exit 0; }
+command -v cupsd >/dev/null || skip_rest "printing through CUPS" "cupsd is not installed"
 CUPS_DIR="$T/cups"
 trap 'cups_stop "$CUPS_DIR"; e2e_cleanup' EXIT
 cups_start "$CUPS_DIR" || fail "cupsd did not start"

@@ -7,8 +7,7 @@
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/cups.sh"
 
-command -v cupsd >/dev/null || { echo "SKIP: cupsd is not installed"; exit 0; }
-[[ $(id -u) -eq 0 ]] || { echo "SKIP: a private CUPS server needs root"; exit 0; }
+private_cups_or_skip "a page per student through CUPS"
 CUPS_DIR="$T/cups"
 chmod 755 "$T"  # the PDF queue's filters run as the spooler's user, lp
 trap 'cups_stop "$CUPS_DIR"; e2e_cleanup' EXIT

@@ -7,7 +7,7 @@
 E2E_TIMEOUT=${E2E_TIMEOUT:-60}  # memcheck runs the programs many times slower
 . "$(dirname "$0")/lib.sh"
 
-command -v valgrind >/dev/null || { echo "SKIP: valgrind is not installed"; exit 0; }
+command -v valgrind >/dev/null || skip_rest "memcheck runs" "valgrind is not installed"
 
 # start_memcheck PROGRAM [ENV=VAL...]: PROGRAM from $BUILD_DIR under memcheck
 # in the pane; its report goes to $T/PROGRAM.memcheck. A memory error or a
