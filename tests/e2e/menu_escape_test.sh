@@ -2,9 +2,7 @@
 # shell) and leaves a clean screen.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/menu_lib.sh"
-
-menu_disk management >/dev/null
-drive_to management
+menu_drive
 
 for program in "${PROGRAMS[@]}"; do
   start_program "$program"

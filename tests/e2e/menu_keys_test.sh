@@ -2,9 +2,7 @@
 # before, both wrapping; keys with no meaning leave the marker where it is.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/menu_lib.sh"
-
-menu_disk management >/dev/null
-drive_to management
+menu_drive
 
 for program in "${PROGRAMS[@]}"; do
   start_program "$program"

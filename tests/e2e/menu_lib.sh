@@ -74,3 +74,10 @@ menu_disk() {
   cp "$SOURCE_DIR/demo/management/mang1.hlp" "$SOURCE_DIR/demo/management/mang2.hlp" "$disk/"
   echo "$disk"
 }
+
+# menu_drive: the drive on a management disk made by menu_disk, where a menu
+# test starts the programs.
+menu_drive() {
+  menu_disk management >/dev/null
+  drive_to management
+}

@@ -31,6 +31,19 @@ class frame_test : public ::testing::Test {
   void TearDown() override { kbd_clear_feed(); }
 };
 
+// Windows 0 and 1 made as each pass of the menu makes them, window 0 shown
+// and cleared: where the help page and the roster grids are opened.
+class menu_windows_test : public frame_test {
+ protected:
+  void SetUp() override {
+    frame_test::SetUp();
+    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
+    make_window(1, stand_in_program.window1_title, 1, 1, 23, 77, 1);
+    show_window(0);
+    clear_window(0);
+  }
+};
+
 // The characters of screen row `row` from column `left` to `right`.
 inline std::string screen_text(int row, int left, int right) {
   std::string text = page_dump_text(row, left, row, right);

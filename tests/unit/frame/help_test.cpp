@@ -49,14 +49,8 @@ std::string interior_with(std::initializer_list<std::string_view> rows) {
   return expected;
 }
 
-class help_test : public frame_test {
+class help_test : public menu_windows_test {
  protected:
-  void SetUp() override {
-    frame_test::SetUp();
-    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
-    show_window(0);
-    clear_window(0);
-  }
   void load(std::string_view bytes) {
     drive.put("mang2.hlp", bytes);
     help_file(help_text);

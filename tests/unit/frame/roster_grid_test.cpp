@@ -30,16 +30,8 @@ int cursor_col(int slot) {
   return screen_col(slot <= 16 ? 1 : 39);
 }
 
-class grid_test : public frame_test {
+class grid_test : public menu_windows_test {
  protected:
-  void SetUp() override {
-    frame_test::SetUp();
-    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
-    show_window(0);
-    clear_window(0);
-    make_window(1, stand_in_program.window1_title, 1, 1, 23, 77, 1);
-  }
-
   // Fills the roster: the named slots hold their students, every other
   // slot is empty ("*"); slot_used follows.
   void set_roster(const std::map<int, std::string>& students) {

@@ -117,6 +117,15 @@ bool contains(const std::string& text, std::string_view part) {
   return text.find(part) != std::string::npos;
 }
 
+// Every counter of a tally against the expected ones.
+void expect_tally(const tally& counted, const tally& expected) {
+  EXPECT_EQ(counted.correct, expected.correct);
+  EXPECT_EQ(counted.category_questions, expected.category_questions);
+  EXPECT_EQ(counted.category_correct, expected.category_correct);
+  EXPECT_EQ(counted.topic_questions, expected.topic_questions);
+  EXPECT_EQ(counted.topic_correct, expected.topic_correct);
+}
+
 TEST(format_percent, rounds_an_exact_half_up_and_other_values_to_the_nearer_tenth) {
   struct row {
     float value;
@@ -198,14 +207,10 @@ TEST_F(report_test, second_report_restarts_its_counters_and_totals_hold_both) {
   print_student_report();
   EXPECT_EQ(take_output(), alice_report);
 
-  EXPECT_EQ(class_totals.correct, 125);
-  EXPECT_EQ(class_totals.category_questions[1], 32);
-  EXPECT_EQ(class_totals.category_correct[1], 17);
-  EXPECT_EQ(class_totals.category_correct[3], 18);
-  EXPECT_EQ(class_totals.topic_questions[1], 80);
-  EXPECT_EQ(class_totals.topic_correct[1], 59);
-  EXPECT_EQ(class_totals.topic_questions[2], 70);
-  EXPECT_EQ(class_totals.topic_correct[2], 66);
+  // FIRST right throughout and ALICE as in the worked example, added up.
+  expect_tally(
+      class_totals,
+      {125, {0, 32, 24, 24, 24, 24, 22}, {0, 17, 24, 18, 24, 24, 18}, {0, 80, 70}, {0, 59, 66}});
   EXPECT_EQ(class_totals.students, 0);  // the command counts the students
 
   // The class topic is the sum over its categories, not the mean of their
@@ -315,12 +320,12 @@ TEST_F(report_test, categories_outside_the_table_count_only_overall) {
       out, "  Punctuation                                    12        12       100.0 \n"));
   EXPECT_TRUE(contains(
       out, "  Usage / Mechanics                              36        36       100.0 \n"));
-  EXPECT_EQ(student_tally.category_questions[0], 1);
-  EXPECT_EQ(student_tally.category_correct[0], 1);
-  EXPECT_EQ(class_totals.category_questions[0], 1);
-  EXPECT_EQ(class_totals.category_correct[0], 1);
-  EXPECT_EQ(class_totals.topic_questions[0], 0);
-  EXPECT_EQ(class_totals.topic_correct[0], 0);
+  // Of the four odd items only the one of category 0 has a counter, and
+  // no topic takes it.
+  const tally counted = {
+      75, {1, 12, 12, 12, 12, 12, 11}, {1, 12, 12, 12, 12, 12, 11}, {0, 36, 35}, {0, 36, 35}};
+  expect_tally(student_tally, counted);
+  expect_tally(class_totals, counted);
   EXPECT_EQ(class_totals.students, 0);
 }
 

@@ -117,38 +117,36 @@ TEST_F(score_file_test, CharactersBeyondThe75AnswersAreIgnored) {
   EXPECT_EQ(drive.get("se_act.dat"), score_bytes("AL", "0001\n0002\n8\n05\n", answers75));
 }
 
-// The reader takes 23 characters of the name; the rest of its line is not read as numbers.
+// The reader takes 23 characters of the name; the rest of its line is not
+// read as numbers, and a zero byte in it does not hide its length. Written
+// back, the cut name (up to a zero byte) keeps a line of its own and reads
+// the same again.
 TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
-  drive.put("se_act.dat",
-            score_bytes("ABCDEFGHIJKLMNOPQRSTUVWXYZ 123", "0005\n0006\n8\n04\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
-  EXPECT_EQ(name_of(score), "ABCDEFGHIJKLMNOPQRSTUVW");
-  EXPECT_EQ(score.test_value_1, 5);
-  EXPECT_EQ(score.test_value_2, 6);
-  EXPECT_EQ(score.status, 8);
-  EXPECT_EQ(score.slot_number, 4);
-  EXPECT_EQ(score.answers[0], 1);
-  // Written back, the cut name keeps a line of its own and reads the same again.
-  write_x("se_act.dat");
-  const std::string cut = score_bytes("ABCDEFGHIJKLMNOPQRSTUVW", "0005\n0006\n8\n04\n", answers75);
-  EXPECT_EQ(drive.get("se_act.dat"), cut);
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
-  write_x("se_act.dat");
-  EXPECT_EQ(drive.get("se_act.dat"), cut);
-}
-
-// A zero byte in a long name line does not hide its length: the numbers
-// still come from their own lines.
-TEST_F(score_file_test, ALongNameLineWithAZeroByteIsCutToo) {
-  const std::string name = "ABC" + std::string(1, '\0') + "EFGHIJKLMNOPQRSTUVWXYZ 123";
-  drive.put("se_act.dat", score_bytes(name, "0005\n0006\n8\n04\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
-  EXPECT_EQ(name_of(score), "ABC");
-  EXPECT_EQ(score.test_value_1, 5);
-  EXPECT_EQ(score.test_value_2, 6);
-  EXPECT_EQ(score.status, 8);
-  EXPECT_EQ(score.slot_number, 4);
-  EXPECT_EQ(score.answers[0], 1);
+  struct long_name {
+    std::string line;
+    std::string read;
+  };
+  const long_name cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ 123", "ABCDEFGHIJKLMNOPQRSTUVW"},
+      {"ABC" + std::string(1, '\0') + "EFGHIJKLMNOPQRSTUVWXYZ 123", "ABC"},
+  };
+  for (const long_name& c : cases) {
+    SCOPED_TRACE(c.read);
+    drive.put("se_act.dat", score_bytes(c.line, "0005\n0006\n8\n04\n", answers75));
+    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    EXPECT_EQ(name_of(score), c.read);
+    EXPECT_EQ(score.test_value_1, 5);
+    EXPECT_EQ(score.test_value_2, 6);
+    EXPECT_EQ(score.status, 8);
+    EXPECT_EQ(score.slot_number, 4);
+    EXPECT_EQ(score.answers[0], 1);
+    write_x("se_act.dat");
+    const std::string cut = score_bytes(c.read, "0005\n0006\n8\n04\n", answers75);
+    EXPECT_EQ(drive.get("se_act.dat"), cut);
+    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    write_x("se_act.dat");
+    EXPECT_EQ(drive.get("se_act.dat"), cut);
+  }
 }
 
 TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {

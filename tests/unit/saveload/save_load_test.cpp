@@ -119,20 +119,46 @@ class saveload_test : public testing::Test {
 
 constexpr uint16_t space = kbd_space;
 
+// A first save takes the lowest free slot, in the roster and under the
+// score file prefix of its test; the other test's files stay as they were.
 TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
-  drive.put("eng1.dat", roster_file(students(1, 4)));
-  drive.put("se_act.dat", score_file("BOB SMITH", 8, "99", 60));
-  // Test disk request, management disk request.
-  kbd_feed({space, space});
-  run(0);
+  struct case_t {
+    int16_t choice;
+    std::string_view roster;
+    std::string_view prefix;
+    std::string_view other_roster;
+    std::string_view other_prefix;
+    std::string_view name;
+    int status;
+    int right;
+    std::string_view line;  // the roster line of slot 5
+  };
+  const case_t cases[] = {
+      {0, "eng1.dat", "se_act.x", "eng2.dat", "se_ac2.x", "BOB SMITH", 8, 60,
+       "BOB SMITH               comp. 60"},
+      {1, "eng2.dat", "se_ac2.x", "eng1.dat", "se_act.x", "CY TWO", 4, 75,
+       "CY TWO                  comp. 75"},
+  };
+  for (const case_t& c : cases) {
+    SCOPED_TRACE(std::string(c.roster));
+    drive.put(c.roster, roster_file(students(1, 4)));
+    drive.put(c.other_roster, roster_file({}));
+    drive.put("se_act.dat", score_file(c.name, c.status, "99", c.right));
+    // Test disk request, management disk request.
+    kbd_feed({space, space});
+    run(c.choice);
 
-  EXPECT_EQ(drive.get("se_act.x05"), score_file("BOB SMITH", 8, "05", 60));
-  EXPECT_EQ(drive.get("se_act.dat"), score_file("BOB SMITH", 8, "05", 60));
-  const std::string written = drive.get("eng1.dat");
-  EXPECT_EQ(roster_line_of(written, 5), "BOB SMITH" + std::string(14, ' ') + " comp. 60\r\n");
-  std::map<int, std::string> expected = students(1, 4);
-  expected[5] = "BOB SMITH" + std::string(14, ' ') + " comp. 60";
-  EXPECT_EQ(written, roster_file(expected));
+    EXPECT_EQ(drive.get(management_file(c.prefix, 5)), score_file(c.name, c.status, "05", c.right));
+    EXPECT_EQ(drive.get("se_act.dat"), score_file(c.name, c.status, "05", c.right));
+    const std::string written = drive.get(c.roster);
+    EXPECT_EQ(roster_line_of(written, 5), std::string(c.line) + "\r\n");
+    std::map<int, std::string> expected = students(1, 4);
+    expected[5] = c.line;
+    EXPECT_EQ(written, roster_file(expected));
+    EXPECT_EQ(drive.get(c.other_roster), roster_file({}));
+    EXPECT_FALSE(drive.exists(management_file(c.other_prefix, 5)));
+    std::remove(drive.file(management_file(c.prefix, 5)).c_str());
+  }
 }
 
 // The slot the score file carries wins over the first free one, also when
@@ -250,20 +276,6 @@ TEST_F(saveload_test, an_out_of_range_slot_number_saves_like_an_unsaved_disk) {
               "se_act.dat\nse_act.x03\n");
     std::remove(drive.file("se_act.x03").c_str());
   }
-}
-
-TEST_F(saveload_test, test_2_uses_its_own_roster_prefix_and_key) {
-  drive.put("eng1.dat", roster_file({}));
-  drive.put("eng2.dat", roster_file(students(1, 4)));
-  drive.put("se_act.dat", score_file("CY TWO", 4, "99", 75));
-  kbd_feed({space, space});
-  run(1);
-  EXPECT_EQ(drive.get("se_ac2.x05"), score_file("CY TWO", 4, "05", 75));
-  EXPECT_EQ(drive.get("se_act.dat"), score_file("CY TWO", 4, "05", 75));
-  EXPECT_EQ(roster_line_of(drive.get("eng2.dat"), 5),
-            "CY TWO" + std::string(17, ' ') + " comp. 75\r\n");
-  EXPECT_EQ(drive.get("eng1.dat"), roster_file({}));
-  EXPECT_FALSE(drive.exists("se_act.x05"));
 }
 
 // Escape at a prompt ends the program at once: at the test disk request
