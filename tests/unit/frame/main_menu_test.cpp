@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "frame/help.h"
 #include "frame_fixture.h"
@@ -15,23 +17,51 @@
 
 namespace {
 
-// Entry k's marker cell on the screen: interior row 2k + 3, column 17 of window 0.
+// The five entries as the menu screen shows them (the served program is
+// listdel's), at rows 4, 6, 8, 10 and 12 from column 16; the marker stands
+// between the brackets, in column 18.
+constexpr std::array<std::string_view, 5> entry_texts = {
+    " [ ]A. List/Print Students in ENGLISH TEST #1 File",
+    " [ ]B. List/Print Students in ENGLISH TEST #2 File",
+    " [ ]C. Delete Student from ENGLISH TEST #1 File",
+    " [ ]D. Delete Student from ENGLISH TEST #2 File",
+    " [ ]E. MANAGEMENT SYSTEM MENU",
+};
+constexpr int entry_col = 16;
 int marker_row(int entry) {
-  return 2 * entry + 4;
+  return 4 + 2 * entry;
 }
 constexpr int marker_col = 18;
 
-class menu_test : public frame_test {
+// Window 0's interior (rows 1 to 23, columns 1 to 77) as the page dump
+// gives it once a choice is made: the entries with their brackets empty,
+// and the prompt on row 23.
+std::string menu_after_choice() {
+  std::array<std::string, 24> rows;  // by screen row
+  for (int k = 0; k < 5; ++k) {
+    rows[marker_row(k)] = std::string(entry_col - 1, ' ') + std::string(entry_texts[k]);
+  }
+  rows[23] = " <ESC> EXIT :  <F1> HELP";
+  std::string dump;
+  for (int row = 1; row <= 23; ++row) {
+    rows[row].resize(77, ' ');
+    dump += rows[row] + "\n";
+  }
+  return dump;
+}
+
+// The menu screen of one pass, the entries put straight on the page, the
+// marker on none: what the menu loop shows before it lets the user pick.
+class menu_test : public menu_windows_test {
  protected:
   void SetUp() override {
-    frame_test::SetUp();
+    menu_windows_test::SetUp();
     help_text = {};
-    make_window(0, stand_in_program.window0_title, 0, 0, 24, 78, 1);
-    show_window(0);
-    clear_window(0);
-    for (int16_t k = 0; k < 5; ++k) {
-      window_xy(0, static_cast<int16_t>(2 * k + 3), 15);
-      window_puts(0, stand_in_program.menu_lines[k], attr_normal);
+    for (int k = 0; k < 5; ++k) {
+      for (size_t i = 0; i < entry_texts[k].size(); ++i) {
+        page_memory()[160 * marker_row(k) + 2 * (entry_col + static_cast<int>(i))] =
+            static_cast<uint8_t>(entry_texts[k][i]);
+      }
     }
   }
 
@@ -54,8 +84,7 @@ class menu_test : public frame_test {
     return visited;
   }
   static void expect_brackets_empty() {
-    for (int k = 0; k < 5; ++k)
-      EXPECT_EQ(screen_text(marker_row(k), 16, 20), " [ ]" + std::string(1, "ABCDE"[k])) << k;
+    EXPECT_EQ(page_dump_text(1, 1, 23, 77), menu_after_choice());
   }
 
   help_lines help_text{};

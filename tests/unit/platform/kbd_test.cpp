@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "platform/kbd_codes.h"
 
 namespace {
@@ -13,56 +15,84 @@ struct key_case {
   uint16_t word;
 };
 
-TEST(KbdWords, Bytes) {
+// The words of the keys the programs act on are the PC's, whether the key
+// comes as a byte or as a named key.
+TEST(KbdWords, KeysTheProgramsCompareGiveThePcWords) {
+  struct byte_case {
+    uint8_t byte;
+    uint16_t word;
+  };
   for (const auto& [byte, word] : {
-           key_case{0x1B, 0x011B},
+           byte_case{0x1B, 0x011B},
            {'\r', 0x1C0D},
-           {'\n', 0x1C0D},
+           {'\n', 0x1C0D},  // a terminal's Enter in either form
            {' ', 0x3920},
            {0x08, 0x0E08},
-           {0x7F, 0x0E08},
+           {0x7F, 0x0E08},  // Backspace in either form
            {'\t', 0x0F09},
            {'a', 0x1E61},
            {'A', 0x1E41},
+           {'e', 0x1265},
+           {'E', 0x1245},
            {'q', 0x1071},
-           {'z', 0x2C7A},
            {'m', 0x326D},
+           {'z', 0x2C7A},
            {'1', 0x0231},
            {'9', 0x0A39},
            {'0', 0x0B30},
-           {'-', 0x0C2D},
-           {'=', 0x0D3D},
-           {'[', 0x1A5B},
-           {']', 0x1B5D},
-           {';', 0x273B},
-           {'\'', 0x2827},
-           {'`', 0x2960},
-           {'\\', 0x2B5C},
-           {',', 0x332C},
-           {'.', 0x342E},
-           {'/', 0x352F},
-           {'!', 0x0221},
-           {'@', 0x0340},
-           {')', 0x0B29},
-           {'_', 0x0C5F},
-           {'+', 0x0D2B},
-           {'{', 0x1A7B},
-           {'}', 0x1B7D},
-           {':', 0x273A},
-           {'"', 0x2822},
-           {'~', 0x297E},
-           {'|', 0x2B7C},
-           {'<', 0x333C},
-           {'>', 0x343E},
-           {'?', 0x353F},
-           {0x01, 0x1E01},
-           {0x11, 0x1011},
-           {0x1A, 0x2C1A},  // Ctrl-A, Ctrl-Q, Ctrl-Z
-           {0x80, 0},
-           {0xE9, 0},
-           {0xFF, 0},  // no PC key gives these
        }) {
-    EXPECT_EQ(kbd_byte_word(static_cast<uint8_t>(byte)), word) << std::hex << byte;
+    EXPECT_EQ(kbd_byte_word(byte), word) << std::hex << int{byte};
+  }
+  struct named_case {
+    kbd_named key;
+    uint16_t compared;  // the word the programs compare with
+    uint16_t word;
+  };
+  for (const auto& [key, compared, word] : {
+           named_case{kbd_named::enter, kbd_enter, 0x1C0D},
+           {kbd_named::escape, kbd_escape, 0x011B},
+           {kbd_named::backspace, kbd_backspace, 0x0E08},
+           {kbd_named::tab, kbd_tab, 0x0F09},
+           {kbd_named::f1, kbd_f1, 0x3B00},
+           {kbd_named::f9, kbd_f9, 0x4300},
+           {kbd_named::f10, kbd_f10, 0x4400},
+           {kbd_named::up, kbd_up, 0x4800},
+           {kbd_named::down, kbd_down, 0x5000},
+           {kbd_named::left, kbd_left, 0x4B00},
+           {kbd_named::right, kbd_right, 0x4D00},
+           {kbd_named::home, kbd_home, 0x4700},
+           {kbd_named::end, kbd_end, 0x4F00},
+       }) {
+    EXPECT_EQ(compared, word) << std::hex << word;
+    EXPECT_EQ(kbd_named_word(key, 0), word) << std::hex << word;
+  }
+}
+
+// A typed character is its own code under the scan code of its key: the
+// two cases of a letter and the two characters of any other key share it,
+// and so does the letter's Ctrl code (those of H, I, J and M are the
+// Backspace, Tab and Enter keys'). The fed keys are the typed ones.
+TEST(KbdWords, TypedCharactersKeepTheirCodeUnderTheirKeysScanCode) {
+  for (int byte = 0x20; byte < 0x7F; ++byte) {
+    const uint16_t word = kbd_byte_word(static_cast<uint8_t>(byte));
+    EXPECT_EQ(kbd_char(word), byte) << std::hex << byte;
+    EXPECT_NE(kbd_scan(word), 0) << std::hex << byte;
+    EXPECT_EQ(kbd_key_for_char(static_cast<char>(byte)), word) << std::hex << byte;
+  }
+  const auto scan = [](int byte) { return kbd_scan(kbd_byte_word(static_cast<uint8_t>(byte))); };
+  for (char letter = 'a'; letter <= 'z'; ++letter) {
+    EXPECT_EQ(scan(letter - 'a' + 'A'), scan(letter)) << letter;
+    if (std::string_view("hijm").find(letter) != std::string_view::npos) continue;
+    const int ctrl = letter - 'a' + 1;
+    EXPECT_EQ(kbd_byte_word(static_cast<uint8_t>(ctrl)), scan(letter) << 8 | ctrl) << letter;
+  }
+  const std::string_view pairs = "1!2@3#4$5%6^7&8*9(0)-_=+[{]};:'\"`~\\|,<.>/?";
+  for (size_t i = 0; i < pairs.size(); i += 2) {
+    EXPECT_EQ(scan(pairs[i + 1]), scan(pairs[i])) << pairs.substr(i, 2);
+  }
+  // No PC key gives a byte above 7Fh.
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    EXPECT_EQ(kbd_byte_word(static_cast<uint8_t>(byte)), 0) << std::hex << byte;
   }
 }
 
