@@ -1,18 +1,22 @@
-# Install and package: cmake --install puts both programs and their man
-# pages under a prefix; cpack -G DEB makes a package that declares ncursesw
-# and recommends libcups2; its copy, unpacked with dpkg -x into a scratch
-# root, runs --version and --csv 1 on the demo disk. The man pages list the
-# settings that --help lists. PACKAGE_DIR keeps the package (else scratch).
+# Install and package: cmake --install puts both programs, their man pages,
+# the README and the demo disks under a prefix; cpack -G DEB makes a package
+# that declares ncursesw and recommends libcups2; its copy, unpacked with
+# dpkg -x into a scratch root, runs --version, and a user's copy of its demo
+# disks works with its programs: --csv 1, manage.exe starting them from PATH,
+# the test programs on upper-case names. The man pages list the settings
+# that --help lists. PACKAGE_DIR keeps the package (else scratch).
 . "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
 package_dir=${PACKAGE_DIR:-$T/package}
 
 cmake --install "$BUILD_DIR" --prefix "$T/prefix" >"$T/install.log" || fail "cmake --install failed"
-for file in bin/listdel bin/saveload share/man/man1/listdel.1.gz share/man/man1/saveload.1.gz; do
+doc=share/doc/english-management
+for file in bin/listdel bin/saveload share/man/man1/listdel.1.gz share/man/man1/saveload.1.gz \
+  $doc/README.md $doc/examples/management/emang.txt; do
   [[ -s "$T/prefix/$file" ]] || fail "cmake --install: no $file"
 done
-echo "ok: cmake --install installs the programs and the man pages"
+echo "ok: cmake --install installs the programs, the man pages, the README and the demo disks"
 
 (cd "$BUILD_DIR" && cpack -G DEB -B "$package_dir") >"$T/cpack.log" 2>&1 || {
   cat "$T/cpack.log" >&2
@@ -27,22 +31,56 @@ if dpkg-deb -f "$deb" Depends | grep -q cups; then fail "the package depends on 
 
 root=$T/root
 dpkg -x "$deb" "$root"
-expect_eq "package contents" "./usr/bin/listdel
+# Every file of the demo disks, under the documentation folder's examples/.
+demo_files=$(cd "$SOURCE_DIR/demo" && find . -type f | sed "s|^\.|./usr/$doc/examples|")
+expect_eq "package contents" "$(sort <<LIST
+./usr/bin/listdel
 ./usr/bin/saveload
 ./usr/share/man/man1/listdel.1.gz
-./usr/share/man/man1/saveload.1.gz" "$(cd "$root" && find . -type f | sort)"
+./usr/share/man/man1/saveload.1.gz
+./usr/$doc/README.md
+$demo_files
+LIST
+)" "$(cd "$root" && find . -type f | sort)"
+expect_file_eq "the package's README" "$root/usr/$doc/README.md" "$SOURCE_DIR/README.md"
+expect_eq "the package's executable demo files: the stand-in programs" \
+  "./management/manage.exe ./test1/ae_mn1.exe ./test2/ae_mn2.exe" \
+  "$(cd "$root/usr/$doc/examples" && find . -type f -perm -a+x | sort | xargs)"
 for program in listdel saveload; do
   expect_eq "the package's $program --version" "$program (english-management) $version" \
     "$("$root/usr/bin/$program" --version)"
 done
 
+# A user's copy of the installed demo disks, with the installed programs on PATH.
+cp -r "$root/usr/$doc/examples/." "$T/disks/"
 demo=$T/disks/management
-cp -a "$SOURCE_DIR/demo/management" "$demo"
 (cd "$demo" && env -u TERM "$root/usr/bin/listdel" --csv 1 </dev/null >"$T/package.csv") ||
   fail "the package's listdel --csv 1 failed"
 (cd "$demo" && env -u TERM "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/build.csv")
 grep -q '^1,"ADAMS, JANE",finished,61,' "$T/package.csv" || fail "the package's CSV: $(head -3 "$T/package.csv")"
 expect_file_eq "the package's --csv 1 on the demo disk" "$T/package.csv" "$T/build.csv"
+
+# manage.exe, with no program on its disk, starts the one on PATH: here it
+# reads its key from a pipe, so the program says it needs a terminal.
+for pick in 1:listdel 2:saveload; do
+  program=${pick#*:}
+  status=0
+  (cd "$demo" && printf '%s' "${pick%%:*}" |
+    env -u TERM PATH="$root/usr/bin:/usr/bin:/bin" ./manage.exe >"$T/manage.out" 2>"$T/manage.err") ||
+    status=$?
+  expect_eq "manage.exe key ${pick%%:*}: the installed $program ran" \
+    "99 $program: standard input is not a terminal" "$status $(cut -d: -f1,2 "$T/manage.err")"
+done
+
+# The test program of a disk copied off a DOS floppy finds SE_ACT.DAT and
+# writes the finished test back into it.
+for n in 1 2; do
+  disk=$T/disks/test$n
+  mv "$disk/se_act.dat" "$disk/SE_ACT.DAT"
+  (cd "$disk" && printf 2 | "./ae_mn$n.exe" >"$T/test.out") || fail "ae_mn$n.exe on SE_ACT.DAT failed"
+  expect_eq "ae_mn$n.exe on SE_ACT.DAT: status 4, no se_act.dat made" "4 SE_ACT.DAT ae_mn$n.exe english$n.txt" \
+    "$(sed -n '4s/\r$//p' "$disk/SE_ACT.DAT") $(cd "$disk" && echo *)"
+done
 
 # The settings of --help and of the man page's ENVIRONMENT section, in order.
 for program in listdel saveload; do
