@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/windows.h"
+#include "drive/drive.h"
 #include "frame/help.h"
 #include "frame/roster_grid.h"
-#include "platform/drive.h"
-#include "platform/exec.h"
-#include "platform/kbd.h"
-#include "platform/term.h"
+#include "keys/kbd.h"
+#include "process/exec.h"
 #include "records/label_file.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "terminal/term.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/main_menu.h"
 #include "frame/program.h"
-#include "platform/kbd.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "keys/kbd.h"
 
 int16_t slot_count = 0;
 std::array<int16_t, slot_total> slot_row{};

@@ -3,19 +3,21 @@
 #include "listdel/commands.h"
 
 
+#include "console/console.h"
+#include "console/printer_check.h"
+#include "console/windows.h"
+#include "drive/drive.h"
+#include "drive/drive_lock.h"
 #include "frame/main_menu.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
 #include "listdel/reports.h"
 #include "listdel/tables.h"
-#include "platform/drive.h"
-#include "platform/prn.h"
+#include "printer/prn.h"
 #include "records/answer_key.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
 
 namespace {
 

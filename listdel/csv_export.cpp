@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+#include "drive/drive.h"
 #include "frame/command_line.h"
 #include "listdel/tables.h"
 #include "listdel/tally.h"
 #include "platform/cp437.h"
-#include "platform/drive.h"
 #include "platform/stdstream.h"
 #include "records/answer_key.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/prn.h"
+#include "console/console.h"
+#include "printer/prn.h"
 #include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 

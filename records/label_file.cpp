@@ -3,8 +3,8 @@
 
 #include <array>
 
-#include "platform/disks.h"
-#include "platform/drive.h"
+#include "drive/disks.h"
+#include "drive/drive.h"
 #include "records/tables.h"
 
 

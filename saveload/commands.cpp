@@ -1,9 +1,9 @@
 // saveload's command routine: the menu choice to its save or load.
 #include "saveload/commands.h"
 
+#include "console/windows.h"
 #include "frame/program.h"
 #include "saveload/tables.h"
-#include "support/windows.h"
 
 namespace {
 

@@ -4,17 +4,17 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/main_menu.h"
 #include "frame/roster_grid.h"
-#include "platform/exec.h"
+#include "process/exec.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/tables.h"
 #include "saveload/commands.h"
 #include "saveload/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
 
 namespace {
 

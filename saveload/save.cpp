@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/drive.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "drive/drive.h"
+#include "drive/drive_lock.h"
 #include "records/answer_key.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
@@ -11,8 +14,6 @@
 #include "records/tables.h"
 #include "saveload/commands.h"
 #include "saveload/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
 
 namespace {
 

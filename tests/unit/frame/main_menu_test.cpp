@@ -11,6 +11,7 @@
 
 #include "frame/help.h"
 #include "frame_fixture.h"
+#include "terminal/term_keys.h"
 #include "test_drive.h"
 
 namespace {
@@ -37,7 +38,7 @@ class menu_test : public frame_test {
 
   // Runs the menu on the keys and gives its choice.
   uint16_t run(std::initializer_list<uint16_t> keys) {
-    kbd_feed(keys);
+    term_feed_keys(keys);
     return menu_select(20, help_text);
   }
 
@@ -77,7 +78,7 @@ TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
   for (const letter_case& c : cases) {
     EXPECT_EQ(run(c.keys), c.choice);
     expect_brackets_empty();
-    EXPECT_FALSE(kbd_key_waiting());
+    EXPECT_FALSE(term_key_waiting());
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/prn.h"
+#include "printer/prn.h"
 #include "records/tables.h"
 #include "test_drive.h"
 

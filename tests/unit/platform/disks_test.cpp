@@ -1,6 +1,6 @@
 // The disks beside a drive that is a symlink: which folders count, the swap
 // that re-points the link in name order, and what the status says.
-#include "platform/disks.h"
+#include "drive/disks.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 #include "test_drive.h"
 
 namespace {

@@ -4,11 +4,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "keys/kbd.h"
 #include "support_fixture.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ConsoleTest, CharPosFindsTheFirstMatchOrGivesZero) {
 TEST_F(ConsoleTest, GetKeyModeOneReportsAWaitingKeyWithoutTakingIt) {
   EXPECT_EQ(get_key(1), 0);
   const uint16_t q = kbd_key_for_char('q');
-  kbd_feed({q});
+  term_feed_keys({q});
   EXPECT_EQ(get_key(1), 255);
   EXPECT_EQ(get_key(1), 255);
   EXPECT_EQ(get_key(0), q);
@@ -63,7 +64,7 @@ TEST_F(ConsoleTest, GetKeyModeOneReportsAWaitingKeyWithoutTakingIt) {
 }
 
 TEST_F(ConsoleTest, GetKeyOtherModesReturnTheModeAndTouchNothing) {
-  kbd_feed({kbd_f1});
+  term_feed_keys({kbd_f1});
   EXPECT_EQ(get_key(5), 5);
   EXPECT_EQ(get_key(2), 2);
   EXPECT_EQ(get_key(-1), 0xFFFF);
