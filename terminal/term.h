@@ -15,7 +15,11 @@ inline constexpr uint8_t term_mode_none = 0xFF;  // not an 80-column text mode
 // terminal or terminfo cannot drive it (the terminal is then left alone).
 // A window smaller than 80 x 25 is asked, on one line, to grow: term_open
 // waits until it has, or gives term_mode_none when Escape is pressed.
-// Installs the exit and signal handlers that give the terminal back.
+// Installs the exit and signal handlers that give the terminal back: a
+// hangup or a termination ends the process with the terminal as it was
+// found and the drive's uncommitted files removed; a stop gives the
+// terminal back and a continue takes it again, the screen then drawn
+// afresh, as after a resize.
 uint8_t term_open();
 bool term_is_open();
 
@@ -23,14 +27,6 @@ bool term_is_open();
 // the cause and what to do, beginning with the program's name; empty when
 // the terminal was opened.
 std::string term_open_failure(std::string_view program);
-
-// Installs the handlers of SIGHUP, SIGINT, SIGQUIT and SIGTERM (those not
-// ignored): they give the terminal back when it is held, remove the drive's
-// uncommitted files, then end the process by the signal. A stop (SIGTSTP)
-// gives the terminal back first and takes it again when the process goes
-// on (SIGCONT), and the screen is then drawn afresh, as after a resize
-// (SIGWINCH). term_open calls it; further calls do nothing.
-void term_catch_signals();
 
 // Brings the changed cells of the page and the cursor to the terminal.
 // Does nothing while no terminal is open.
@@ -40,3 +36,7 @@ void term_show();
 // before fatal's lines); term_resume takes it again after a failed exec.
 void term_suspend();
 void term_resume();
+
+// For the keyboard (terminal/term_keys): draws the screen afresh when a
+// resize or a continue after a stop came since the last call.
+void term_redraw_after_wake();

@@ -26,11 +26,14 @@ void swap_disk() {
 
 // The next key of the terminal, the disk-swap key dealt with on the way;
 // without wait, 0 when no key is waiting (no key's word is 0).
+// A resize or a continue that woke the wait is served before it goes on.
 uint16_t next_terminal_key(bool wait) {
+  if (!term_is_open()) return 0;
   for (;;) {
-    const kbd_event event = term_read_event(wait);
-    if (event.kind == kbd_event_kind::key) return event.word;
-    if (event.kind == kbd_event_kind::disk_swap) {
+    term_redraw_after_wake();
+    const term_input in = term_read_input(wait);
+    if (in.event.kind == kbd_event_kind::key) return in.event.word;
+    if (in.event.kind == kbd_event_kind::disk_swap) {
       swap_disk();
     } else if (!wait) {
       return 0;
