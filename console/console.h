@@ -70,8 +70,9 @@ void fatal_without_screen(std::string_view program_name);
 // errors of the start-up. An empty line takes it away.
 void fatal_hint(int16_t number, std::string_view line);
 
-// Exit statuses: -99 reaches the shell as 157.
-inline constexpr int exit_escape = -99;
+// Exit statuses as the shell sees them. Escape ends a program with status
+// -99, of which the shell sees the low byte: 157.
+inline constexpr int exit_escape = 157;
 inline constexpr int exit_fatal = 99;
 // A command-line run (an export) that could not be done.
 inline constexpr int exit_run_failed = 1;

@@ -42,8 +42,9 @@ constexpr uint8_t frame_top_right = 0xBF;
 constexpr uint8_t frame_bottom_left = 0xC0;
 constexpr uint8_t frame_bottom_right = 0xD9;
 
-// window_gets ends the process on Escape with this status (DOS exit code 179).
-constexpr int exit_gets_escape = -77;
+// window_gets ends the process on Escape with status -77, of which the shell
+// sees the low byte: 179.
+constexpr int exit_gets_escape = 179;
 
 // The window record of a number; a number outside the table ends the
 // program as make_window does for one above 9.

@@ -60,7 +60,8 @@ void window_puts(int16_t number, std::string_view text, uint8_t attribute);
 uint16_t window_getche(int16_t number);
 uint16_t window_getchx(int16_t number);
 // Reads a line with echo into buffer, storing at most buffer.size() - 1
-// characters and a zero; returns 13 on Enter. Escape ends the process (-77).
+// characters and a zero; returns 13 on Enter. Escape ends the process with
+// exit status 179.
 int16_t window_gets(int16_t number, std::span<char> buffer);
 void window_clreol(int16_t number);
 void window_fill_eol(int16_t number, uint8_t attribute);
@@ -89,5 +90,5 @@ void show_message_lines(std::initializer_list<message_line> lines);
 void show_message(std::string_view text, uint8_t attribute);
 
 // Waits on window 0 for Space (returns its character code) or Escape (ends
-// the process with exit status -99, the screen left as it is).
+// the process with exit status 157, exit_escape, the screen left as it is).
 uint16_t continue_or_exit();

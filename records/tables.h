@@ -57,6 +57,6 @@ extern std::array<int16_t, answer_key_size> answer_key;
 
 // The slot number a score file carries before its first save.
 inline constexpr int16_t slot_unsaved = 99;
-// Results of the optional-file routines.
-inline constexpr int16_t file_ok = 0;
-inline constexpr int16_t file_missing = -99;
+// What the routines of a file that may be missing found: the file there
+// (and read, where they read it), or no such file.
+enum class file_status : int8_t { present, missing };

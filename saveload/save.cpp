@@ -27,7 +27,7 @@ void wait_for_disk(std::string_view request, uint8_t request_attribute, std::str
                    std::string_view label_file) {
   for (;;) {
     show_message(request, request_attribute);
-    if (read_label(label_file) == file_ok) return;
+    if (read_label(label_file) == file_status::present) return;
     show_message(wrong, attr_warning);
   }
 }
@@ -65,7 +65,7 @@ void save_score_file(int16_t test, roster_lines& roster) {
   wait_for_disk(disk_message_text(insert_test_disk, test), attr_prompt,
                 disk_message_text(wrong_test_disk, test), test_label_files[test]);
   // The retry reads whatever disk is in the drive; it does not ask again.
-  while (read_test_score(test_score_files[test]) == file_missing) {
+  while (read_test_score(test_score_files[test]) == file_status::missing) {
     show_message(disk_message_text(no_score_file, test), attr_warning);
   }
 

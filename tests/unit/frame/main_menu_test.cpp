@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -37,7 +38,7 @@ class menu_test : public frame_test {
   }
 
   // Runs the menu on the keys and gives its choice.
-  uint16_t run(std::initializer_list<uint16_t> keys) {
+  std::optional<int16_t> run(std::initializer_list<uint16_t> keys) {
     term_feed_keys(keys);
     return menu_select(20, help_text);
   }
@@ -65,7 +66,7 @@ class menu_test : public frame_test {
 TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
   struct letter_case {
     std::initializer_list<uint16_t> keys;
-    uint16_t choice;
+    int16_t choice;
   };
   const letter_case cases[] = {
       {{kbd_key_for_char('a')}, 0},
@@ -85,7 +86,7 @@ TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
 TEST_F(menu_test, SpaceAndArrowsMoveAndWrap) {
   struct move_case {
     std::initializer_list<uint16_t> keys;
-    uint16_t choice;
+    int16_t choice;
   };
   const move_case cases[] = {
       {{kbd_enter}, 0},
@@ -118,8 +119,7 @@ TEST_F(menu_test, UnassignedKeysLeaveTheMarkerWhereItIs) {
 }
 
 TEST_F(menu_test, EscapeGivesTheEscapeCode) {
-  EXPECT_EQ(run({kbd_down, kbd_escape}), choice_escape);
-  EXPECT_EQ(choice_escape, 65437);
+  EXPECT_EQ(run({kbd_down, kbd_escape}), std::nullopt);
   expect_brackets_empty();
 }
 

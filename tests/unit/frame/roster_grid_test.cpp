@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -142,7 +143,7 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
     const char* what;
     std::initializer_list<int> used;
     std::initializer_list<uint16_t> keys;
-    uint16_t result;
+    std::optional<int16_t> result;
     std::set<int> visited;
   };
   const move_case cases[] = {
@@ -166,7 +167,7 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
         kbd_f9, kbd_enter},
        3,
        {4}},
-      {"Escape", {4, 8}, {kbd_down, kbd_escape}, choice_escape, {4, 8}},
+      {"Escape", {4, 8}, {kbd_down, kbd_escape}, std::nullopt, {4, 8}},
   };
   for (const move_case& c : cases) {
     set_used(c.used);
@@ -198,10 +199,10 @@ TEST_F(grid_test, PrintPromptWaitsForF9OrEscape) {
   set_used({1});
   show_list_grid(roster, " - ENGLISH #1 ");
   term_feed_keys({kbd_enter, kbd_f1, kbd_key_for_char('p'), kbd_f10, kbd_f9});
-  EXPECT_EQ(print_prompt(), print_chosen);
+  EXPECT_EQ(print_prompt(), print_answer::print);
   EXPECT_EQ(screen_text(screen_row(20), 2, 45), " <ESC> EXIT :  <F9> PRINT                   ");
   term_feed_keys({kbd_space, kbd_escape});
-  EXPECT_EQ(print_prompt(), choice_escape);
+  EXPECT_EQ(print_prompt(), print_answer::escape);
   EXPECT_FALSE(term_key_waiting());
 }
 
