@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 extern int16_t slot_count;
 // Interior row of window 1 for each slot index: rows 2 to 17, twice.

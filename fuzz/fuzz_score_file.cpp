@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fuzz/fuzz_drive.h"
+#include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include "drive/drive_lock.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
+#include "listdel/listdel_texts.h"
 #include "listdel/reports.h"
-#include "listdel/tables.h"
 #include "printer/prn.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
 
 namespace {
 

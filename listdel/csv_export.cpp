@@ -10,15 +10,15 @@
 #include "console/console.h"
 #include "drive/drive.h"
 #include "frame/command_line.h"
-#include "listdel/tables.h"
+#include "listdel/listdel_texts.h"
 #include "listdel/tally.h"
 #include "platform/cp437.h"
 #include "platform/stdstream.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "printer/prn.h"
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <span>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 namespace {
 

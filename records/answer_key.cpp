@@ -4,8 +4,8 @@
 
 #include "console/console.h"
 #include "drive/drive.h"
+#include "records/file_tables.h"
 #include "records/reading.h"
-#include "records/tables.h"
 
 namespace {
 

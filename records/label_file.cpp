@@ -5,7 +5,7 @@
 
 #include "drive/disks.h"
 #include "drive/drive.h"
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 
 file_status read_label(std::string_view file_name) {

@@ -2,7 +2,7 @@
 #pragma once
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 // present when the label file is on the disk in the drive (in any case, and
 // a regular file: a FIFO of that name is no label), missing when not.

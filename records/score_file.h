@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 // "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07".
 std::string score_file_name(std::string_view prefix, int16_t slot);

@@ -3,7 +3,8 @@
 
 #include "console/windows.h"
 #include "frame/program.h"
-#include "saveload/tables.h"
+#include "saveload/load.h"
+#include "saveload/save.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The load command: sends a student's stored score file back to a test disk
 // as se_act.dat and starts that test's program there.
+#include "saveload/load.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -8,12 +10,11 @@
 #include "console/windows.h"
 #include "frame/roster_grid.h"
 #include "process/exec.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "saveload/commands.h"
-#include "saveload/tables.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The save command: takes the score file of a test disk onto the management
 // disk, under the slot it already carries or else the lowest free slot.
+#include "saveload/save.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -8,12 +10,11 @@
 #include "drive/drive.h"
 #include "drive/drive_lock.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "saveload/commands.h"
-#include "saveload/tables.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 

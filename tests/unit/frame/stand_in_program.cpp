@@ -3,7 +3,7 @@
 #include "stand_in_program.h"
 
 #include "console/windows.h"
-#include "listdel/tables.h"
+#include "listdel/listdel_program.h"
 
 namespace {
 

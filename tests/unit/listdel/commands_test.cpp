@@ -12,7 +12,7 @@
 #include "frame/program.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
-#include "listdel/tables.h"
+#include "listdel/listdel_program.h"
 #include "printer/prn.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "printer/prn.h"
-#include "records/tables.h"
+#include "records/file_tables.h"
 #include "test_drive.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The fixed per-test names and the tables the data files are read into.
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 const per_test roster_files = {"eng1.dat", "eng2.dat"};
 const per_test score_prefixes = {"se_act.x", "se_ac2.x"};

@@ -4,11 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "frame/program.h"
-
+// The program's name in messages of the command line, whatever argv[0] is.
 inline constexpr std::string_view saveload_name = "saveload";
-// saveload's description for the shared frame.
-extern const program saveload_program;
 
 // A message that frames a test's disk name: beginning, disk name, ending.
 struct disk_message {

@@ -1,9 +1,12 @@
-// listdel's own texts: its description for the shared frame, the grid
-// title suffixes and the title of a print run.
-#include "listdel/tables.h"
+// listdel's description for the shared frame: what its screens show and
+// the command routine the menu runs.
+#include "listdel/listdel_program.h"
 
-#include "frame/program.h"
+#include <array>
+#include <string_view>
+
 #include "listdel/commands.h"
+#include "listdel/listdel_texts.h"
 
 namespace {
 
@@ -14,6 +17,7 @@ inline constexpr int prompt_width = 44;
 constexpr std::array<std::string_view, 5> listdel_prompts = {
     "                                            \n",
     " <ESC> EXIT :  <F1> HELP                    \n",
+    // "Postion" is spelled so on purpose: the prompt is kept letter for letter.
     " <ESC> EXIT :  ARROW KEYS to Postion to NAME\n",
     " <ENTER> to Make SELECTION                  \n",
     " <ESC> EXIT :  <F9> PRINT                   \n",
@@ -45,16 +49,4 @@ const program listdel_program = {
     .help_file = "mang2.hlp",
     .grid = {.header = "    NAMES                                 NAMES", .right_marker_col = 38},
     .run_command = run_command,
-};
-
-const per_test title_suffix = {" - ENGLISH #1 ", " - ENGLISH #2 "};
-
-const per_test run_title_lines = {
-    "   ACT ENGLISH TEST #1 SCORES\n",
-    "   ACT ENGLISH TEST # 2 SCORES\n",
-};
-
-const per_test run_underlines = {
-    "   ==========================\n\n",
-    "   ===========================\n\n",
 };

@@ -1,11 +1,12 @@
-// saveload's texts: what the shared frame shows for it, and its messages.
-#include "saveload/tables.h"
+// saveload's description for the shared frame: what its screens show and
+// the command routine the menu runs.
+#include "saveload/saveload_program.h"
 
 #include <array>
+#include <string_view>
 
-#include "frame/program.h"
-#include "records/tables.h"
 #include "saveload/commands.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::array<std::string_view, 4> saveload_prompt_lines = {
     "                                             \n",
     " <ESC> EXIT :  <F1> HELP                     \n",
+    // "Postion" is spelled so on purpose: the prompt is kept letter for letter.
     " <ESC> EXIT :  ARROW KEYS to Postion to NAME \n",
     " <ENTER> to Make SELECTION                   \n",
 };
@@ -38,21 +40,3 @@ const program saveload_program = {
              .right_marker_col = 41},
     .run_command = run_command,
 };
-
-const disk_message insert_test_disk = {"Place ACT", "disk in drive"};
-const disk_message wrong_test_disk = {"NOT a ACT", "disk"};
-const disk_message no_score_file = {"ERROR reading ACT", "disk"};
-
-const std::string_view roster_full_text = "DATABASE FULL";
-const std::string_view management_disk_back_text = "Place MANAGEMENT disk back in drive ";
-const std::string_view wrong_management_disk_text = "NOT a MANAGEMENT disk";
-const std::string_view no_students_text = "NO STUDENTS on FILE";
-const std::string_view student_unreadable_text = "ERROR reading STUDENT file";
-const std::string_view student_label_text = "STUDENT: ";
-
-std::string disk_message_text(const disk_message& message, int16_t test) {
-  std::string text(message.beginning);
-  text += disk_names[test];
-  text += message.ending;
-  return text;
-}
