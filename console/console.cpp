@@ -1,4 +1,4 @@
-// Console services over the platform's text page, cursor and keyboard, and
+// Console services over the terminal's text page, cursor and keyboard, and
 // fatal, which blanks the screen, repeats the error down it and ends the process.
 #include "console/console.h"
 
@@ -61,7 +61,7 @@ uint8_t* video_memory(uint16_t) { return page_memory(); }
 
 void clear_screen() { blank_rectangle(0, 0, 24, 79, 0x07); }
 
-uint16_t get_display_mode() { return term_open(); }
+uint16_t get_display_mode() { return term_mode(); }
 
 void set_cursor(int16_t row, int16_t col) { page_set_cursor(low_byte(row), low_byte(col)); }
 
@@ -70,11 +70,6 @@ void set_cursor_shape(int16_t start_line, int16_t end_line) {
 }
 
 uint16_t kbd_read() { return term_wait_key(); }
-
-void clear_area(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute) {
-  blank_rectangle(low_byte(top), low_byte(left), low_byte(bottom), low_byte(right),
-                  static_cast<uint8_t>(attribute));
-}
 
 uint16_t get_key(int16_t mode) {
   if (mode == 0) return kbd_read();

@@ -15,7 +15,9 @@ inline constexpr uint16_t video_mode_mono = 7;
 // The video segments; both map onto the one text page.
 inline constexpr uint16_t colour_segment = 0xB800;
 inline constexpr uint16_t mono_segment = 0xB000;
-// The address of offset 0 in a video segment.
+// The address of offset 0 in a video segment: the text page, whichever the
+// segment, since the colour and the monochrome segment are the same page
+// here; the segment only says which adapter the caller expects.
 uint8_t* video_memory(uint16_t segment);
 
 // The error numbers fatal takes, each the index of its text in error_texts.
@@ -33,11 +35,12 @@ enum error_number : int16_t {
 extern const std::array<std::string_view, 9> error_texts;
 
 void clear_screen();
+// The video mode of the terminal as term_open found it (the terminal is
+// opened first, by frame_main); FFh, no text mode, when there is none.
 uint16_t get_display_mode();
 void set_cursor(int16_t row, int16_t col);
 void set_cursor_shape(int16_t start_line, int16_t end_line);
 uint16_t kbd_read();
-void clear_area(int16_t top, int16_t left, int16_t bottom, int16_t right, int16_t attribute);
 
 // Mode 0 waits for a key, mode 1 tells whether one is waiting (255 or 0),
 // any other mode is returned unchanged.

@@ -122,7 +122,8 @@ int save_size(int16_t top, int16_t left, int16_t bottom, int16_t right) {
   return 2 * (bottom - top + 1) * (right - left + 1);
 }
 
-// Checks the request in the documented order and fills the record; draws nothing.
+// Checks the window's number (error 1), then its top-left corner (error 2),
+// then its bottom-right one (error 3), and fills the record; draws nothing.
 void make_window(int16_t number, std::string_view title, int16_t top, int16_t left, int16_t bottom,
                  int16_t right, int16_t framed) {
   window& w = window_at(number, make_window_tag);

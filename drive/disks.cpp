@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "drive/dos_names.h"
 #include "drive/drive.h"
@@ -115,12 +116,6 @@ std::vector<std::string> disks_of_link(const std::string& text) {
 
 void disks_set_labels(std::span<const disk_label> labels) {
   known_labels.assign(labels.begin(), labels.end());
-}
-
-std::vector<std::string> disks_list() {
-  const std::string text = link_text();
-  if (text.empty()) return {};
-  return disks_of_link(text);
 }
 
 bool disks_swap_next() {

@@ -4,7 +4,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // A label file and how a disk that carries it is named ("MANAGEMENT disk").
 struct disk_label {
@@ -20,16 +19,12 @@ void disks_set_labels(std::span<const disk_label> labels);
 // for disks that do not stand side by side.
 inline constexpr std::string_view disks_variable = "ENGLISH_DISKS";
 
-// The disk folders, in order: those the environment variable lists, else,
-// when the drive is a symlink, the folders beside the one it points to that
-// carry a label file (in any case), in name order. Empty when the drive is
-// not a symlink.
-std::vector<std::string> disks_list();
-
-// Puts the next disk of the list in the drive, wrapping at the end: a new
-// symlink is made beside the drive and renamed over it, so that every program
-// on this drive sees the swap at once. False, with nothing changed, when the
-// drive is not a symlink or there is no other disk.
+// Puts the next disk in the drive, wrapping at the end of the disks: those
+// the environment variable lists, else the folders beside the one the
+// drive's symlink points to that carry a label file (in any case), in name
+// order. A new symlink is made beside the drive and renamed over it, so that
+// every program on this drive sees the swap at once. False, with nothing
+// changed, when the drive is not a symlink or there is no other disk.
 bool disks_swap_next();
 
 // What the drive holds, for the status line and the terminal's title:

@@ -135,8 +135,8 @@ bool sync_folder() {
   const int fd = fd_retry_interrupted(
       [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
   if (fd < 0) return true;
-  const bool synced = fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL ||
-                      errno == ENOTSUP;
+  const bool synced =
+      fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP;
   ::close(fd);
   return synced;
 }

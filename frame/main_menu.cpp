@@ -85,6 +85,8 @@ void draw_menu_screen() {
   describe_disks();
   init_slot_tables();
   set_cursor_shape(0, 0);
+  // The terminal is taken here (or found missing), before the mode is asked.
+  term_open();
   set_screen_base();
   // Both buffers live until the process ends; exit does not free them.
   std::unique_ptr<help_lines> help_text = allocate_buffer<help_lines>();

@@ -1,7 +1,8 @@
 // The keyboard as BIOS key words: scan code in the high byte, character
 // code in the low byte (0 for function and cursor keys); the words of the
-// PC's keys, alone and with Shift, Ctrl or Alt held. Pure: the terminal's
-// key reading (terminal/term_keys.h) and the decoder both use them.
+// PC's keys, alone and with Shift, Ctrl or Alt held. No state and no device:
+// the decoder and the keyboard the programs read (terminal/term_keys.h)
+// both take their words from here.
 #pragma once
 #include <cstdint>
 

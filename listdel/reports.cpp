@@ -97,6 +97,7 @@ void print_class_average() {
   prn_write(format_percent(figures.average_percent, 4));
   prn_write(" \n \n");
 
+  // "AVERERGE" is spelled so on purpose: the printed page is kept letter for letter.
   prn_write("   TOPIC                                  AVERERGE PERCENT CORRECT \n");
   for (int16_t topic : {topic_usage, topic_rhetoric}) {
     print_average_row(topic_names[topic], class_totals.topic_questions[topic],

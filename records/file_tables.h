@@ -20,8 +20,8 @@ extern const per_test disk_names;             // " ENGLISH TEST #1 ", " ENGLISH 
 // spelled in upper case.
 extern const std::array<std::string_view, 3> disk_label_files;
 
-inline constexpr int slot_total = 32;         // slots 1 to 32
-inline constexpr int roster_line_size = 40;   // 39 characters and the zero
+inline constexpr int slot_total = 32;        // slots 1 to 32
+inline constexpr int roster_line_size = 40;  // 39 characters and the zero
 using roster_line = std::array<char, roster_line_size>;
 // Line k (1 to 32) holds slot k as read, newline kept, zero-terminated; line 0 is unused.
 using roster_lines = std::array<roster_line, slot_total + 1>;

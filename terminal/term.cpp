@@ -260,6 +260,10 @@ bool term_is_open() {
   return terminal_open;
 }
 
+uint8_t term_mode() {
+  return open_mode;
+}
+
 void term_show() {
   if (!page_held()) return;
   view.rows = LINES;

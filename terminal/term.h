@@ -22,6 +22,8 @@ inline constexpr uint8_t term_mode_none = 0xFF;  // not an 80-column text mode
 // afresh, as after a resize.
 uint8_t term_open();
 bool term_is_open();
+// The video mode term_open gave; term_mode_none before it was called.
+uint8_t term_mode();
 
 // After term_open gave term_mode_none: one line for the user that names
 // the cause and what to do, beginning with the program's name; empty when

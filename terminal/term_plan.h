@@ -112,7 +112,7 @@ struct term_pen {
   int col = -1;
 };
 
-// One code of output; term.cpp spells each in the terminal's own codes.
+// One code of output; term_codes spells each in the terminal's own codes.
 struct term_op {
   enum class kind {
     text,    // text: the bytes

@@ -86,16 +86,6 @@ TEST_F(ConsoleTest, ClearScreenBlanksEveryCellAndLeavesTheCursor) {
   EXPECT_EQ(page_cursor_col(), 7);
 }
 
-TEST_F(ConsoleTest, ClearAreaBlanksOnlyItsRectangle) {
-  fill_page_with_pattern();
-  const std::string before = page_dump_text(0, 0, 24, 79);
-  clear_area(2, 3, 4, 6, 0x1E);
-  EXPECT_EQ(page_dump_text(2, 3, 4, 6), "    \n    \n    \n");
-  EXPECT_EQ(page_dump_attrs(2, 3, 4, 6), "1E1E1E1E\n1E1E1E1E\n1E1E1E1E\n");
-  EXPECT_EQ(page_dump_text(1, 0, 1, 79), before.substr(81, 81));
-  EXPECT_EQ(page_dump_text(5, 0, 5, 79), before.substr(5 * 81, 81));
-}
-
 // Written at exit by the child of the fatal death test, after fatal's lines.
 std::string page_after_exit_path;
 
