@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
 
 namespace {
 

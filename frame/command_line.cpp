@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "console/console.h"
 #include "platform/stdstream.h"
-#include "support/console.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
-#include "platform/drive.h"
-#include "platform/kbd.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "drive/drive.h"
+#include "keys/kbd.h"
 
 namespace {
 

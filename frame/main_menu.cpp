@@ -9,15 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
+#include "console/windows.h"
+#include "drive/drive.h"
 #include "frame/help.h"
 #include "frame/roster_grid.h"
-#include "platform/drive.h"
-#include "platform/exec.h"
-#include "platform/kbd.h"
-#include "platform/term.h"
+#include "keys/kbd.h"
+#include "process/exec.h"
 #include "records/label_file.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "terminal/term.h"
 
 namespace {
 
@@ -85,6 +85,8 @@ void draw_menu_screen() {
   describe_disks();
   init_slot_tables();
   set_cursor_shape(0, 0);
+  // The terminal is taken here (or found missing), before the mode is asked.
+  term_open();
   set_screen_base();
   // Both buffers live until the process ends; exit does not free them.
   std::unique_ptr<help_lines> help_text = allocate_buffer<help_lines>();
@@ -99,23 +101,23 @@ void draw_menu_screen() {
 
   for (;;) {
     draw_menu_screen();
-    uint16_t choice = menu_select(menu_prompt_row, *help_text);
-    if (choice == choice_escape) {
+    const std::optional<int16_t> choice = menu_select(menu_prompt_row, *help_text);
+    if (!choice) {
       close_window(0, 1);
       clear_screen();
       std::exit(exit_escape);
     }
     // A successful start replaces this program; a failed one falls through
     // to the command, which for entry E only closes window 0.
-    if (choice == choice_manage) exec_program("manage.exe");
+    if (*choice == choice_manage) exec_program("manage.exe");
     window_xy(0, 23, 77);
-    frame_program().run_command(static_cast<int16_t>(choice), *help_text, *roster);
+    frame_program().run_command(*choice, *help_text, *roster);
   }
 }
 
 // Moves the marker over the five entries until a letter, Enter or Escape
 // picks one; F1 shows the help page over the menu.
-uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
+std::optional<int16_t> menu_select(int16_t prompt_row, help_lines& help_text) {
   window_xy(0, prompt_row + 1, 0);
   window_puts(0, frame_program().prompt_lines[0], attr_normal);
   window_puts(0, frame_program().prompt_lines[1], attr_normal);
@@ -133,9 +135,9 @@ uint16_t menu_select(int16_t prompt_row, help_lines& help_text) {
     if (ch != 0) {
       if (ch >= 'A' && ch <= 'Z') ch = static_cast<uint8_t>(ch - 'A' + 'a');
       int16_t position = char_pos(entry_letters, static_cast<char>(ch));
-      if (position > 0) return static_cast<uint16_t>(position - 1);
-      if (ch == kbd_char(kbd_enter)) return static_cast<uint16_t>(current);
-      if (ch == kbd_char(kbd_escape)) return choice_escape;
+      if (position > 0) return static_cast<int16_t>(position - 1);
+      if (ch == kbd_char(kbd_enter)) return current;
+      if (ch == kbd_char(kbd_escape)) return std::nullopt;
       if (ch == kbd_char(kbd_space)) ++current;
     } else if (scan == kbd_scan(kbd_f1)) {
       show_help(help_text);

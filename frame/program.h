@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 inline constexpr int help_line_count = 75;  // slot 0 unused, lines 1 to 74
 inline constexpr int help_line_size = 75;

@@ -4,11 +4,10 @@
 
 #include <string>
 
-#include "frame/main_menu.h"
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/program.h"
-#include "platform/kbd.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "keys/kbd.h"
 
 int16_t slot_count = 0;
 std::array<int16_t, slot_total> slot_row{};
@@ -131,7 +130,7 @@ void show_names_grid(const roster_lines& roster) {
 
 // Moves a cursor over the used slots with the arrow keys until Enter picks
 // one or Escape gives up.
-uint16_t select_name() {
+std::optional<int16_t> select_name() {
   window_xy(grid_window, select_prompt_row, 0);
   window_puts(grid_window, frame_program().prompt_lines[2], attr_normal);
   window_puts(grid_window, frame_program().prompt_lines[3], attr_normal);
@@ -152,18 +151,18 @@ uint16_t select_name() {
     window_puts(grid_window, " ", attr_normal);
 
     auto ch = kbd_char(key);
-    if (ch == kbd_char(kbd_enter)) return static_cast<uint16_t>(current);
-    if (ch == kbd_char(kbd_escape)) return choice_escape;
+    if (ch == kbd_char(kbd_enter)) return static_cast<int16_t>(current);
+    if (ch == kbd_char(kbd_escape)) return std::nullopt;
     if (ch == 0) current = move_cursor(current, kbd_scan(key));
   }
 }
 
-uint16_t print_prompt() {
+print_answer print_prompt() {
   window_xy(grid_window, print_prompt_row, 0);
   window_puts(grid_window, frame_program().prompt_lines[4], attr_normal);
   for (;;) {
     uint16_t key = window_getche(0);
-    if (kbd_char(key) == kbd_char(kbd_escape)) return choice_escape;
-    if (kbd_scan(key) == kbd_scan(kbd_f9)) return print_chosen;
+    if (kbd_char(key) == kbd_char(kbd_escape)) return print_answer::escape;
+    if (kbd_scan(key) == kbd_scan(kbd_f9)) return print_answer::print;
   }
 }

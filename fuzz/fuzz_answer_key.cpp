@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_drive.h"
 #include "records/answer_key.h"
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz_text_mode(data, size);

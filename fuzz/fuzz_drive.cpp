@@ -11,7 +11,7 @@
 #include <iterator>
 #include <set>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 
 namespace {
 

@@ -7,12 +7,13 @@
 #include <cstring>
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/help.h"
 #include "fuzz/fuzz_drive.h"
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "keys/kbd.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   close_window(4, 1);
   fuzz_check(whole_screen() == before, "closing the page restores the screen");
 
-  kbd_feed({kbd_escape, kbd_enter, kbd_f1, kbd_space});
+  term_feed_keys({kbd_escape, kbd_enter, kbd_f1, kbd_space});
   show_help(help_text);
-  fuzz_check(!kbd_key_waiting(), "the page closes on Space, not before");
+  fuzz_check(!term_key_waiting(), "the page closes on Space, not before");
   fuzz_check(whole_screen() == before, "show_help restores the screen");
   return 0;
 }

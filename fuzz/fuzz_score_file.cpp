@@ -6,9 +6,9 @@
 #include <string>
 
 #include "fuzz/fuzz_drive.h"
+#include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   score = score_record{};
   score.name_line.fill('?');  // nothing of an earlier record may show through
-  fuzz_check(read_x("se_act.x", 1) == file_ok, "management score file opens");
+  fuzz_check(read_x("se_act.x", 1) == file_status::present, "management score file opens");
   const score_record management = score;
   fuzz_check(std::memchr(management.name_line.data(), 0, name_line_size) != nullptr,
              "name line terminated");
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz_check(same(management, model_record(fuzz_text_mode(data, size))),
              "record as the model reads it");
 
-  fuzz_check(read_test_score("se_act.dat") == file_ok, "test disk score file opens");
+  fuzz_check(read_test_score("se_act.dat") == file_status::present, "test disk score file opens");
   score_record expected = management;
   expected.slot_number = roster_slot(management.slot_number);
   fuzz_check(score.slot_number == 99 || (score.slot_number >= 1 && score.slot_number <= 32),
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   score = management;
   write_x("se_act.x02");
   fuzz_check(fuzz_listing() == "se_act.dat\nse_act.x01\nse_act.x02\n", "no temporary file left");
-  fuzz_check(read_x("se_act.x", 2) == file_ok, "written copy opens");
+  fuzz_check(read_x("se_act.x", 2) == file_status::present, "written copy opens");
   expected = management;
   std::string name(name_text(management));
   if (name.size() < name_line_size - 1 && (name.empty() || name.back() != '\n')) name += '\n';

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "drive/drive.h"
 #include "fuzz/fuzz_drive.h"
-#include "platform/drive.h"
 
 namespace {
 

@@ -3,19 +3,20 @@
 #include "listdel/commands.h"
 
 
-#include "frame/main_menu.h"
+#include "console/console.h"
+#include "console/printer_check.h"
+#include "console/windows.h"
+#include "drive/drive.h"
+#include "drive/drive_lock.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
+#include "listdel/listdel_texts.h"
 #include "listdel/reports.h"
-#include "listdel/tables.h"
-#include "platform/drive.h"
-#include "platform/prn.h"
+#include "printer/prn.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void print_run(int16_t test) {
   prn_write(run_underlines[test]);
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
-    if (read_x(score_prefixes[test], slot) == file_missing) continue;
+    if (read_x(score_prefixes[test], slot) == file_status::missing) continue;
     start_entry();
     if (status_finished(score.status)) {
       print_student_report();
@@ -81,7 +82,7 @@ void list_print(int16_t test, roster_lines& roster) {
   if (!roster_has_students(test, roster)) return;
   show_list_grid(roster, title_suffix[test]);
   for (;;) {
-    if (print_prompt() == choice_escape) return;
+    if (print_prompt() == print_answer::escape) return;
     read_scores(answer_key_files[test]);
     reset_class_totals();
     show_window(message_window);
@@ -118,9 +119,9 @@ void delete_students(int16_t test, roster_lines& roster) {
   if (!roster_has_students(test, roster)) return;
   for (;;) {
     if (show_delete_grid(roster, title_suffix[test]) == 0) return;
-    const uint16_t picked = select_name();
-    if (picked == choice_escape) return;
-    if (!delete_student(test, roster, static_cast<int16_t>(picked + 1))) {
+    const std::optional<int16_t> picked = select_name();
+    if (!picked) return;
+    if (!delete_student(test, roster, static_cast<int16_t>(*picked + 1))) {
       show_window(message_window);
       show_message(not_deleted_text, attr_warning);
       close_window(message_window, 1);

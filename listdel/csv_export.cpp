@@ -7,18 +7,18 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
+#include "drive/drive.h"
 #include "frame/command_line.h"
-#include "listdel/tables.h"
+#include "listdel/listdel_texts.h"
 #include "listdel/tally.h"
 #include "platform/cp437.h"
-#include "platform/drive.h"
 #include "platform/stdstream.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ void results_row(std::string& csv, std::vector<std::string> fields,
 // so a wrong disk gets a plain message and no fatal line.
 bool disk_has_test(int16_t test) {
   for (std::string_view name : {roster_files[test], answer_key_files[test]}) {
-    if (read_label(name) == file_ok) continue;
+    if (read_label(name) == file_status::present) continue;
     const std::string_view what = name == roster_files[test] ? "roster" : "answer key";
     stdstream_err(std::string(listdel_name) + ": no " + std::string(what) + " " +
                   std::string(name) + " in " + drive_path() +
@@ -168,7 +168,7 @@ std::string results_csv(int16_t test) {
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
     const std::string slot_text = number(slot);
-    if (read_x(score_prefixes[test], slot) == file_missing) {
+    if (read_x(score_prefixes[test], slot) == file_status::missing) {
       // The name the roster line was saved with, in its 23-character field.
       const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
       const std::string roster_name = csv_name(name_field(line));
@@ -216,7 +216,7 @@ std::string items_csv(int16_t test) {
   int16_t students = 0;
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
-    if (read_x(score_prefixes[test], slot) == file_missing) continue;
+    if (read_x(score_prefixes[test], slot) == file_status::missing) continue;
     if (!status_finished(score.status)) continue;
     ++students;
     for (int i = 0; i < question_count; ++i) {

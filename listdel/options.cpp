@@ -5,7 +5,7 @@
 #include <array>
 
 #include "listdel/csv_export.h"
-#include "listdel/tables.h"
+#include "listdel/listdel_texts.h"
 
 namespace {
 

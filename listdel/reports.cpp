@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/prn.h"
-#include "records/tables.h"
-#include "support/console.h"
+#include "console/console.h"
+#include "printer/prn.h"
+#include "records/file_tables.h"
 
 namespace {
 
@@ -97,6 +97,7 @@ void print_class_average() {
   prn_write(format_percent(figures.average_percent, 4));
   prn_write(" \n \n");
 
+  // "AVERERGE" is spelled so on purpose: the printed page is kept letter for letter.
   prn_write("   TOPIC                                  AVERERGE PERCENT CORRECT \n");
   for (int16_t topic : {topic_usage, topic_rhetoric}) {
     print_average_row(topic_names[topic], class_totals.topic_questions[topic],

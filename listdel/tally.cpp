@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <span>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 namespace {
 
@@ -120,7 +120,8 @@ float percent_of(int16_t correct, int16_t questions) {
 }
 
 // Each figure is stored in single precision before the next is taken from
-// it; 75 and 100 are double constants, as in the original arithmetic.
+// it, and 75 and 100 are double constants: the figures printed depend on
+// both, to the last digit.
 class_figures class_average_figures() {
   class_figures figures{};
   figures.average_correct =

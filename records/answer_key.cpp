@@ -2,10 +2,10 @@
 // item categories, one digit each, read into answer_key.
 #include "records/answer_key.h"
 
-#include "platform/drive.h"
+#include "console/console.h"
+#include "drive/drive.h"
+#include "records/file_tables.h"
 #include "records/reading.h"
-#include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 

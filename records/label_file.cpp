@@ -3,14 +3,14 @@
 
 #include <array>
 
-#include "platform/disks.h"
-#include "platform/drive.h"
-#include "records/tables.h"
+#include "drive/disks.h"
+#include "drive/drive.h"
+#include "records/file_tables.h"
 
 
-int16_t read_label(std::string_view file_name) {
+file_status read_label(std::string_view file_name) {
   // The handle closes as it goes out of scope, so any number of checks leaves no file open.
-  return drive_open_read(file_name) ? file_ok : file_missing;
+  return drive_open_read(file_name) ? file_status::present : file_status::missing;
 }
 
 // The disks in the order of disk_label_files.

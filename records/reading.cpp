@@ -1,7 +1,7 @@
 // The readers' reads, with a read error made fatal.
 #include "records/reading.h"
 
-#include "support/console.h"
+#include "console/console.h"
 
 int read_char(drive_file& file, std::string_view tag) {
   const int ch = drive_getc(file);

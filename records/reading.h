@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 
 // The next character in text mode, or drive_end.
 int read_char(drive_file& file, std::string_view tag);

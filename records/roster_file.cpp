@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/drive.h"
+#include "console/console.h"
+#include "drive/drive.h"
+#include "records/file_tables.h"
 #include "records/reading.h"
-#include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 

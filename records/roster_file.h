@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 // Reads a roster file into roster and slot_used: fatal error 7 ("READ_FILE")
 // when it cannot be opened or is not a regular file, 8 on a read error. The

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/drive.h"
+#include "console/console.h"
+#include "drive/drive.h"
+#include "records/file_tables.h"
 #include "records/reading.h"
-#include "records/tables.h"
-#include "support/console.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ int16_t digit_value(int ch) {
 // before carries over; the score record changes only when the file opens.
 // Nothing after the 75th answer is read. A read error ends the program with
 // the reader's tag before any of the half-read record can be used.
-int16_t read_score_file(std::string_view file_name, std::string_view tag) {
+file_status read_score_file(std::string_view file_name, std::string_view tag) {
   drive_handle file = drive_open_read(file_name);
-  if (!file) return file_missing;
+  if (!file) return file_status::missing;
   score_record record;
 
   size_t count = 0;
@@ -55,7 +55,7 @@ int16_t read_score_file(std::string_view file_name, std::string_view tag) {
     answer = digit_value(ch);
   }
   score = record;
-  return file_ok;
+  return file_status::present;
 }
 
 // Writes the score record with the given slot line, and replaces the file
@@ -86,13 +86,13 @@ std::string score_file_name(std::string_view prefix, int16_t slot) {
   return std::string(prefix) + digits;
 }
 
-int16_t read_x(std::string_view prefix, int16_t slot) {
+file_status read_x(std::string_view prefix, int16_t slot) {
   return read_score_file(score_file_name(prefix, slot), read_x_tag);
 }
 
-int16_t read_test_score(std::string_view file_name) {
-  const int16_t result = read_score_file(file_name, read_test_score_tag);
-  if (result == file_ok) score.slot_number = roster_slot(score.slot_number);
+file_status read_test_score(std::string_view file_name) {
+  const file_status result = read_score_file(file_name, read_test_score_tag);
+  if (result == file_status::present) score.slot_number = roster_slot(score.slot_number);
   return result;
 }
 

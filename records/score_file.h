@@ -4,11 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "records/file_tables.h"
+
 // "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07".
 std::string score_file_name(std::string_view prefix, int16_t slot);
 
-// Read a management score file, or a test disk's, into score: 0, or -99
-// when the file cannot be opened or is not a regular file (score unchanged).
+// Read a management score file, or a test disk's, into score: present, or
+// missing when the file cannot be opened or is not a regular file (score
+// unchanged).
 // A read error ends the program with fatal error 8 ("READ_X",
 // "READ_TEST_SCORE"): a half-read record is never used. Each read starts
 // from an empty record: answers the file does not fill are 0, characters
@@ -21,8 +24,8 @@ std::string score_file_name(std::string_view prefix, int16_t slot);
 // slot_number other than 1 to 32 into 99 (roster_slot), so a save never
 // takes a slot outside the roster from a damaged test disk; the save
 // command can use slot_number as it stands after read_test_score.
-int16_t read_x(std::string_view prefix, int16_t slot);
-int16_t read_test_score(std::string_view file_name);
+file_status read_x(std::string_view prefix, int16_t slot);
+file_status read_test_score(std::string_view file_name);
 // The slot a score file's slot number stands for: itself when 1 to 32, else 99
 // (not yet in the roster).
 int16_t roster_slot(int16_t slot_number);

@@ -1,9 +1,10 @@
 // saveload's command routine: the menu choice to its save or load.
 #include "saveload/commands.h"
 
+#include "console/windows.h"
 #include "frame/program.h"
-#include "saveload/tables.h"
-#include "support/windows.h"
+#include "saveload/load.h"
+#include "saveload/save.h"
 
 namespace {
 

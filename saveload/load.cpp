@@ -1,20 +1,20 @@
 // The load command: sends a student's stored score file back to a test disk
 // as se_act.dat and starts that test's program there.
+#include "saveload/load.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "frame/main_menu.h"
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/roster_grid.h"
-#include "platform/exec.h"
+#include "process/exec.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "saveload/commands.h"
-#include "saveload/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 
@@ -27,12 +27,12 @@ bool any_slot_used() {
 int16_t pick_student(int16_t test, const roster_lines& roster) {
   for (;;) {
     show_names_grid(roster);
-    const uint16_t picked = select_name();
-    if (picked == choice_escape) return 0;
-    const auto slot = static_cast<int16_t>(picked + 1);
-    const int16_t result = read_x(score_prefixes[test], slot);
+    const std::optional<int16_t> picked = select_name();
+    if (!picked) return 0;
+    const auto slot = static_cast<int16_t>(*picked + 1);
+    const file_status result = read_x(score_prefixes[test], slot);
     show_window(message_window);
-    if (result != file_missing) return slot;
+    if (result != file_status::missing) return slot;
     show_message(student_unreadable_text, attr_warning);
     close_window(message_window, 1);
   }
@@ -67,7 +67,7 @@ void load_score_file(int16_t test, roster_lines& roster) {
 
   for (;;) {
     request_test_disk(test);
-    if (read_label(test_label_files[test]) == file_ok) break;
+    if (read_label(test_label_files[test]) == file_status::present) break;
     show_message(disk_message_text(wrong_test_disk, test), attr_warning);
   }
   write_x(test_score_files[test]);

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "saveload/tables.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 

@@ -1,18 +1,20 @@
 // The save command: takes the score file of a test disk onto the management
 // disk, under the slot it already carries or else the lowest free slot.
+#include "saveload/save.h"
+
 #include <cstdint>
 #include <string_view>
 
-#include "platform/drive.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "drive/drive.h"
+#include "drive/drive_lock.h"
 #include "records/answer_key.h"
+#include "records/file_tables.h"
 #include "records/label_file.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
-#include "records/tables.h"
-#include "saveload/commands.h"
-#include "saveload/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "saveload/saveload_texts.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ void wait_for_disk(std::string_view request, uint8_t request_attribute, std::str
                    std::string_view label_file) {
   for (;;) {
     show_message(request, request_attribute);
-    if (read_label(label_file) == file_ok) return;
+    if (read_label(label_file) == file_status::present) return;
     show_message(wrong, attr_warning);
   }
 }
@@ -64,7 +66,7 @@ void save_score_file(int16_t test, roster_lines& roster) {
   wait_for_disk(disk_message_text(insert_test_disk, test), attr_prompt,
                 disk_message_text(wrong_test_disk, test), test_label_files[test]);
   // The retry reads whatever disk is in the drive; it does not ask again.
-  while (read_test_score(test_score_files[test]) == file_missing) {
+  while (read_test_score(test_score_files[test]) == file_status::missing) {
     show_message(disk_message_text(no_score_file, test), attr_warning);
   }
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 
 namespace fs = std::filesystem;
 

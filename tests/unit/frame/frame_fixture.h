@@ -7,12 +7,13 @@
 #include <functional>
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/roster_grid.h"
+#include "keys/kbd.h"
 #include "stand_in_program.h"
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 #include "test_drive.h"
 
 // A blank page, no windows made, no keys queued, the slot tables set, the
@@ -24,11 +25,11 @@ class frame_test : public ::testing::Test {
     screen_base = video_memory(colour_segment);
     for (window& w : window_table) w = window{};
     highlight_mode = 0;
-    kbd_clear_feed();
+    term_clear_fed_keys();
     init_slot_tables();
     frame_use(stand_in_program);
   }
-  void TearDown() override { kbd_clear_feed(); }
+  void TearDown() override { term_clear_fed_keys(); }
 };
 
 // Windows 0 and 1 made as each pass of the menu makes them, window 0 shown

@@ -146,9 +146,9 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
   window_puts(0, "under the page", attr_prompt);
   const std::string before = page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79);
   const uint16_t after_space = kbd_key_for_char('q');
-  kbd_feed({kbd_escape, kbd_enter, kbd_f1, kbd_key_for_char('x'), kbd_space, after_space});
+  term_feed_keys({kbd_escape, kbd_enter, kbd_f1, kbd_key_for_char('x'), kbd_space, after_space});
   show_help(help_text);
-  EXPECT_EQ(kbd_wait_key(), after_space);
+  EXPECT_EQ(term_wait_key(), after_space);
   EXPECT_EQ(page_dump_text(0, 0, 24, 79) + page_dump_attrs(0, 0, 24, 79), before);
   EXPECT_EQ(window_table[4].active, 0);
   EXPECT_EQ(window_table[4].save_buf, nullptr);

@@ -7,12 +7,14 @@
 
 #include <array>
 #include <initializer_list>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "frame/help.h"
 #include "frame_fixture.h"
+#include "terminal/term_keys.h"
 #include "test_drive.h"
 
 namespace {
@@ -66,8 +68,8 @@ class menu_test : public menu_windows_test {
   }
 
   // Runs the menu on the keys and gives its choice.
-  uint16_t run(std::initializer_list<uint16_t> keys) {
-    kbd_feed(keys);
+  std::optional<int16_t> run(std::initializer_list<uint16_t> keys) {
+    term_feed_keys(keys);
     return menu_select(20, help_text);
   }
 
@@ -93,7 +95,7 @@ class menu_test : public menu_windows_test {
 TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
   struct letter_case {
     std::initializer_list<uint16_t> keys;
-    uint16_t choice;
+    int16_t choice;
   };
   const letter_case cases[] = {
       {{kbd_key_for_char('a')}, 0},
@@ -106,14 +108,14 @@ TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
   for (const letter_case& c : cases) {
     EXPECT_EQ(run(c.keys), c.choice);
     expect_brackets_empty();
-    EXPECT_FALSE(kbd_key_waiting());
+    EXPECT_FALSE(term_key_waiting());
   }
 }
 
 TEST_F(menu_test, SpaceAndArrowsMoveAndWrap) {
   struct move_case {
     std::initializer_list<uint16_t> keys;
-    uint16_t choice;
+    int16_t choice;
   };
   const move_case cases[] = {
       {{kbd_enter}, 0},
@@ -146,8 +148,7 @@ TEST_F(menu_test, UnassignedKeysLeaveTheMarkerWhereItIs) {
 }
 
 TEST_F(menu_test, EscapeGivesTheEscapeCode) {
-  EXPECT_EQ(run({kbd_down, kbd_escape}), choice_escape);
-  EXPECT_EQ(choice_escape, 65437);
+  EXPECT_EQ(run({kbd_down, kbd_escape}), std::nullopt);
   expect_brackets_empty();
 }
 

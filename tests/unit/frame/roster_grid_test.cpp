@@ -6,11 +6,13 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
 #include "frame/main_menu.h"
 #include "frame_fixture.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
     const char* what;
     std::initializer_list<int> used;
     std::initializer_list<uint16_t> keys;
-    uint16_t result;
+    std::optional<int16_t> result;
     std::set<int> visited;
   };
   const move_case cases[] = {
@@ -157,16 +159,16 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
         kbd_f9, kbd_enter},
        3,
        {4}},
-      {"Escape", {4, 8}, {kbd_down, kbd_escape}, choice_escape, {4, 8}},
+      {"Escape", {4, 8}, {kbd_down, kbd_escape}, std::nullopt, {4, 8}},
   };
   for (const move_case& c : cases) {
     set_used(c.used);
     show_delete_grid(roster, " - ENGLISH #1 ");
     tint_cursor_cells();
-    kbd_feed(c.keys);
+    term_feed_keys(c.keys);
     EXPECT_EQ(select_name(), c.result) << c.what;
     EXPECT_EQ(visited_slots(), c.visited) << c.what;
-    EXPECT_FALSE(kbd_key_waiting()) << c.what;
+    EXPECT_FALSE(term_key_waiting()) << c.what;
     // The grid's rows, above the prompt (whose EXIT has an X of its own).
     EXPECT_EQ(page_dump_text(2, 2, 19, 76).find('X'), std::string::npos) << c.what;
   }
@@ -175,7 +177,7 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
 TEST_F(grid_test, SelectionShowsItsPromptAndRemovesMarkersOfEmptySlots) {
   set_used({1, 20});
   show_delete_grid(roster, " - ENGLISH #1 ");
-  kbd_feed({kbd_enter});
+  term_feed_keys({kbd_enter});
   EXPECT_EQ(select_name(), 0);
   EXPECT_EQ(screen_text(screen_row(2), 2, 76), grid_row("[ ]" + name(1), ""));
   EXPECT_EQ(screen_text(screen_row(5), 2, 76), grid_row("", "[ ]" + name(20)));
@@ -188,12 +190,12 @@ TEST_F(grid_test, SelectionShowsItsPromptAndRemovesMarkersOfEmptySlots) {
 TEST_F(grid_test, PrintPromptWaitsForF9OrEscape) {
   set_used({1});
   show_list_grid(roster, " - ENGLISH #1 ");
-  kbd_feed({kbd_enter, kbd_f1, kbd_key_for_char('p'), kbd_f10, kbd_f9});
-  EXPECT_EQ(print_prompt(), print_chosen);
+  term_feed_keys({kbd_enter, kbd_f1, kbd_key_for_char('p'), kbd_f10, kbd_f9});
+  EXPECT_EQ(print_prompt(), print_answer::print);
   EXPECT_EQ(screen_text(screen_row(20), 2, 45), " <ESC> EXIT :  <F9> PRINT                   ");
-  kbd_feed({kbd_space, kbd_escape});
-  EXPECT_EQ(print_prompt(), choice_escape);
-  EXPECT_FALSE(kbd_key_waiting());
+  term_feed_keys({kbd_space, kbd_escape});
+  EXPECT_EQ(print_prompt(), print_answer::escape);
+  EXPECT_FALSE(term_key_waiting());
 }
 
 }  // namespace

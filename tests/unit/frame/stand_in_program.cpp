@@ -2,8 +2,8 @@
 // routine that only closes window 0, as every command must.
 #include "stand_in_program.h"
 
-#include "listdel/tables.h"
-#include "support/windows.h"
+#include "console/windows.h"
+#include "listdel/listdel_program.h"
 
 namespace {
 

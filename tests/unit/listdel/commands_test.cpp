@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
-#include "listdel/tables.h"
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "platform/prn.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "keys/kbd.h"
+#include "listdel/listdel_program.h"
+#include "printer/prn.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 #include "test_drive.h"
 
 namespace {
@@ -73,7 +74,7 @@ struct listdel_command_test : ::testing::Test {
     clear_window(0);
     setenv("PRN", drive.file("prn.out").c_str(), 1);
     prn_force_status(0x90);
-    kbd_clear_feed();
+    term_clear_fed_keys();
   }
   void TearDown() override {
     prn_force_status(std::nullopt);
@@ -104,7 +105,7 @@ TEST_F(listdel_command_test, choice_4_only_closes_the_frame_window) {
 
 TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished_students) {
   put_test_2_class();
-  kbd_feed({kbd_f9});
+  term_feed_keys({kbd_f9});
   run_command(1, help_text, roster);
 
   const std::string out = printed();
@@ -136,14 +137,14 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
 // first and before the class average; the bytes between are the plain run's.
 TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
   put_test_2_class();
-  kbd_feed({kbd_f9});
+  term_feed_keys({kbd_f9});
   run_command(1, help_text, roster);
   const std::string plain = printed();
   drive.put("prn.out", "");
 
   setenv("PRN_PAGE_PER_STUDENT", "1", 1);
   show_window(0);  // as main does at every pass
-  kbd_feed({kbd_f9});
+  term_feed_keys({kbd_f9});
   run_command(1, help_text, roster);
   std::string paged = printed();
   EXPECT_EQ(paged.find("\f"), paged.find("\f   STUDENT: BEN\n"));
@@ -166,9 +167,9 @@ TEST_F(listdel_command_test, incomplete_printout_is_reported_until_space) {
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
   setenv("PRN", drive.file("gone/prn.out").c_str(), 1);
-  kbd_feed({kbd_f9, kbd_key_for_char('x'), kbd_space});
+  term_feed_keys({kbd_f9, kbd_key_for_char('x'), kbd_space});
   run_command(0, help_text, roster);
-  EXPECT_FALSE(kbd_key_waiting());
+  EXPECT_FALSE(term_key_waiting());
   EXPECT_EQ(window_table[9].active, 0);
   EXPECT_EQ(window_table[0].active, 0);
 }
@@ -177,7 +178,7 @@ TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) 
   drive.put("eng1.dat", roster_file({{7, "DORA"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x07", score_file("DORA", 2, 7, 30));
-  kbd_feed({kbd_f9});
+  term_feed_keys({kbd_f9});
   run_command(0, help_text, roster);
   EXPECT_EQ(printed(),
             "\n\n\n   ACT ENGLISH TEST #1 SCORES\n   ==========================\n\n"
@@ -189,7 +190,7 @@ TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) 
 
 TEST_F(listdel_command_test, escape_at_the_print_prompt_prints_nothing) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
-  kbd_feed({kbd_escape});
+  term_feed_keys({kbd_escape});
   run_command(0, help_text, roster);  // the answer key is never read
   EXPECT_FALSE(drive.exists("prn.out"));
   EXPECT_EQ(window_table[0].active, 0);
@@ -200,7 +201,7 @@ TEST_F(listdel_command_test, printer_not_ready_prints_nothing_and_the_prompt_wai
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
   prn_force_status(0x80);
-  kbd_feed({kbd_f9, kbd_space, kbd_escape});
+  term_feed_keys({kbd_f9, kbd_space, kbd_escape});
   run_command(0, help_text, roster);
   EXPECT_FALSE(drive.exists("prn.out"));
   EXPECT_EQ(window_table[9].active, 0);
@@ -211,7 +212,7 @@ TEST_F(listdel_command_test, deleting_until_no_student_is_left) {
   drive.put("se_ac2.x05", score_file("EVE", 4, 5, 40));
   drive.put("se_ac2.x07", score_file("KEEP", 4, 7, 40));  // not in the roster: stays
   // Slot 20 has no score file: its removal is passed over.
-  kbd_feed({kbd_enter, kbd_enter});
+  term_feed_keys({kbd_enter, kbd_enter});
   run_command(3, help_text, roster);
 
   std::string all_free;
@@ -227,7 +228,7 @@ TEST_F(listdel_command_test, escape_at_the_selection_deletes_nothing) {
   const std::string roster_text = roster_file({{32, "LAST"}});
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.x32", score_file("LAST", 4, 32, 40));
-  kbd_feed({kbd_escape});
+  term_feed_keys({kbd_escape});
   run_command(2, help_text, roster);
   EXPECT_EQ(drive.get("eng1.dat"), roster_text);
   EXPECT_TRUE(drive.exists("se_act.x32"));
@@ -242,7 +243,7 @@ TEST_F(listdel_command_test, delete_x_removes_the_slot_file_and_passes_over_a_mi
 
 TEST_F(listdel_command_test, no_students_notice_on_space_returns_to_the_menu) {
   drive.put("eng1.dat", roster_file({}));
-  kbd_feed({kbd_space});
+  term_feed_keys({kbd_space});
   run_command(0, help_text, roster);  // neither grid nor answer key
   EXPECT_EQ(window_table[9].active, 0);
   EXPECT_EQ(window_table[0].active, 0);
@@ -255,7 +256,7 @@ TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_pro
   drive.put("eng2.dat", roster_file({}));
   EXPECT_EXIT(
       {
-        kbd_feed({kbd_escape});
+        term_feed_keys({kbd_escape});
         run_command(3, help_text, roster);
       },
       ::testing::ExitedWithCode(157), "");
@@ -268,7 +269,7 @@ TEST_F(listdel_command_death_test, escape_at_the_incomplete_printout_notice_ends
   setenv("PRN", "/dev/full", 1);
   EXPECT_EXIT(
       {
-        kbd_feed({kbd_f9, kbd_escape});
+        term_feed_keys({kbd_f9, kbd_escape});
         run_command(0, help_text, roster);
       },
       ::testing::ExitedWithCode(157), "");

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 #include "test_drive.h"
 
 namespace {

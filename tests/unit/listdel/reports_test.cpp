@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/prn.h"
-#include "records/tables.h"
+#include "printer/prn.h"
+#include "records/file_tables.h"
 #include "test_drive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The disks beside a drive that is a symlink: which folders count, the swap
 // that re-points the link in name order, and what the status says.
-#include "platform/disks.h"
+#include "drive/disks.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 #include "test_drive.h"
 
 namespace {
@@ -45,10 +45,8 @@ class disks_test : public ::testing::Test {
   test_drive root;
 };
 
-TEST_F(disks_test, LabelledFoldersBesideTheDriveInNameOrder) {
+TEST_F(disks_test, ADriveThatIsASymlinkIsSwappable) {
   EXPECT_TRUE(disks_in_drive().swappable);
-  EXPECT_EQ(disks_list(), (std::vector<std::string>{"disks/management", "disks/test1",
-                                                    "disks/test2"}));
 }
 
 TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
@@ -77,8 +75,6 @@ TEST_F(disks_test, TheVariableListsDisksAnywhere) {
   const std::string list = root.file("disks/test2") + ":" + elsewhere + "/:" +
                            root.file("disks/management");
   setenv("ENGLISH_DISKS", list.c_str(), 1);
-  EXPECT_EQ(disks_list(), (std::vector<std::string>{root.file("disks/test2"), elsewhere,
-                                                    root.file("disks/management")}));
   ASSERT_TRUE(disks_swap_next());  // management is last: the list wraps
   EXPECT_EQ(link(), root.file("disks/test2"));
   ASSERT_TRUE(disks_swap_next());
@@ -88,7 +84,6 @@ TEST_F(disks_test, TheVariableListsDisksAnywhere) {
 TEST_F(disks_test, APlainFolderIsNeverSwapped) {
   drive_set_path(root.file("disks/test2"));
   EXPECT_FALSE(disks_in_drive().swappable);
-  EXPECT_TRUE(disks_list().empty());
   EXPECT_FALSE(disks_swap_next());
   EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
   EXPECT_EQ(link(), "disks/management");

@@ -12,7 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
+#include "drive/drive_lock.h"
 #include "test_drive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The drive: text-mode reading and writing of real files, replacement at
 // commit, temporary files, disk swaps by symlink and the start-up path.
-#include "platform/drive.h"
+#include "drive/drive.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "drive/drive_pending.h"
 #include "test_drive.h"
 
 namespace {

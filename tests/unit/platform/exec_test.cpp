@@ -1,6 +1,6 @@
 // Program replacement: a drive program started with argv {"exec"} in the
 // drive, and a failed start that leaves the process where it was.
-#include "platform/exec.h"
+#include "process/exec.h"
 
 #include <gtest/gtest.h>
 

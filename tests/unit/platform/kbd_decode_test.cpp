@@ -1,6 +1,6 @@
 // The key decoder fed bytes and simulated time: the sequences of the
 // terminal families, what is dropped whole, and the wait of a lone Escape.
-#include "platform/kbd_decode.h"
+#include "keys/kbd_decode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The keyboard: the BIOS words of the PC's keys, and the fed key queue the
 // unit tests type with. The terminal's sequences are kbd_decode_test's.
-#include "platform/kbd.h"
+#include "keys/kbd.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "platform/kbd_codes.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -151,41 +151,41 @@ TEST(KbdKeyForChar, PrintableOnly) {
 
 class KbdFeed : public ::testing::Test {
  protected:
-  void TearDown() override { kbd_clear_feed(); }
+  void TearDown() override { term_clear_fed_keys(); }
 };
 
 TEST_F(KbdFeed, KeysComeInTheOrderFed) {
-  kbd_feed({kbd_f1, kbd_key_for_char('b')});
-  kbd_feed({kbd_escape});
-  EXPECT_EQ(kbd_wait_key(), kbd_f1);
-  EXPECT_EQ(kbd_wait_key(), 0x3062);
-  EXPECT_EQ(kbd_wait_key(), kbd_escape);
+  term_feed_keys({kbd_f1, kbd_key_for_char('b')});
+  term_feed_keys({kbd_escape});
+  EXPECT_EQ(term_wait_key(), kbd_f1);
+  EXPECT_EQ(term_wait_key(), 0x3062);
+  EXPECT_EQ(term_wait_key(), kbd_escape);
 }
 
 TEST_F(KbdFeed, WaitingTakesNoKey) {
-  EXPECT_FALSE(kbd_key_waiting());
-  kbd_feed({kbd_enter});
-  EXPECT_TRUE(kbd_key_waiting());
-  EXPECT_TRUE(kbd_key_waiting());
-  EXPECT_EQ(kbd_wait_key(), kbd_enter);
-  EXPECT_FALSE(kbd_key_waiting());
+  EXPECT_FALSE(term_key_waiting());
+  term_feed_keys({kbd_enter});
+  EXPECT_TRUE(term_key_waiting());
+  EXPECT_TRUE(term_key_waiting());
+  EXPECT_EQ(term_wait_key(), kbd_enter);
+  EXPECT_FALSE(term_key_waiting());
 }
 
 TEST_F(KbdFeed, ClearDropsTheQueue) {
-  kbd_feed({kbd_space, kbd_space});
-  kbd_clear_feed();
-  EXPECT_FALSE(kbd_key_waiting());
+  term_feed_keys({kbd_space, kbd_space});
+  term_clear_fed_keys();
+  EXPECT_FALSE(term_key_waiting());
 }
 
 TEST(KbdFeedDeathTest, RunningOutWithoutTerminalAborts) {
-  kbd_feed({kbd_space});
+  term_feed_keys({kbd_space});
   EXPECT_DEATH(
       {
-        kbd_wait_key();
-        kbd_wait_key();
+        term_wait_key();
+        term_wait_key();
       },
       "keyboard script ran out");
-  kbd_clear_feed();
+  term_clear_fed_keys();
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/prn.h"
+#include "printer/prn.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The printer port with PRN naming a file or a device: the status byte and
 // the bytes that reach the destination, one run at a time.
-#include "platform/prn.h"
+#include "printer/prn.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/drive.h"
+#include "drive/drive.h"
 #include "test_drive.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The terminal's character set: code page 437 in UTF-8, or in a locale's
 // codeset with the box lines in the line-drawing set or ASCII.
-#include "platform/term_glyphs.h"
+#include "terminal/term_glyphs.h"
 
 #include <gtest/gtest.h>
 

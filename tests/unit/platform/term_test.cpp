@@ -1,6 +1,6 @@
 // The terminal's pure parts: attributes as colours, the monochrome rules,
 // and which cells a show sends.
-#include "platform/term.h"
+#include "terminal/term.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/page.h"
-#include "platform/term_glyphs.h"
-#include "platform/term_plan.h"
+#include "terminal/page.h"
+#include "terminal/term_glyphs.h"
+#include "terminal/term_plan.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/tables.h"
+#include "records/file_tables.h"
 #include "test_drive.h"
 
 // Text as a DOS editor saves it: every newline as CR LF.

@@ -29,7 +29,7 @@ TEST_F(score_file_test, FileNamesCarryTheSlotInTwoDigits) {
 
 TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
   drive.put("se_act.x07", score_bytes("MARY SMITH", "0005\n0123\n8\n07\n", answers75));
-  ASSERT_EQ(read_x("se_act.x", 7), 0);
+  ASSERT_EQ(read_x("se_act.x", 7), file_status::present);
   EXPECT_EQ(name_of(score), "MARY SMITH\n");
   EXPECT_EQ(score.test_value_1, 5);
   EXPECT_EQ(score.test_value_2, 123);
@@ -41,7 +41,7 @@ TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
 
 TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
   drive.put("se_act.dat", score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   current_slot = 7;
   write_score("se_act.x");
   rewrite_score("se_act.dat");
@@ -58,7 +58,7 @@ TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
 TEST_F(score_file_test, WriteXCopiesAScoreFileBackUnchanged) {
   const std::string file = score_bytes("ANNA-LENA O'HARA 22 CH", "0000\n9999\n1\n12\n", answers75);
   drive.put("se_ac2.x12", file);
-  ASSERT_EQ(read_x("se_ac2.x", 12), 0);
+  ASSERT_EQ(read_x("se_ac2.x", 12), file_status::present);
   write_x("se_act.dat");
   EXPECT_EQ(drive.get("se_act.dat"), file);
 }
@@ -66,14 +66,14 @@ TEST_F(score_file_test, WriteXCopiesAScoreFileBackUnchanged) {
 // Numbers print as printf prints them, and read into 16 bits as a 16-bit store keeps them.
 TEST_F(score_file_test, NumbersOutsideTheUsualRange) {
   drive.put("se_act.dat", score_bytes("AL", "-5\n  +12345\n\n4\n3\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   EXPECT_EQ(score.test_value_1, -5);
   EXPECT_EQ(score.test_value_2, 12345);
   write_x("out.dat");
   EXPECT_EQ(drive.get("out.dat"), score_bytes("AL", "-005\n12345\n4\n03\n", answers75));
 
   drive.put("se_act.dat", score_bytes("AL", "70000\n-32769\n4\n3\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   EXPECT_EQ(score.test_value_1, 4464);
   EXPECT_EQ(score.test_value_2, 32767);
 }
@@ -84,7 +84,7 @@ TEST_F(score_file_test, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
   answers[10] = 'A';
   answers[74] = '\n';
   drive.put("se_act.dat", score_bytes("AL", "0001\n0002\n1\n99\n", answers));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   EXPECT_EQ(score.answers[0], 0);
   EXPECT_EQ(score.answers[10], 0);
   EXPECT_EQ(score.answers[74], 0);
@@ -99,8 +99,8 @@ TEST_F(score_file_test, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
 TEST_F(score_file_test, AShortFileLeavesNoAnswersOfTheStudentBefore) {
   drive.put("se_act.x01", score_bytes("A LONGER NAME BEFORE", "0001\n0002\n8\n01\n", answers75));
   drive.put("se_act.x02", score_bytes("BOB", "0001\n0002\n1\n02\n", "4444"));
-  ASSERT_EQ(read_x("se_act.x", 1), 0);
-  ASSERT_EQ(read_x("se_act.x", 2), 0);
+  ASSERT_EQ(read_x("se_act.x", 1), file_status::present);
+  ASSERT_EQ(read_x("se_act.x", 2), file_status::present);
   EXPECT_EQ(name_of(score), "BOB\n");
   EXPECT_EQ(score.answers[3], 4);
   for (int i = 4; i < question_count; ++i) EXPECT_EQ(score.answers[static_cast<size_t>(i)], 0) << i;
@@ -112,7 +112,7 @@ TEST_F(score_file_test, AShortFileLeavesNoAnswersOfTheStudentBefore) {
 TEST_F(score_file_test, CharactersBeyondThe75AnswersAreIgnored) {
   drive.put("se_act.dat",
             score_bytes("AL", "0001\n0002\n8\n05\n", answers75 + "999\r\n\x1A" + "7"));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   write_x("se_act.dat");
   EXPECT_EQ(drive.get("se_act.dat"), score_bytes("AL", "0001\n0002\n8\n05\n", answers75));
 }
@@ -133,7 +133,7 @@ TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
   for (const long_name& c : cases) {
     SCOPED_TRACE(c.read);
     drive.put("se_act.dat", score_bytes(c.line, "0005\n0006\n8\n04\n", answers75));
-    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
     EXPECT_EQ(name_of(score), c.read);
     EXPECT_EQ(score.test_value_1, 5);
     EXPECT_EQ(score.test_value_2, 6);
@@ -143,7 +143,7 @@ TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
     write_x("se_act.dat");
     const std::string cut = score_bytes(c.read, "0005\n0006\n8\n04\n", answers75);
     EXPECT_EQ(drive.get("se_act.dat"), cut);
-    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
     write_x("se_act.dat");
     EXPECT_EQ(drive.get("se_act.dat"), cut);
   }
@@ -151,9 +151,9 @@ TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
 
 TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
   drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
-  ASSERT_EQ(read_x("se_act.x", 3), 0);
-  EXPECT_EQ(read_x("se_act.x", 4), -99);
-  EXPECT_EQ(read_test_score("se_act.dat"), -99);
+  ASSERT_EQ(read_x("se_act.x", 3), file_status::present);
+  EXPECT_EQ(read_x("se_act.x", 4), file_status::missing);
+  EXPECT_EQ(read_test_score("se_act.dat"), file_status::missing);
   EXPECT_EQ(name_of(score), "KEPT\n");
   EXPECT_EQ(score.slot_number, 3);
   EXPECT_EQ(score.answers[74], 3);
@@ -163,13 +163,13 @@ TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
 // opened, and none of them is waited on.
 TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
   drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
-  ASSERT_EQ(read_x("se_act.x", 3), 0);
+  ASSERT_EQ(read_x("se_act.x", 3), file_status::present);
   ASSERT_EQ(mkfifo(drive.file("se_act.dat").c_str(), 0644), 0);
   std::filesystem::create_symlink("/dev/zero", drive.file("se_act.x04"));
   mkdir(drive.file("se_act.x05").c_str(), 0755);
-  EXPECT_EQ(read_test_score("se_act.dat"), -99);
-  EXPECT_EQ(read_x("se_act.x", 4), -99);
-  EXPECT_EQ(read_x("se_act.x", 5), -99);
+  EXPECT_EQ(read_test_score("se_act.dat"), file_status::missing);
+  EXPECT_EQ(read_x("se_act.x", 4), file_status::missing);
+  EXPECT_EQ(read_x("se_act.x", 5), file_status::missing);
   EXPECT_EQ(name_of(score), "KEPT\n");
   current_slot = 4;
   EXPECT_EXIT((report_to_stderr(), rewrite_score("se_act.dat")), ::testing::ExitedWithCode(99),
@@ -195,7 +195,7 @@ TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
 TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
   drive.put("EMANG.TXT", "");
   drive.put("SE_ACT.DAT", score_bytes("MARY", "0005\n0123\n8\n99\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   EXPECT_EQ(name_of(score), "MARY\n");
   current_slot = 5;
   rewrite_score("se_act.dat");
@@ -204,7 +204,7 @@ TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
   EXPECT_EQ(drive.listing(), "EMANG.TXT\nSE_ACT.DAT\nSE_ACT.X05\n");
   EXPECT_EQ(drive.get("SE_ACT.DAT"), saved);
   EXPECT_EQ(drive.get("SE_ACT.X05"), saved);
-  ASSERT_EQ(read_x("se_act.x", 5), 0);
+  ASSERT_EQ(read_x("se_act.x", 5), file_status::present);
 }
 
 // A save must not take a slot outside the roster from a test disk, while a
@@ -216,13 +216,13 @@ TEST_F(score_file_test, ATestDiskSlotOutsideTheRosterReadsAsNotSaved) {
   } cases[] = {{"01", 1}, {"32", 32}, {"99", 99}, {"00", 99}, {"33", 99}, {"-7", 99}, {"100", 99}};
   for (const auto& c : cases) {
     drive.put("se_act.dat", score_bytes("AL", "0001\n0002\n1\n" + c.slot_line + "\n", answers75));
-    ASSERT_EQ(read_test_score("se_act.dat"), 0);
+    ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
     EXPECT_EQ(score.slot_number, c.as_read) << c.slot_line;
     EXPECT_EQ(roster_slot(static_cast<int16_t>(std::stoi(c.slot_line))), c.as_read) << c.slot_line;
   }
   const std::string stored = score_bytes("AL", "0001\n0002\n1\n40\n", answers75);
   drive.put("se_act.x05", stored);
-  ASSERT_EQ(read_x("se_act.x", 5), 0);
+  ASSERT_EQ(read_x("se_act.x", 5), file_status::present);
   EXPECT_EQ(score.slot_number, 40);
   write_x("se_act.dat");
   EXPECT_EQ(drive.get("se_act.dat"), stored);
@@ -245,7 +245,7 @@ TEST_F(score_file_test, AFailedWriteIsFatalError8AndKeepsTheOldFile) {
   const std::string old = score_bytes("OLD", "0001\n0002\n1\n05\n", answers75);
   drive.put("se_act.dat", old);
   drive.put("se_act.x05", old);
-  ASSERT_EQ(read_test_score("se_act.dat"), 0);
+  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   current_slot = 5;
   std::copy_n("NEW NAME\n", 9, score.name_line.begin());
   EXPECT_EXIT((report_to_stderr(), limit_file_size(50), write_score("se_act.x")),

@@ -1,5 +1,5 @@
 // The status labels and what counts as a finished test.
-#include "records/tables.h"
+#include "records/file_tables.h"
 
 #include <gtest/gtest.h>
 

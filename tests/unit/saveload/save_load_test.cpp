@@ -7,15 +7,16 @@
 #include <map>
 #include <string>
 
+#include "console/console.h"
+#include "console/windows.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "records/tables.h"
+#include "keys/kbd.h"
+#include "records/file_tables.h"
 #include "saveload/commands.h"
-#include "saveload/tables.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "saveload/saveload_program.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 #include "test_drive.h"
 
 namespace {
@@ -101,7 +102,7 @@ class saveload_test : public testing::Test {
     drive.put("ae_ac2.dat", answer_key_file());
   }
   void TearDown() override {
-    kbd_clear_feed();
+    term_clear_fed_keys();
     for (int16_t number : {9, 1, 0}) close_window(number, 1);
   }
 
@@ -145,7 +146,7 @@ TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
     drive.put(c.other_roster, roster_file({}));
     drive.put("se_act.dat", score_file(c.name, c.status, "99", c.right));
     // Test disk request, management disk request.
-    kbd_feed({space, space});
+    term_feed_keys({space, space});
     run(c.choice);
 
     EXPECT_EQ(drive.get(management_file(c.prefix, 5)), score_file(c.name, c.status, "05", c.right));
@@ -189,7 +190,7 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
     SCOPED_TRACE(std::string(c.carried));
     drive.put("eng1.dat", roster_file(c.used));
     drive.put("se_act.dat", score_file("ANN LEE", c.status, c.carried, 33));
-    kbd_feed({space, space});
+    term_feed_keys({space, space});
     run(0);
     const std::string file = management_file("se_act.x", c.slot);
     EXPECT_EQ(drive.get(file), score_file("ANN LEE", c.status, c.carried, 33));
@@ -229,7 +230,7 @@ TEST_F(saveload_test, a_slot_another_student_holds_is_never_written_over) {
     drive.put("se_act.dat", score_file(c.name, 8, "05", 20));
     const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
     // Test disk request, then management disk request or DATABASE FULL.
-    kbd_feed({space, space});
+    term_feed_keys({space, space});
     run(0);
     EXPECT_EQ(drive.get("se_act.x05"), "the other student's file");
     if (c.slot == 0) {
@@ -254,7 +255,7 @@ TEST_F(saveload_test, a_full_roster_and_an_unsaved_disk_write_nothing) {
     drive.put("se_act.dat", score_file("ANN LEE", 8, carried, 10));
     const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
     // Test disk request, DATABASE FULL.
-    kbd_feed({space, space});
+    term_feed_keys({space, space});
     run(0);
     EXPECT_EQ(drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat"), before);
   }
@@ -267,7 +268,7 @@ TEST_F(saveload_test, an_out_of_range_slot_number_saves_like_an_unsaved_disk) {
     used.erase(3);
     drive.put("eng1.dat", roster_file(used));
     drive.put("se_act.dat", score_file("ANN LEE", 1, carried, 10));
-    kbd_feed({space, space});
+    term_feed_keys({space, space});
     run(0);
     EXPECT_EQ(drive.get("se_act.x03"), score_file("ANN LEE", 1, "03", 10));
     EXPECT_EQ(drive.get("se_act.dat"), score_file("ANN LEE", 1, "03", 10));
@@ -286,7 +287,7 @@ TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
   const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
   EXPECT_EXIT(
       {
-        kbd_feed({kbd_escape});
+        term_feed_keys({kbd_escape});
         run(0);
       },
       testing::ExitedWithCode(157), "");
@@ -294,7 +295,7 @@ TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
 
   EXPECT_EXIT(
       {
-        kbd_feed({space, kbd_escape});
+        term_feed_keys({space, kbd_escape});
         run(0);
       },
       testing::ExitedWithCode(157), "");
@@ -323,7 +324,7 @@ TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
     const std::string stored = score_file("DEE LOADED", 8, c.slot == 5 ? "05" : "32", 20);
     drive.put(management_file(c.prefix, c.slot), stored);
     // Enter on the only student, Space at the test disk request.
-    kbd_feed({kbd_enter, space});
+    term_feed_keys({kbd_enter, space});
     run(c.choice);
     EXPECT_EQ(drive.get("se_act.dat"), stored);
     EXPECT_EQ(drive.get(management_file(c.prefix, c.slot)), stored);
@@ -334,13 +335,13 @@ TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
 TEST_F(saveload_test, a_load_without_students_or_their_file_writes_nothing) {
   drive.put("eng1.dat", roster_file({}));
   // NO STUDENTS on FILE, then back to the menu.
-  kbd_feed({space});
+  term_feed_keys({space});
   run(2);
   EXPECT_FALSE(drive.exists("se_act.dat"));
 
   drive.put("eng1.dat", roster_file(students(7, 7)));
   // Enter on slot 7, whose file is missing: the message, the grid again, Escape.
-  kbd_feed({kbd_enter, space, kbd_escape});
+  term_feed_keys({kbd_enter, space, kbd_escape});
   run(2);
   EXPECT_FALSE(drive.exists("se_act.dat"));
 }
@@ -350,7 +351,7 @@ TEST_F(saveload_test, escape_at_the_load_request_ends_the_program_without_writin
   drive.put("se_act.x05", score_file("DEE LOADED", 1, "05", 20));
   EXPECT_EXIT(
       {
-        kbd_feed({kbd_enter, kbd_escape});
+        term_feed_keys({kbd_enter, kbd_escape});
         run(2);
       },
       testing::ExitedWithCode(157), "");

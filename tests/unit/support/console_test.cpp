@@ -4,11 +4,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "keys/kbd.h"
 #include "support_fixture.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(ConsoleTest, CharPosFindsTheFirstMatchOrGivesZero) {
 TEST_F(ConsoleTest, GetKeyModeOneReportsAWaitingKeyWithoutTakingIt) {
   EXPECT_EQ(get_key(1), 0);
   const uint16_t q = kbd_key_for_char('q');
-  kbd_feed({q});
+  term_feed_keys({q});
   EXPECT_EQ(get_key(1), 255);
   EXPECT_EQ(get_key(1), 255);
   EXPECT_EQ(get_key(0), q);
@@ -63,7 +64,7 @@ TEST_F(ConsoleTest, GetKeyModeOneReportsAWaitingKeyWithoutTakingIt) {
 }
 
 TEST_F(ConsoleTest, GetKeyOtherModesReturnTheModeAndTouchNothing) {
-  kbd_feed({kbd_f1});
+  term_feed_keys({kbd_f1});
   EXPECT_EQ(get_key(5), 5);
   EXPECT_EQ(get_key(2), 2);
   EXPECT_EQ(get_key(-1), 0xFFFF);
@@ -83,16 +84,6 @@ TEST_F(ConsoleTest, ClearScreenBlanksEveryCellAndLeavesTheCursor) {
   EXPECT_EQ(page_dump_attrs(0, 0, 24, 79), all_attrs("07"));
   EXPECT_EQ(page_cursor_row(), 5);
   EXPECT_EQ(page_cursor_col(), 7);
-}
-
-TEST_F(ConsoleTest, ClearAreaBlanksOnlyItsRectangle) {
-  fill_page_with_pattern();
-  const std::string before = page_dump_text(0, 0, 24, 79);
-  clear_area(2, 3, 4, 6, 0x1E);
-  EXPECT_EQ(page_dump_text(2, 3, 4, 6), "    \n    \n    \n");
-  EXPECT_EQ(page_dump_attrs(2, 3, 4, 6), "1E1E1E1E\n1E1E1E1E\n1E1E1E1E\n");
-  EXPECT_EQ(page_dump_text(1, 0, 1, 79), before.substr(81, 81));
-  EXPECT_EQ(page_dump_text(5, 0, 5, 79), before.substr(5 * 81, 81));
 }
 
 // Written at exit by the child of the fatal death test, after fatal's lines.

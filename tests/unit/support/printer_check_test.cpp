@@ -3,12 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "platform/prn.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/printer_check.h"
+#include "console/windows.h"
+#include "keys/kbd.h"
+#include "printer/prn.h"
 #include "support_fixture.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -52,9 +54,9 @@ TEST_F(PrinterReadyTest, ANotReadyPrinterIsReportedUntilSpace) {
                         Case{0x80, " PRINTER NOT SELECTED"}, Case{0xEF, " PRINTER NOT SELECTED"}}) {
     SCOPED_TRACE(int{c.status});
     prn_force_status(c.status);
-    kbd_feed({kbd_key_for_char('x'), kbd_space});
+    term_feed_keys({kbd_key_for_char('x'), kbd_space});
     EXPECT_EQ(printer_ready(), -1);
-    EXPECT_FALSE(kbd_key_waiting());
+    EXPECT_FALSE(term_key_waiting());
     const std::string blank(44, ' ');
     const std::string line1 = "  " + c.message + std::string(42 - c.message.size(), ' ');
     const std::string line2 = "  <Space Bar to Continue>" + std::string(19, ' ');
@@ -69,9 +71,9 @@ TEST_F(PrinterReadyTest, ANotReadyPrinterIsReportedUntilSpace) {
 // The notice after a run that lost bytes, in the layout and red of the
 // printer message.
 TEST_F(PrinterReadyTest, AnIncompletePrintoutIsReportedUntilSpace) {
-  kbd_feed({kbd_key_for_char('x'), kbd_space});
+  term_feed_keys({kbd_key_for_char('x'), kbd_space});
   printout_incomplete_notice();
-  EXPECT_FALSE(kbd_key_waiting());
+  EXPECT_FALSE(term_key_waiting());
   const std::string blank(44, ' ');
   EXPECT_EQ(page_dump_text(18, 18, 22, 61), blank + "\n" + "   PRINTOUT INCOMPLETE" +
                                                 std::string(22, ' ') + "\n" +
@@ -85,7 +87,7 @@ TEST_F(PrinterReadyTest, AnIncompletePrintoutIsReportedUntilSpace) {
 TEST_F(PrinterReadyTest, EscapeAtTheReportEndsTheProcess) {
   prn_force_status(0x10);
   const auto escape = [] {
-    kbd_feed({kbd_escape});
+    term_feed_keys({kbd_escape});
     printer_ready();
   };
   EXPECT_EXIT(escape(), testing::ExitedWithCode(157), "");

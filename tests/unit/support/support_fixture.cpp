@@ -6,18 +6,19 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "platform/prn.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "keys/kbd.h"
+#include "printer/prn.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 void reset_support() {
   page_reset();
   screen_base = video_memory(colour_segment);
   highlight_mode = 0;
   for (window& w : window_table) w = window{};
-  kbd_clear_feed();
+  term_clear_fed_keys();
   prn_force_status(std::nullopt);
 }
 

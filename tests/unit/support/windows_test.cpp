@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/kbd.h"
-#include "platform/page.h"
-#include "support/console.h"
-#include "support/windows.h"
+#include "console/console.h"
+#include "console/windows.h"
+#include "keys/kbd.h"
 #include "support_fixture.h"
+#include "terminal/page.h"
+#include "terminal/term_keys.h"
 
 namespace {
 
@@ -300,7 +301,7 @@ TEST_F(WindowsTest, GetcheReturnsExtendedKeysWithoutMovingTheCursor) {
   show_full_window();
   window_xy(0, 3, 5);
   set_cursor(0, 0);
-  kbd_feed({kbd_f1, kbd_escape, kbd_key_for_char('a')});
+  term_feed_keys({kbd_f1, kbd_escape, kbd_key_for_char('a')});
   EXPECT_EQ(window_getche(0), 0x3B00);
   EXPECT_EQ(window_table[0].row, 3);
   EXPECT_EQ(window_table[0].col, 5);
@@ -317,7 +318,7 @@ TEST_F(WindowsTest, GetcheBringsACursorBelowTheInteriorBackUpOneRow) {
   window_xy(9, 4, 0);
   window_puts(9, "\n", attr_normal);
   ASSERT_EQ(window_table[9].row, 5);
-  kbd_feed({kbd_key_for_char('k'), kbd_f1});
+  term_feed_keys({kbd_key_for_char('k'), kbd_f1});
   window_getche(9);
   EXPECT_EQ(window_table[9].row, 4);
   EXPECT_EQ(page_cursor_row(), 22);
@@ -329,7 +330,7 @@ TEST_F(WindowsTest, GetcheBringsACursorBelowTheInteriorBackUpOneRow) {
 
 TEST_F(WindowsTest, GetsEchoesAndStoresTheLine) {
   show_message_window();
-  kbd_feed({kbd_key_for_char('a'), kbd_key_for_char('b'), kbd_backspace, kbd_key_for_char('c'),
+  term_feed_keys({kbd_key_for_char('a'), kbd_key_for_char('b'), kbd_backspace, kbd_key_for_char('c'),
             kbd_enter});
   std::array<char, 10> buffer;
   buffer.fill('#');
@@ -341,7 +342,7 @@ TEST_F(WindowsTest, GetsEchoesAndStoresTheLine) {
 
 TEST_F(WindowsTest, GetsStoresNoMoreThanTheBufferHolds) {
   show_message_window();
-  kbd_feed({kbd_key_for_char('a'), kbd_key_for_char('b'), kbd_key_for_char('c'),
+  term_feed_keys({kbd_key_for_char('a'), kbd_key_for_char('b'), kbd_key_for_char('c'),
             kbd_key_for_char('d'), kbd_key_for_char('e'), kbd_backspace, kbd_key_for_char('f'),
             kbd_enter});
   std::array<char, 6> guarded;
@@ -355,7 +356,7 @@ TEST_F(WindowsTest, GetsStoresNoMoreThanTheBufferHolds) {
 TEST_F(WindowsTest, GetsStoresKeysWhoseEchoWasDroppedAtTheEdge) {
   show_message_window();
   window_xy(9, 0, 43);
-  kbd_feed({kbd_key_for_char('x'), kbd_key_for_char('y'), kbd_f1, kbd_enter});
+  term_feed_keys({kbd_key_for_char('x'), kbd_key_for_char('y'), kbd_f1, kbd_enter});
   std::array<char, 8> buffer;
   buffer.fill('#');
   window_gets(9, buffer);
@@ -366,7 +367,7 @@ TEST_F(WindowsTest, GetsStoresKeysWhoseEchoWasDroppedAtTheEdge) {
 TEST_F(WindowsTest, GetsEndsTheProcessOnEscape) {
   show_message_window();
   const auto escape = [] {
-    kbd_feed({kbd_key_for_char('a'), kbd_escape});
+    term_feed_keys({kbd_key_for_char('a'), kbd_escape});
     std::array<char, 8> buffer{};
     window_gets(9, buffer);
   };
@@ -389,7 +390,7 @@ TEST_F(WindowsTest, ClearToEndOfLineAndFillToEndOfLine) {
 
 TEST_F(WindowsTest, ContinueOrExitIgnoresOtherKeysUntilSpace) {
   show_full_window();
-  kbd_feed({kbd_key_for_char('a'), kbd_f1, kbd_enter, kbd_space, kbd_key_for_char('z')});
+  term_feed_keys({kbd_key_for_char('a'), kbd_f1, kbd_enter, kbd_space, kbd_key_for_char('z')});
   EXPECT_EQ(continue_or_exit(), 32);
   EXPECT_EQ(get_key(0), kbd_key_for_char('z'));
 }
@@ -397,7 +398,7 @@ TEST_F(WindowsTest, ContinueOrExitIgnoresOtherKeysUntilSpace) {
 TEST_F(WindowsTest, ContinueOrExitEndsTheProcessOnEscape) {
   show_full_window();
   const auto escape = [] {
-    kbd_feed({kbd_f10, kbd_escape});
+    term_feed_keys({kbd_f10, kbd_escape});
     continue_or_exit();
   };
   EXPECT_EXIT(escape(), testing::ExitedWithCode(157), "");

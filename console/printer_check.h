@@ -1,0 +1,12 @@
+// The printer check that the list/print command makes before a run, and the
+// notice after a run whose printout is incomplete; both report in window 9.
+#pragma once
+#include <cstdint>
+
+// 0 when printer 0 can take output; otherwise shows why in window 9, waits
+// for Space and returns -1. The page is shown before the printer is asked,
+// since a CUPS server may take its time to answer.
+int16_t printer_ready();
+// Tells in window 9, in the style of the printer message, that bytes of the
+// print run did not reach the printer; waits for Space (Escape ends).
+void printout_incomplete_notice();

@@ -1,0 +1,67 @@
+// DOS file names: a name is looked up in any case, the exact spelling first.
+#include "drive/dos_names.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <memory>
+
+namespace {
+
+char upper(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+bool same_in_any_case(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (upper(a[i]) != upper(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// An exact spelling costs one lstat; only the misses read the folder.
+std::vector<std::string> dos_spellings(const std::string& folder,
+                                       std::span<const std::string_view> names) {
+  std::vector<std::string> found(names.size());
+  bool missed = false;
+  for (size_t k = 0; k < names.size(); ++k) {
+    const std::string_view name = names[k];
+    if (name.empty() || name.find('/') != std::string_view::npos) continue;
+    struct stat st {};
+    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) == 0) {
+      found[k] = name;
+    } else {
+      missed = true;
+    }
+  }
+  if (!missed) return found;
+  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
+  if (!dir) return found;
+  std::vector<bool> exact(names.size());
+  for (size_t k = 0; k < names.size(); ++k) exact[k] = !found[k].empty();
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view candidate = entry->d_name;
+    for (size_t k = 0; k < names.size(); ++k) {
+      // Byte order, so that which of several spellings is taken never
+      // depends on the order in which the file system lists them.
+      if (!exact[k] && same_in_any_case(candidate, names[k]) &&
+          (found[k].empty() || candidate < found[k])) {
+        found[k] = candidate;
+      }
+    }
+  }
+  return found;
+}
+
+std::string dos_spelling(const std::string& folder, std::string_view name) {
+  return dos_spellings(folder, std::span<const std::string_view>(&name, 1)).front();
+}
+
+std::string dos_upper(std::string_view name) {
+  std::string out(name);
+  for (char& ch : out) ch = upper(ch);
+  return out;
+}

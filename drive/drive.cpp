@@ -1,0 +1,349 @@
+// The drive and its DOS text-mode files: CR LF on disk, Ctrl-Z as the end,
+// and writers that replace a file only when everything reached the disk.
+#include "drive/drive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+
+#include "drive/dos_names.h"
+#include "drive/drive_pending.h"
+#include "platform/fd.h"
+
+namespace {
+
+constexpr int ctrl_z = 0x1A;
+constexpr std::size_t buffer_size = 4096;
+constexpr std::size_t pushback_depth = 2;  // a sign and the character after it
+// No data file of a DOS disk comes near this size; reading stops here, so a
+// huge file (a sparse one of gigabytes) costs no more than a small one.
+constexpr std::size_t read_limit = 64 * 1024;
+
+std::string current_path = ".";
+
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens a regular file for reading. A FIFO, a device or a folder is not a
+// file of the disk: it is opened without blocking, seen and closed again.
+int open_regular(const std::string& path) {
+  const int fd = fd_retry_interrupted(
+      [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+  if (fd < 0) return -1;
+  struct stat st {};
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
+      ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// A new file takes the case of its disk: upper case when one of case_names
+// (the disks' label files) is spelled in upper case there, as on a disk
+// copied off a DOS floppy; the name as given otherwise.
+std::string new_file_name(std::string_view name, std::span<const std::string_view> case_names) {
+  const std::vector<std::string> spelled = dos_spellings(current_path, case_names);
+  for (size_t k = 0; k < case_names.size(); ++k) {
+    const std::string upper = dos_upper(case_names[k]);
+    if (upper != case_names[k] && spelled[k] == upper) return dos_upper(name);
+  }
+  return std::string(name);
+}
+
+}  // namespace
+
+struct drive_file {
+  int fd = -1;
+  bool writing = false;
+
+  // Reading: raw bytes from the disk, and characters put back.
+  std::array<char, buffer_size> in{};
+  std::size_t in_pos = 0;
+  std::size_t in_len = 0;
+  std::size_t total = 0;    // bytes taken from the disk so far
+  int raw_state = 0;        // 0 while bytes remain, else drive_end or drive_fault
+  bool text_ended = false;  // a Ctrl-Z was read
+  std::array<int, pushback_depth> back{};
+  std::size_t back_count = 0;
+
+  // Writing: the temporary file that replaces `target` at commit.
+  std::string target;
+  std::string temp;
+  int pending_slot = -1;
+  std::array<char, buffer_size> out{};
+  std::size_t out_len = 0;
+  bool failed = false;
+};
+
+namespace {
+
+// The next raw byte of the file without taking it, or drive_end / drive_fault.
+int peek_raw(drive_file& file) {
+  if (file.in_pos < file.in_len) return static_cast<unsigned char>(file.in[file.in_pos]);
+  if (file.raw_state != 0) return file.raw_state;
+  const std::size_t room = std::min(file.in.size(), read_limit - file.total);
+  const ssize_t n =
+      room == 0 ? 0 : fd_retry_interrupted([&] { return ::read(file.fd, file.in.data(), room); });
+  if (n <= 0) {
+    file.raw_state = n == 0 ? drive_end : drive_fault;
+    return file.raw_state;
+  }
+  file.in_pos = 0;
+  file.in_len = static_cast<std::size_t>(n);
+  file.total += file.in_len;
+  return static_cast<unsigned char>(file.in[0]);
+}
+
+bool flush_out(drive_file& file) {
+  if (file.out_len > 0 && !file.failed && !fd_write_all(file.fd, {file.out.data(), file.out_len})) {
+    file.failed = true;
+  }
+  file.out_len = 0;
+  return !file.failed;
+}
+
+void put_out(drive_file& file, char ch) {
+  if (file.out_len == file.out.size()) flush_out(file);
+  file.out[file.out_len++] = ch;
+}
+
+// Drops an uncommitted temporary file (or closes a reader).
+void close_file(drive_file& file) {
+  if (file.fd >= 0) ::close(file.fd);
+  file.fd = -1;
+  if (file.writing && file.pending_slot >= 0) {
+    ::unlink(file.temp.c_str());
+    drive_pending_drop(file.pending_slot);
+    file.pending_slot = -1;
+  }
+}
+
+// Makes the rename that replaced a file durable. A folder that cannot be
+// opened, or a file system that does not sync folders (EINVAL, ENOTSUP), is
+// synced as well as it can be; a sync that fails (EIO) is a failed write.
+bool sync_folder() {
+  const int fd = fd_retry_interrupted(
+      [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd < 0) return true;
+  const bool synced =
+      fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return synced;
+}
+
+bool is_space(int ch) {
+  return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r';
+}
+
+}  // namespace
+
+void drive_file_closer::operator()(drive_file* file) const {
+  close_file(*file);
+  delete file;
+}
+
+// The logical directory keeps the path the user sees (a symlink stays a
+// symlink), so a disk swapped by re-pointing it is found at the next access.
+void drive_init() {
+  const char* pwd = std::getenv("PWD");
+  struct stat logical {};
+  struct stat physical {};
+  if (pwd != nullptr && pwd[0] == '/' && ::stat(pwd, &logical) == 0 &&
+      ::stat(".", &physical) == 0 && same_file(logical, physical)) {
+    drive_set_path(pwd);
+  } else {
+    std::array<char, PATH_MAX> cwd{};
+    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return;  // stay in "." as the drive
+    drive_set_path(cwd.data());
+  }
+  // Leave the directory so that nothing holds the medium mounted there.
+  if (::chdir("/") != 0) drive_set_path(".");
+  // A file-size limit then fails the write (EFBIG) instead of killing us.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void drive_set_path(std::string path) {
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  current_path = std::move(path);
+}
+
+const std::string& drive_path() {
+  return current_path;
+}
+
+std::string drive_spelled_path(std::string_view name) {
+  const std::string spelled = dos_spelling(current_path, name);
+  return drive_file_path(spelled.empty() ? name : std::string_view(spelled));
+}
+
+std::string drive_file_path(std::string_view name) {
+  std::string full = current_path;
+  full += '/';
+  full += name;
+  return full;
+}
+
+drive_handle drive_open_read(std::string_view name) {
+  const int fd = open_regular(drive_spelled_path(name));
+  if (fd < 0) return nullptr;
+  drive_handle file(new drive_file);
+  file->fd = fd;
+  return file;
+}
+
+// CR LF and a lone LF are one newline; a CR before anything else stays.
+// A read error is never taken back by what was put back before it.
+int drive_getc(drive_file& file) {
+  if (file.raw_state == drive_fault) return drive_fault;
+  if (file.back_count > 0) return file.back[--file.back_count];
+  if (file.text_ended) return drive_end;
+  int ch = peek_raw(file);
+  if (ch < 0) return ch;
+  ++file.in_pos;
+  if (ch == ctrl_z) {
+    file.text_ended = true;
+    return drive_end;
+  }
+  if (ch == '\r' && peek_raw(file) == '\n') {
+    ++file.in_pos;
+    return '\n';
+  }
+  return ch;
+}
+
+void drive_ungetc(drive_file& file, int ch) {
+  if (ch < 0 || file.back_count == file.back.size()) return;
+  file.back[file.back_count++] = ch;
+}
+
+drive_read drive_read_line(drive_file& file, std::span<char> buffer) {
+  std::size_t count = 0;
+  return drive_read_line(file, buffer, count);
+}
+
+// A read error loses the line even when part of it was read, as fgets does.
+drive_read drive_read_line(drive_file& file, std::span<char> buffer, std::size_t& count) {
+  count = 0;
+  if (buffer.empty()) return drive_read::fault;
+  while (count + 1 < buffer.size()) {
+    int ch = drive_getc(file);
+    if (ch == drive_fault) {
+      buffer[0] = '\0';
+      count = 0;
+      return drive_read::fault;
+    }
+    if (ch == drive_end) break;
+    buffer[count++] = static_cast<char>(ch);
+    if (ch == '\n') break;
+  }
+  buffer[count] = '\0';
+  if (count == 0 && buffer.size() > 1) return drive_read::end;
+  return drive_read::ok;
+}
+
+bool drive_read_int(drive_file& file, long& value) {
+  int ch = drive_getc(file);
+  while (is_space(ch)) ch = drive_getc(file);
+  int sign = 0;
+  if (ch == '-' || ch == '+') {
+    sign = ch;
+    ch = drive_getc(file);
+  }
+  if (ch < '0' || ch > '9') {
+    drive_ungetc(file, ch);
+    if (sign != 0) drive_ungetc(file, sign);
+    return false;
+  }
+  // Too many digits saturate, as strtol does, rather than wrap.
+  long result = 0;
+  bool negative = sign == '-';
+  for (; ch >= '0' && ch <= '9'; ch = drive_getc(file)) {
+    int digit = ch - '0';
+    if (negative) {
+      result = result < (LONG_MIN + digit) / 10 ? LONG_MIN : result * 10 - digit;
+    } else {
+      result = result > (LONG_MAX - digit) / 10 ? LONG_MAX : result * 10 + digit;
+    }
+  }
+  drive_ungetc(file, ch);
+  value = result;
+  return true;
+}
+
+// An existing file is replaced under its own spelling, in whatever case.
+drive_handle drive_open_write(std::string_view name, std::span<const std::string_view> case_names) {
+  std::string spelled = dos_spelling(current_path, name);
+  if (spelled.empty()) spelled = new_file_name(name, case_names);
+  std::string target = drive_file_path(spelled);
+  struct stat old {};
+  bool replacing = ::stat(target.c_str(), &old) == 0;
+  if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
+
+  std::string stem = current_path + "/." + spelled + "." + std::to_string(::getpid()) + ".";
+  static unsigned sequence = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string temp = stem + std::to_string(sequence++) + ".tmp";
+    int slot = drive_pending_add(temp);
+    if (slot < 0) return nullptr;
+    int fd = fd_retry_interrupted(
+        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    if (fd < 0) {
+      drive_pending_drop(slot);
+      if (errno == EEXIST) continue;
+      return nullptr;
+    }
+    // The new file keeps the permissions of the one it replaces.
+    if (replacing) ::fchmod(fd, old.st_mode & 07777);
+    drive_handle file(new drive_file);
+    file->fd = fd;
+    file->writing = true;
+    file->target = std::move(target);
+    file->temp = std::move(temp);
+    file->pending_slot = slot;
+    return file;
+  }
+  return nullptr;
+}
+
+// Each newline goes to disk as CR LF, as DOS text mode wrote it.
+void drive_write(drive_file& file, std::string_view text) {
+  if (!file.writing) return;
+  for (char ch : text) {
+    if (ch == '\n') put_out(file, '\r');
+    put_out(file, ch);
+  }
+}
+
+bool drive_commit(drive_handle file) {
+  if (!file || !file->writing) return false;
+  drive_file& f = *file;
+  bool ok = flush_out(f);
+  ok = fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0 && ok;
+  ok = ::close(f.fd) == 0 && ok;
+  f.fd = -1;
+  if (ok && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
+    drive_pending_drop(f.pending_slot);
+    f.pending_slot = -1;
+    return sync_folder();
+  }
+  // Removed here, not left to the handle: a parameter may outlive the call.
+  close_file(f);
+  return false;
+}
+
+// Only a regular file is a file of the disk; anything else stays.
+bool drive_remove(std::string_view name) {
+  const std::string path = drive_spelled_path(name);
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0;
+}

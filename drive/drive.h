@@ -1,0 +1,79 @@
+// The drive: the directory the program was started in, and the DOS text-mode
+// files on it. Every name is resolved against the drive's path at each
+// access, so a disk is swapped by re-pointing a symlink or mounting another
+// medium there while the program waits. Names match in any case, as on DOS,
+// the exact spelling first; only regular files count as files.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Takes the logical current directory ($PWD when it is the same directory
+// as ".", else the physical one) as the drive, then leaves it.
+void drive_init();
+// Points the drive at another path (unit tests).
+void drive_set_path(std::string path);
+const std::string& drive_path();
+// drive_path() + "/" + name.
+std::string drive_file_path(std::string_view name);
+// The path of a file of the drive, its name matched in any case as DOS did:
+// its own spelling when a file of that name is there, else the name as given.
+std::string drive_spelled_path(std::string_view name);
+
+struct drive_file;
+struct drive_file_closer {
+  void operator()(drive_file* file) const;
+};
+using drive_handle = std::unique_ptr<drive_file, drive_file_closer>;
+
+// Opens a file for reading in text mode; null when it cannot be opened or is
+// not a regular file (a FIFO or a device is never waited on). The reads give
+// at most the file's first 64 KiB; past them the file ends.
+drive_handle drive_open_read(std::string_view name);
+
+inline constexpr int drive_end = -1;    // end of file, or Ctrl-Z
+inline constexpr int drive_fault = -2;  // a read error
+
+// The next character in text mode: CR LF and lone LF read as '\n' (a lone CR
+// stays), Ctrl-Z (1Ah) ends the file. drive_end or drive_fault at the end;
+// after a read error every later call gives drive_fault (an interrupted
+// read is tried again, it is no error).
+int drive_getc(drive_file& file);
+// Puts one character back, to be read again by the next drive_getc.
+void drive_ungetc(drive_file& file, int ch);
+
+enum class drive_read { ok, end, fault };
+// Reads a line as fgets does: at most buffer.size() - 1 characters, stopping
+// after '\n', always zero-terminated. end when nothing was read; fault on a
+// read error, also after part of a line (as fgets gives NULL then).
+drive_read drive_read_line(drive_file& file, std::span<char> buffer);
+// The same, and count is the number of characters stored: a line that holds
+// zero bytes is longer than the text up to its first zero.
+drive_read drive_read_line(drive_file& file, std::span<char> buffer, std::size_t& count);
+// Skips white space and reads a decimal integer as "%d" does; false (and
+// nothing consumed beyond the white space) when no number stands there, or
+// on a read error, which the next drive_getc then gives.
+bool drive_read_int(drive_file& file, long& value);
+
+// Opens a file for writing: the text goes to a temporary file in the drive,
+// which replaces the named file only at drive_commit. A file of that name in
+// any case is replaced under its own spelling; a new file is named in upper
+// case when one of case_names is spelled in upper case on the disk, else as
+// given. Null when the temporary file cannot be created or the named file is
+// not a writable regular file.
+drive_handle drive_open_write(std::string_view name,
+                              std::span<const std::string_view> case_names = {});
+// Writes text, each '\n' as CR LF. A failure is remembered for drive_commit.
+void drive_write(drive_file& file, std::string_view text);
+// Flushes, syncs and renames the temporary file over the name, then syncs the
+// folder. False when any write failed: the old file then stays whole and the
+// temporary file is removed; or when the folder's sync failed after the
+// rename: the new file is then in place whole, but the disk reported an
+// error. A writer closed without commit leaves the old file as it was.
+bool drive_commit(drive_handle file);
+
+// Removes a file; false when it is missing, not a regular file or cannot be removed.
+bool drive_remove(std::string_view name);

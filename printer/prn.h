@@ -1,0 +1,35 @@
+// The printer port: a BIOS status byte and a byte stream, chosen by PRN.
+// Unset or "cups": the CUPS default destination; "cups:QUEUE": that queue;
+// anything else a path (a regular file is appended to, a device written).
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+inline constexpr uint8_t prn_not_busy = 0x80;
+inline constexpr uint8_t prn_selected = 0x10;
+
+// How long the printer may keep the program waiting: a CUPS request without
+// an answer, a device that takes no byte. Past it the printer counts as gone.
+inline constexpr std::chrono::milliseconds prn_time_limit{5000};
+
+// The status byte of printer 0 as interrupt 17h AH=02h gives it. Asking a
+// CUPS server takes time: the caller shows the screen first.
+uint8_t prn_status();
+// Writes bytes to the printer at once; the first write of a run starts the
+// job. A write that fails or runs out of time ends the run at the printer:
+// the rest of its bytes are dropped at once.
+void prn_write(std::string_view bytes);
+// Ends the print run's job; false when some of its bytes were lost.
+bool prn_end_job();
+
+// Whether PRN_PAGE_PER_STUDENT (set, and neither empty nor "0") asks for each
+// entry of a print run on a page of its own.
+bool prn_page_per_student();
+
+// Makes prn_status report this byte instead of the real one (unit tests);
+// nullopt goes back to the real printer.
+void prn_force_status(std::optional<uint8_t> status);
+// Makes the time limit shorter (unit tests); nullopt goes back to prn_time_limit.
+void prn_force_time_limit(std::optional<std::chrono::milliseconds> limit);

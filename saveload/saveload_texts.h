@@ -1,0 +1,28 @@
+// saveload's own message texts, and how the disk messages are put together.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The program's name in messages of the command line, whatever argv[0] is.
+inline constexpr std::string_view saveload_name = "saveload";
+
+// A message that frames a test's disk name: beginning, disk name, ending.
+struct disk_message {
+  std::string_view beginning;
+  std::string_view ending;
+};
+
+extern const disk_message insert_test_disk;  // Place ACT ENGLISH TEST #1 disk in drive
+extern const disk_message wrong_test_disk;   // NOT a ACT ENGLISH TEST #1 disk
+extern const disk_message no_score_file;     // ERROR reading ACT ENGLISH TEST #1 disk
+
+extern const std::string_view roster_full_text;            // "DATABASE FULL"
+extern const std::string_view management_disk_back_text;   // "Place MANAGEMENT disk back in drive "
+extern const std::string_view wrong_management_disk_text;  // "NOT a MANAGEMENT disk"
+extern const std::string_view no_students_text;            // "NO STUDENTS on FILE"
+extern const std::string_view student_unreadable_text;     // "ERROR reading STUDENT file"
+extern const std::string_view student_label_text;          // "STUDENT: "
+
+// "%s%s%s" of the message's beginning, the test's disk name and its ending.
+std::string disk_message_text(const disk_message& message, int16_t test);
