@@ -10,6 +10,7 @@
 #include "keys/kbd_decode.h"
 #include "terminal/term.h"
 #include "terminal/term_input.h"
+#include "terminal/term_status.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::deque<uint16_t> fed_keys;
 // The disk-swap key puts the next disk in the drive and shows at once what
 // is in it; the waiting program sees no key, as with a real disk swap.
 void swap_disk() {
+  term_status_key_came();
   disks_swap_next();
   term_show();
 }
@@ -32,7 +34,10 @@ uint16_t next_terminal_key(bool wait) {
   for (;;) {
     term_redraw_after_wake();
     const term_input in = term_read_input(wait);
-    if (in.event.kind == kbd_event_kind::key) return in.event.word;
+    if (in.event.kind == kbd_event_kind::key) {
+      term_status_key_came();
+      return in.event.word;
+    }
     if (in.event.kind == kbd_event_kind::disk_swap) {
       swap_disk();
     } else if (!wait) {

@@ -8,6 +8,7 @@
 
 #include "drive/disks.h"
 #include "terminal/page.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ std::string status_shown;
 std::string title_shown;
 const char* title_start = nullptr;  // tsl and fsl, or the xterm title sequence
 const char* title_end = nullptr;
+// The programs' own lines, "" when none is set.
+std::string wait_text;
+std::string done_text;
 
 // A text from outside (a folder's name) made safe to send: a control byte
 // would be taken as a code by the terminal, and outside UTF-8 so would a
@@ -58,7 +62,8 @@ std::string term_status_update(const term_codes& codes, int rows, int cols, bool
   // Nothing to show: no title code and no row below the page.
   if (title_start == nullptr && rows <= page_rows) return {};
   const disks_drive in_drive = disks_in_drive();
-  const std::string drive = printable(in_drive.text, utf8);
+  const std::string own = printable(!wait_text.empty() ? wait_text : done_text, utf8);
+  const std::string drive = own.empty() ? printable(in_drive.text, utf8) : own;
   std::string out;
   if (title_start != nullptr && drive != title_shown) {
     term_append_code(out, title_start, 0);
@@ -66,7 +71,8 @@ std::string term_status_update(const term_codes& codes, int rows, int cols, bool
     term_append_code(out, title_end);
     title_shown = drive;
   }
-  const std::string line = rows > page_rows ? drive_line(drive, in_drive.swappable) : std::string();
+  const std::string line =
+      rows <= page_rows ? std::string() : own.empty() ? drive_line(drive, in_drive.swappable) : own;
   if (!line.empty() && line != status_shown) {
     term_append_pen_off(out, codes, pen);
     term_append_code(out, codes.cup, page_rows, 0);
@@ -84,6 +90,18 @@ std::string term_status_update(const term_codes& codes, int rows, int cols, bool
     status_shown = line;
   }
   return out;
+}
+
+void term_notice_wait(std::string_view text) {
+  wait_text = text;
+}
+
+void term_notice_done(std::string_view text) {
+  done_text = text;
+}
+
+void term_status_key_came() {
+  done_text.clear();
 }
 
 void term_status_forget() {

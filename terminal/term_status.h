@@ -19,6 +19,8 @@ void term_status_read_codes();
 // the pen's attributes unknown.
 std::string term_status_update(const term_codes& codes, int rows, int cols, bool utf8,
                                term_pen& pen);
+// A key or a disk swap came: the notice of what was done goes.
+void term_status_key_came();
 // Forgets the status row shown (curses has drawn the screen): the next
 // update writes it again.
 void term_status_forget();
