@@ -1,8 +1,8 @@
 # Install and package: cmake --install puts both programs and their man
 # pages under a prefix; cpack -G DEB makes a package that declares ncursesw
 # and recommends libcups2; its copy, unpacked with dpkg -x into a scratch
-# root, runs --version and --csv 1 on the demo disk. The man pages list the
-# settings that --help lists. PACKAGE_DIR keeps the package (else scratch).
+# root, runs --version, --csv 1 and --json 1 on the demo disk. The man pages
+# list the settings that --help lists. PACKAGE_DIR keeps the package (else scratch).
 . "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
@@ -43,6 +43,11 @@ cp -a "$SOURCE_DIR/demo/management" "$demo"
 (cd "$demo" && env -u TERM "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/build.csv")
 grep -q '^1,"ADAMS, JANE",finished,61,' "$T/package.csv" || fail "the package's CSV: $(head -3 "$T/package.csv")"
 expect_file_eq "the package's --csv 1 on the demo disk" "$T/package.csv" "$T/build.csv"
+# The JSON export is linked in (its library is header-only: no dependency).
+(cd "$demo" && env -u TERM "$root/usr/bin/listdel" --json 1 </dev/null >"$T/package.json") ||
+  fail "the package's listdel --json 1 failed"
+(cd "$demo" && env -u TERM "$BUILD_DIR/listdel" --json 1 </dev/null >"$T/build.json")
+expect_file_eq "the package's --json 1 on the demo disk" "$T/package.json" "$T/build.json"
 
 # The settings of --help and of the man page's ENVIRONMENT section, in order.
 for program in listdel saveload; do

@@ -24,6 +24,13 @@ CATEGORIES = ["Punctuation", "Grammar and Usage", "Sentence Structure",
 TOPIC_OF = {c: TOPICS[0] if k < 3 else TOPICS[1] for k, c in enumerate(CATEGORIES)}
 
 
+# The exports show a control byte in a name as the PC's glyph for it.
+CONTROL_GLYPHS = dict(zip(list(range(0x20)) + [0x7F], " \u263A\u263B\u2665\u2666\u2663\u2660"
+                          "\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4"
+                          "\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F"
+                          "\u2194\u25B2\u25BC\u2302"))
+
+
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
@@ -40,7 +47,8 @@ def parse_run(path):
     entries, average, current = [], None, None
     for line in text.split("\n"):
         if line.startswith("   STUDENT: "):
-            current = {"name": line[12:].strip(), "state": "finished", "rows": {}}
+            name = line[12:].translate(CONTROL_GLYPHS).strip(" ")
+            current = {"name": name, "state": "finished", "rows": {}}
             entries.append(current)
         elif line.startswith("   CLASS AVERAGE"):
             current = average = {"rows": {}}
