@@ -19,19 +19,12 @@ import math
 import os
 import sys
 
+sys.dont_write_bytecode = True  # no __pycache__ in the source tree
+from report_csv import expect, fail  # noqa: E402
+
 FILES = {1: ("eng1.dat", "se_act.x", "ae_act.dat"), 2: ("eng2.dat", "se_ac2.x", "ae_ac2.dat")}
 TOP_KEYS = ["test", "students", "class_average", "items", "statistics"]
 FLAGS = ["hard", "easy", "check-key", "weak"]
-
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def expect(what, expected, actual):
-    if expected != actual:
-        fail("%s: expected [%s], got [%s]" % (what, expected, actual))
 
 
 def close(what, expected, actual):
