@@ -2,7 +2,8 @@
 # Builds the benchmarks and measures both programs on a scratch copy of the
 # demo management disk (without manage.exe, so entry E is a plain menu pass),
 # on a pseudo-terminal of 80 x 25, TERM=xterm-256color, in a UTF-8 locale,
-# then how long printers that stop answering keep listdel waiting.
+# the file readers and listdel's exports, then how long printers that stop
+# answering keep listdel waiting.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -29,6 +30,9 @@ echo
 echo
 # The file readers on small files and on sparse files of 4 GiB (in $TMPDIR).
 "$build/bench/file_bench"
+echo
+# listdel's exports on full rosters of both tests (32 students, in $TMPDIR).
+"$build/bench/export_bench" "$build/listdel"
 
 # Printers that stop answering, 5 runs each: a CUPS server that never
 # answers (tests/e2e/stuck_cups.py) at the check and, in front of a private

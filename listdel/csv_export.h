@@ -6,10 +6,11 @@
 #include <string>
 
 // --csv: a row per used roster slot in slot order, then the class average.
-// --items: a row per question over the students who finished the test, then
-// the number of those students. Each writes its CSV and returns the exit
-// status: 0, or 1 after a message on standard error (no roster or answer key
-// on the disk in the drive, a read error, standard output not writable).
+// --items: a row per question over the students who finished the test, with
+// its answer counts, item statistics and flags, then the number of those
+// students. Each writes its CSV and returns the exit status: 0, or 1 after a
+// message on standard error (no roster or answer key on the disk in the
+// drive, a read error, standard output not writable).
 int export_results(int16_t test);
 int export_items(int16_t test);
 

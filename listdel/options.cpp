@@ -1,10 +1,12 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
-// --csv and --items write a test's results as CSV without the terminal.
+// --csv and --items write a test's results as CSV, --json all of its figures
+// as JSON, without the terminal.
 #include "listdel/options.h"
 
 #include <array>
 
 #include "listdel/csv_export.h"
+#include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 constexpr std::string_view usage = R"(Usage: listdel
        listdel --csv 1|2
        listdel --items 1|2
+       listdel --json 1|2
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -26,7 +29,12 @@ Options:
                 average; the terminal is not used
   --items N     write the item analysis of test #N as CSV: a row per
                 question with how many finished students answered it as
-                the key, and the wrong answer given most often
+                the key, the wrong answer given most often, how many gave
+                each answer, the discrimination, the point-biserial and
+                the flags hard, easy, check-key and weak
+  --json N      write the class results, the item analysis and the test's
+                statistics (mean, median, spread, KR-20, standard error of
+                measurement) of test #N as one JSON document
   --help        show this text and end
   --version     show the name and version and end
 
@@ -72,9 +80,9 @@ constexpr std::array<setting, 4> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv or --items done
-  1     --csv or --items failed: no roster or answer key in the folder, a
-        read error, or standard output not writable
+  0     --help, --version, --csv, --items or --json done
+  1     --csv, --items or --json failed: no roster or answer key in the
+        folder, a read error, or standard output not writable
   2     a wrong option or test number
   99    a fatal error, after the "ERROR :" lines
   157   ended with Escape
@@ -82,9 +90,10 @@ constexpr std::string_view closing = R"(Exit status:
 See listdel(1) for more.
 )";
 
-constexpr std::array<test_option, 2> options = {{
+constexpr std::array<test_option, 3> options = {{
     {"--csv", export_results},
     {"--items", export_items},
+    {"--json", export_json},
 }};
 
 }  // namespace

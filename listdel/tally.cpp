@@ -57,6 +57,13 @@ void sum_topics(tally& counts) {
   }
 }
 
+// The value is widened to double, where ten times it is exact for every
+// single-precision percentage, so an exact half is seen as one and rounded
+// up while every other value rounds to the nearer tenth.
+double tenths_of(float value) {
+  return std::floor(static_cast<double>(value) * 10.0 + 0.5);
+}
+
 }  // namespace
 
 const std::array<std::string_view, category_count> category_names = category_texts;
@@ -131,14 +138,16 @@ class_figures class_average_figures() {
   return figures;
 }
 
-// The value is widened to double, where ten times it is exact for every
-// single-precision percentage, so an exact half is seen as one and rounded
-// up while every other value rounds to the nearer tenth.
 std::string format_percent(float value, int width) {
   if (!std::isfinite(value)) return format("%*.1f", width, static_cast<double>(value));
-  const double tenths = std::floor(static_cast<double>(value) * 10.0 + 0.5);
+  const double tenths = tenths_of(value);
   const bool negative = tenths < 0;
   const long long magnitude = static_cast<long long>(negative ? -tenths : tenths);
   return format("%*s", width,
                 format("%s%lld.%lld", negative ? "-" : "", magnitude / 10, magnitude % 10).c_str());
+}
+
+double rounded_percent(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  return tenths_of(value) / 10.0;
 }

@@ -63,6 +63,9 @@ class_figures class_average_figures();
 // A single-precision value printed with one decimal, an exact half rounded
 // up, right-aligned in width columns ("%4.1f" or "%5.1f"; 0 for no padding).
 std::string format_percent(float value, int width);
+// The same value rounded as format_percent prints it, as a number: 61.25f
+// gives 61.3 (the double nearest to it), for the exports that write numbers.
+double rounded_percent(float value);
 
 // printf-style formatting into a string, for the texts that carry numbers.
 template <typename... Args>

@@ -2,9 +2,9 @@
 # the README and the demo disks under a prefix; cpack -G DEB makes a package
 # that declares ncursesw and recommends libcups2; its copy, unpacked with
 # dpkg -x into a scratch root, runs --version, and a user's copy of its demo
-# disks works with its programs: --csv 1, manage.exe starting them from PATH,
-# the test programs on upper-case names. The man pages list the settings
-# that --help lists. PACKAGE_DIR keeps the package (else scratch).
+# disks works with its programs: --csv 1 and --json 1, manage.exe starting
+# them from PATH, the test programs on upper-case names. The man pages list
+# the settings that --help lists. PACKAGE_DIR keeps the package (else scratch).
 . "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
@@ -59,6 +59,11 @@ demo=$T/disks/management
 (cd "$demo" && env -u TERM "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/build.csv")
 grep -q '^1,"ADAMS, JANE",finished,61,' "$T/package.csv" || fail "the package's CSV: $(head -3 "$T/package.csv")"
 expect_file_eq "the package's --csv 1 on the demo disk" "$T/package.csv" "$T/build.csv"
+# The JSON export is linked in (its library is header-only: no dependency).
+(cd "$demo" && env -u TERM "$root/usr/bin/listdel" --json 1 </dev/null >"$T/package.json") ||
+  fail "the package's listdel --json 1 failed"
+(cd "$demo" && env -u TERM "$BUILD_DIR/listdel" --json 1 </dev/null >"$T/build.json")
+expect_file_eq "the package's --json 1 on the demo disk" "$T/package.json" "$T/build.json"
 
 # manage.exe, with no program on its disk, starts the one on PATH: here it
 # reads its key from a pipe, so the program says it needs a terminal.

@@ -3,7 +3,8 @@
 
   report_csv.py results RUN CSV        --csv against the printed reports
   report_csv.py items RUN CSV KEYFILE  --items against the printed reports
-                                       and the answer key file
+                                       and the answer key file; its answer
+                                       counts, figures and flags in form
 
 RUN is the printer output of List/Print (PRN pointing at a file). The CSV
 is read with Python's csv module after a check of its RFC 4180 form (CR LF
@@ -13,6 +14,7 @@ after every row, the same number of fields in each, UTF-8). Prints one
 import csv
 import io
 import math
+import re
 import struct
 import sys
 
@@ -20,6 +22,13 @@ TOPICS = ["Usage / Mechanics", "Rhetorical Skills"]
 CATEGORIES = ["Punctuation", "Grammar and Usage", "Sentence Structure",
               "Strategy", "Organization", "Style"]
 TOPIC_OF = {c: TOPICS[0] if k < 3 else TOPICS[1] for k, c in enumerate(CATEGORIES)}
+
+
+# The exports show a control byte in a name as the PC's glyph for it.
+CONTROL_GLYPHS = dict(zip(list(range(0x20)) + [0x7F], " \u263A\u263B\u2665\u2666\u2663\u2660"
+                          "\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4"
+                          "\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F"
+                          "\u2194\u25B2\u25BC\u2302"))
 
 
 def fail(message):
@@ -38,7 +47,8 @@ def parse_run(path):
     entries, average, current = [], None, None
     for line in text.split("\n"):
         if line.startswith("   STUDENT: "):
-            current = {"name": line[12:].strip(), "state": "finished", "rows": {}}
+            name = line[12:].translate(CONTROL_GLYPHS).strip(" ")
+            current = {"name": name, "state": "finished", "rows": {}}
             entries.append(current)
         elif line.startswith("   CLASS AVERAGE"):
             current = average = {"rows": {}}
@@ -145,12 +155,43 @@ def check_results(run_path, csv_path):
     print("ok: the class row equals the printed class average (%d finished)" % finished)
 
 
+ITEMS_HEADER = ["Question", "Category", "Topic", "Key", "Correct", "Percent correct",
+                "Most frequent wrong answer", "Students who gave it", "Answered 1",
+                "Answered 2", "Answered 3", "Answered 4", "Not answered", "Discrimination",
+                "Point-biserial", "Flags"]
+FLAGS = ["hard", "easy", "check-key", "weak"]
+HUNDREDTHS = re.compile(r"-?[01]\.\d\d$")
+
+
+def check_item_statistics(number, row, students):
+    """The columns after the eighth: counts that add up, figures in range, flags."""
+    who = "question %d" % number
+    key, correct = int(row[3]), int(row[4])
+    counts = [int(value) for value in row[8:13]]
+    expect(who + ": answer counts add up to the finished students", students, sum(counts))
+    if 1 <= key <= 4:
+        expect(who + ": Answered <key> is the number correct", correct, counts[key - 1])
+    discrimination, point_biserial, flags = row[13:16]
+    expect(who + ": discrimination given iff 2 students or more", students >= 2,
+           discrimination != "")
+    for name, value in (("discrimination", discrimination), ("point-biserial", point_biserial)):
+        if value and not HUNDREDTHS.match(value):
+            fail("%s: %s %r is no figure from -1.00 to 1.00" % (who, name, value))
+    words = flags.split(" ") if flags else []
+    expect(who + ": flags known and in order", sorted(words, key=FLAGS.index), words)
+    if not set(words) <= set(FLAGS):
+        fail("%s: unknown flags %r" % (who, flags))
+    share = correct / students
+    expect(who + ": hard", share < 0.3, "hard" in words)
+    expect(who + ": easy", share > 0.9, "easy" in words)
+    if (discrimination.startswith("-") or point_biserial.startswith("-")) and "check-key" not in words:
+        fail("%s: a negative figure without check-key" % who)
+
+
 def check_items(run_path, csv_path, key_path):
     entries, _ = parse_run(run_path)
     rows = read_csv(csv_path)
-    expect("items header", ["Question", "Category", "Topic", "Key", "Correct",
-                            "Percent correct", "Most frequent wrong answer",
-                            "Students who gave it"], rows[0])
+    expect("items header", ITEMS_HEADER, rows[0])
     finished = [entry for entry in entries if entry["state"] == "finished"]
     students = len(finished)
     expect("final row", ["Finished students", str(students)], rows[-1][:2])
@@ -162,7 +203,8 @@ def check_items(run_path, csv_path, key_path):
     value = [int(ch) if ch.isdigit() else 0 for ch in digits]
     sums = {name: 0 for name in TOPICS + CATEGORIES}
     for number, row in enumerate(questions, 1):
-        q, category, topic, key, correct, share, wrong, wrong_count = row
+        q, category, topic, key, correct, share, wrong, wrong_count = row[:8]
+        check_item_statistics(number, row, students)
         expect("question number", str(number), q)
         expect("question %d key" % number, str(value[number - 1]), key)
         code = value[75 + number - 1]

@@ -61,12 +61,18 @@ TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) 
   drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
   const std::vector<std::string> rows = rows_of(items_csv(0));
   ASSERT_EQ(rows.size(), 77u);
-  // The categories outside the six have no name and no topic.
-  EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1");
-  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2");
-  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1");
-  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0");
-  EXPECT_EQ(rows[76], "Finished students,4,,,,,,");
+  EXPECT_EQ(rows[0],
+            "Question,Category,Topic,Key,Correct,Percent correct,Most frequent wrong answer,"
+            "Students who gave it,Answered 1,Answered 2,Answered 3,Answered 4,Not answered,"
+            "Discrimination,Point-biserial,Flags");
+  // The categories outside the six have no name and no topic. The columns
+  // after the eighth: the answer counts (0, 5 and 9 are no answer), then
+  // the statistics of listdel/statistics (worked out in its tests).
+  EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1,2,0,1,1,0,1.00,0.58,");
+  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2,1,0,0,0,3,1.00,0.87,hard");
+  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1,1,1,0,0,2,1.00,0.87,hard");
+  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0,4,0,0,0,0,0.00,,easy");
+  EXPECT_EQ(rows[76], "Finished students,4,,,,,,,,,,,,,,");
 }
 
 TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories) {
@@ -102,7 +108,8 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
       {"-1", "'-1"},
       {"@SUM", "'@SUM"},
       {"A=1", "A=1"},
-      {"\x82LISE", "\xC3\xA9LISE"},                            // code page 437 to UTF-8
+      {"\x82LISE", "\xC3\xA9LISE"},  // code page 437 to UTF-8
+      {"AL\fEX", "AL\u2640EX"},      // a control byte as its glyph, never raw
       {"TWENTY-THREE CHARACTERS", "TWENTY-THREE CHARACTERS"},  // no line feed kept
   };
   for (const name_case& c : cases) {

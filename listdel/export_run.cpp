@@ -1,0 +1,39 @@
+// The frame of the export options: they run without the terminal, and a
+// wrong disk or a failing one gives one line on standard error.
+#include "listdel/export_run.h"
+
+#include <string_view>
+
+#include "frame/command_line.h"
+#include "listdel/listdel_texts.h"
+#include "drive/drive.h"
+#include "platform/stdstream.h"
+#include "records/label_file.h"
+#include "records/file_tables.h"
+#include "console/console.h"
+
+namespace {
+
+// Checks that the roster and the answer key open before anything is read,
+// so a wrong disk gets a plain message and no fatal line.
+bool disk_has_test(int16_t test) {
+  for (std::string_view name : {roster_files[test], answer_key_files[test]}) {
+    if (read_label(name) == file_status::present) continue;
+    const std::string_view what = name == roster_files[test] ? "roster" : "answer key";
+    stdstream_err(std::string(listdel_name) + ": no " + std::string(what) + " " +
+                  std::string(name) + " in " + drive_path() +
+                  " (start listdel in the folder of the MANAGEMENT disk)\n");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// No screen, the drive, the check, then the text at once.
+int run_export(int16_t test, std::string (*make)(int16_t test)) {
+  fatal_without_screen(listdel_name);
+  drive_init();
+  if (!disk_has_test(test)) return exit_run_failed;
+  return write_output(listdel_name, make(test));
+}

@@ -1,0 +1,14 @@
+// listdel --json: everything the CSV exports hold, and the item and test
+// statistics, as one JSON document (RFC 8259, UTF-8) on standard output, for
+// scripts. It runs without the terminal; errors go to standard error.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Writes the document of test (0 or 1) and returns the exit status, as the
+// CSV exports do.
+int export_json(int16_t test);
+
+// The document itself, from the disk in the drive; a missing roster or
+// answer key ends through fatal.
+std::string results_json(int16_t test);

@@ -1,0 +1,334 @@
+// The figures of the exports: the class read once with the print run's
+// readers and counters, and the classical item and test statistics over it.
+#include "listdel/statistics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "platform/cp437.h"
+#include "platform/utf8.h"
+#include "records/answer_key.h"
+#include "records/roster_file.h"
+#include "records/score_file.h"
+#include "records/file_tables.h"
+#include "console/console.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 3> state_texts = {"finished", "in progress",
+                                                         "score file missing"};
+constexpr std::array<std::string_view, 4> flag_texts = {"hard", "easy", "check-key", "weak"};
+
+// The sums of a Pearson correlation over n pairs, kept as integers so that
+// its sign and its comparison with a threshold are exact: the correlation
+// is covariance / sqrt(x_spread * y_spread), each n times n times its
+// population figure.
+struct correlation_sums {
+  int64_t covariance = 0;
+  int64_t x_spread = 0;
+  int64_t y_spread = 0;
+};
+
+// The text without the blanks around it (the tables pad every name).
+std::string_view trimmed(std::string_view text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The population variance of the totals times n squared.
+int64_t total_spread(const response_matrix& responses) {
+  int64_t sum = 0;
+  int64_t squares = 0;
+  for (const response_row& row : responses.rows) {
+    sum += row.total;
+    squares += int64_t{row.total} * row.total;
+  }
+  return static_cast<int64_t>(responses.rows.size()) * squares - sum * sum;
+}
+
+// The item score of question against the total less that item.
+correlation_sums item_rest_sums(const response_matrix& responses, int question) {
+  int64_t x = 0, y = 0, xy = 0, yy = 0;
+  for (const response_row& row : responses.rows) {
+    const int64_t score = row.item_scores[static_cast<size_t>(question)];
+    const int64_t rest = row.total - score;
+    x += score;
+    y += rest;
+    xy += score * rest;
+    yy += rest * rest;
+  }
+  const auto n = static_cast<int64_t>(responses.rows.size());
+  return {n * xy - x * y, n * x - x * x, n * yy - y * y};  // the score is 0 or 1: x * x = x
+}
+
+// The flags from the figures' exact parts: the share correct as correct of
+// students, the discrimination's sign from the groups' counts.
+item_flags flags_of(const item_statistics& item, int students,
+                    const std::optional<correlation_sums>& sums, bool upper_below_lower,
+                    bool upper_prefers_a_wrong_answer) {
+  item_flags flags;
+  if (students == 0) return flags;
+  flags.hard = 10 * item.correct < 3 * students;
+  flags.easy = 10 * item.correct > 9 * students;
+  const bool correlation_negative = sums && sums->covariance < 0;
+  flags.check_key = correlation_negative || upper_below_lower || upper_prefers_a_wrong_answer;
+  // 0 <= r < 0.20, that is 25 r squared < 1 for r >= 0.
+  flags.weak = sums && sums->covariance >= 0 &&
+               25 * sums->covariance * sums->covariance < sums->x_spread * sums->y_spread;
+  return flags;
+}
+
+// A topic's or category's questions, correct answers and percent of a tally,
+// in the reports' order.
+breakdown breakdown_of(const tally& counts) {
+  breakdown parts{};
+  int entry = 0;
+  const auto add = [&](int16_t questions, int16_t correct) {
+    parts[static_cast<size_t>(entry++)] = {questions, correct, percent_of(correct, questions)};
+  };
+  for (int16_t topic : {topic_usage, topic_rhetoric})
+    add(counts.topic_questions[topic], counts.topic_correct[topic]);
+  for (int category = 1; category < category_count; ++category)
+    add(counts.category_questions[category], counts.category_correct[category]);
+  return parts;
+}
+
+// The score record just read as a response row of the statistics.
+response_row response_of_score(int16_t slot) {
+  response_row row{.slot = slot, .total = student_tally.correct, .item_scores = {}, .answers = {}};
+  row.item_scores.resize(question_count);
+  row.answers.assign(score.answers.begin(), score.answers.end());
+  for (int i = 0; i < question_count; ++i)
+    row.item_scores[static_cast<size_t>(i)] = answer_right(i) ? 1 : 0;
+  return row;
+}
+
+// The percent of the questions that a number of correct answers is.
+double percent_of_questions(double correct, int questions) {
+  return correct / questions * 100.0;
+}
+
+}  // namespace
+
+int group_size(int students) {
+  return std::max(1, (27 * students + 50) / 100);
+}
+
+std::vector<size_t> ranked_students(const response_matrix& responses) {
+  std::vector<size_t> order(responses.rows.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    const response_row& x = responses.rows[a];
+    const response_row& y = responses.rows[b];
+    return x.total != y.total ? x.total > y.total : x.slot < y.slot;
+  });
+  return order;
+}
+
+std::vector<std::string_view> flag_words(const item_flags& flags) {
+  std::vector<std::string_view> words;
+  const std::array<bool, 4> set = {flags.hard, flags.easy, flags.check_key, flags.weak};
+  for (size_t k = 0; k < set.size(); ++k) {
+    if (set[k]) words.push_back(flag_texts[k]);
+  }
+  return words;
+}
+
+// The counts in one pass over the students; the groups from the ranking;
+// the correlation from integer sums. Answers outside 0 to 9 count as no
+// answer and as no wrong digit.
+item_statistics analyse_item(const response_matrix& responses, const std::vector<size_t>& ranked,
+                             int question) {
+  const auto q = static_cast<size_t>(question);
+  const int students = static_cast<int>(responses.rows.size());
+  item_statistics item;
+  std::array<int16_t, answer_values> wrong{};
+  for (const response_row& row : responses.rows) {
+    const int16_t answer = row.answers[q];
+    if (answer >= 1 && answer <= answer_choices) {
+      ++item.answered[static_cast<size_t>(answer - 1)];
+    } else {
+      ++item.not_answered;
+    }
+    if (row.item_scores[q] != 0) {
+      ++item.correct;
+    } else if (answer >= 0 && answer < answer_values) {
+      ++wrong[static_cast<size_t>(answer)];
+    }
+  }
+  for (int value = 0; value < answer_values; ++value) {
+    if (wrong[static_cast<size_t>(value)] > item.most_wrong_count) {
+      item.most_wrong_answer = static_cast<int16_t>(value);
+      item.most_wrong_count = wrong[static_cast<size_t>(value)];
+    }
+  }
+
+  bool upper_below_lower = false;
+  bool upper_prefers_a_wrong_answer = false;
+  if (students >= 2) {
+    const int g = group_size(students);
+    int upper = 0, lower = 0;
+    std::array<int, answer_choices> upper_wrong{};
+    for (int k = 0; k < g; ++k) {
+      const response_row& top = responses.rows[ranked[static_cast<size_t>(k)]];
+      const response_row& bottom = responses.rows[ranked[static_cast<size_t>(students - 1 - k)]];
+      upper += top.item_scores[q];
+      lower += bottom.item_scores[q];
+      const int16_t answer = top.answers[q];
+      if (top.item_scores[q] == 0 && answer >= 1 && answer <= answer_choices)
+        ++upper_wrong[static_cast<size_t>(answer - 1)];
+    }
+    item.discrimination = static_cast<double>(upper - lower) / g;
+    upper_below_lower = upper < lower;
+    upper_prefers_a_wrong_answer =
+        *std::max_element(upper_wrong.begin(), upper_wrong.end()) > upper;
+  }
+
+  std::optional<correlation_sums> sums;
+  if (const correlation_sums s = item_rest_sums(responses, question);
+      s.x_spread > 0 && s.y_spread > 0) {
+    sums = s;
+    item.point_biserial =
+        static_cast<double>(s.covariance) /
+        std::sqrt(static_cast<double>(s.x_spread) * static_cast<double>(s.y_spread));
+  }
+  item.flags = flags_of(item, students, sums, upper_below_lower, upper_prefers_a_wrong_answer);
+  return item;
+}
+
+std::vector<item_statistics> analyse_items(const response_matrix& responses) {
+  const std::vector<size_t> ranked = ranked_students(responses);
+  std::vector<item_statistics> items;
+  items.reserve(static_cast<size_t>(responses.questions));
+  for (int i = 0; i < responses.questions; ++i) items.push_back(analyse_item(responses, ranked, i));
+  return items;
+}
+
+// KR-20 = k / (k - 1) x (1 - sum of p q / variance of the totals); with p =
+// c / n for each question and the variance spread / n^2, the ratio is the
+// sum of c (n - c) over spread, exact in integers up to the one division.
+test_statistics analyse_test(const response_matrix& responses,
+                             const std::vector<item_statistics>& items) {
+  test_statistics figures;
+  const int n = static_cast<int>(responses.rows.size());
+  const int k = responses.questions;
+  figures.finished = static_cast<int16_t>(n);
+  figures.questions = static_cast<int16_t>(k);
+  if (n == 0 || k == 0) return figures;
+
+  std::vector<int16_t> totals;
+  totals.reserve(static_cast<size_t>(n));
+  for (const response_row& row : responses.rows) totals.push_back(row.total);
+  std::sort(totals.begin(), totals.end());
+  const double sum = std::accumulate(totals.begin(), totals.end(), 0.0);
+  const int64_t spread = total_spread(responses);
+  const double sd_questions = std::sqrt(static_cast<double>(spread)) / n;
+
+  figures.mean_percent = percent_of_questions(sum / n, k);
+  const size_t middle = static_cast<size_t>(n / 2);
+  const double median = n % 2 != 0 ? totals[middle] : (totals[middle - 1] + totals[middle]) / 2.0;
+  figures.median_percent = percent_of_questions(median, k);
+  figures.sd_percent = percent_of_questions(sd_questions, k);
+  figures.lowest_percent = percent_of_questions(totals.front(), k);
+  figures.highest_percent = percent_of_questions(totals.back(), k);
+
+  if (n < 2 || k < 2 || spread == 0) return figures;
+  int64_t item_spread = 0;
+  for (const item_statistics& item : items)
+    item_spread += int64_t{item.correct} * (n - item.correct);
+  const double kr20 = static_cast<double>(k) / (k - 1) *
+                      (1.0 - static_cast<double>(item_spread) / static_cast<double>(spread));
+  figures.kr20 = kr20;
+  // KR-20 is at most 1; the bound keeps a rounding error out of the root.
+  figures.sem = sd_questions * std::sqrt(std::max(0.0, 1.0 - kr20));
+  return figures;
+}
+
+std::string_view state_text(student_state state) {
+  return state_texts[static_cast<size_t>(state)];
+}
+
+std::string_view breakdown_name(int entry) {
+  if (entry < 2) return trimmed(topic_names[static_cast<size_t>(entry + 1)]);
+  return trimmed(category_names[static_cast<size_t>(entry - 1)]);
+}
+
+// The print run's reading and counting slot by slot: a finished student's
+// counts go into the class totals, and their answers into the statistics.
+class_results read_class_results(int16_t test) {
+  roster_lines roster{};
+  read_file(roster, roster_files[test]);
+  read_scores(answer_key_files[test]);
+  reset_class_totals();
+
+  class_results results;
+  results.test = test;
+  response_matrix responses{.questions = question_count, .rows = {}};
+  for (int16_t slot = 1; slot <= slot_total; ++slot) {
+    if (slot_used[slot - 1] == 0) {
+      ++results.empty_slots;
+      continue;
+    }
+    student_row row;
+    row.slot = slot;
+    if (read_x(score_prefixes[test], slot) == file_status::missing) {
+      // The name the roster line was saved with, in its 23-character field.
+      row.name = export_name(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
+      row.state = student_state::score_file_missing;
+      ++results.score_file_missing;
+      results.students.push_back(std::move(row));
+      continue;
+    }
+    row.name = export_name(up_to_zero(score.name_line));
+    if (!status_finished(score.status)) {
+      row.state = student_state::in_progress;
+      ++results.in_progress;
+    } else {
+      count_answers();
+      count_reported_student();
+      row.correct = student_tally.correct;
+      row.incorrect = static_cast<int16_t>(question_count - row.correct);
+      row.percent = percent_of(row.correct, question_count);
+      row.parts = breakdown_of(student_tally);
+      responses.rows.push_back(response_of_score(slot));
+    }
+    results.students.push_back(std::move(row));
+  }
+  if (reported_students() > 0)
+    results.class_average = class_average_row{class_average_figures(), breakdown_of(class_totals)};
+
+  const std::vector<item_statistics> items = analyse_items(responses);
+  results.statistics = analyse_test(responses, items);
+  const auto students = static_cast<int16_t>(responses.rows.size());
+  for (int i = 0; students > 0 && i < question_count; ++i) {
+    const int16_t category = item_category(i);
+    const int16_t topic = category_topic(category);
+    item_row row;
+    row.question = static_cast<int16_t>(i + 1);
+    if (topic != 0) {
+      row.category = trimmed(category_names[static_cast<size_t>(category)]);
+      row.topic = trimmed(topic_names[static_cast<size_t>(topic)]);
+    }
+    row.key = answer_key[static_cast<size_t>(i)];
+    row.figures = items[static_cast<size_t>(i)];
+    row.percent = percent_of(row.figures.correct, students);
+    results.items.push_back(row);
+  }
+  return results;
+}
+
+std::string export_name(std::string_view bytes) {
+  const std::string_view name = trimmed(bytes.substr(0, bytes.find('\n')));
+  std::string out;
+  out.reserve(name.size());
+  for (char byte : name) utf8_append(out, cp437_to_unicode(static_cast<uint8_t>(byte)));
+  return out;
+}
+
+std::string format_hundredths(double value) {
+  const double hundredths = std::floor(std::fabs(value) * 100.0 + 0.5);
+  const auto magnitude = static_cast<long long>(hundredths);
+  return format("%s%lld.%02lld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+}

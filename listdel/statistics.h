@@ -1,0 +1,171 @@
+// Every figure of the exports, computed once: the students' rows as the print
+// run counts them, the class average, a row per question with its answer
+// counts and item statistics, and the test's statistics. The CSV and JSON
+// exports (and any later one) only format what this module gives.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "listdel/tally.h"
+
+// --- Item and test statistics over plain data ---
+
+inline constexpr int answer_choices = 4;  // the answers 1 to 4; any other digit is no answer
+inline constexpr int answer_values = 10;  // answers and keys are the digits 0 to 9
+
+// One finished student as the statistics take them: the roster slot, the
+// number correct, and for each question the item score (1 when the answer
+// is the key, else 0) and the answer given. total is the sum of the item
+// scores; the exports take it from the count of the print run.
+struct response_row {
+  int16_t slot = 0;
+  int16_t total = 0;
+  std::vector<uint8_t> item_scores;
+  std::vector<int16_t> answers;
+};
+
+// The finished students of a test, in any order, over `questions` questions.
+struct response_matrix {
+  int questions = 0;
+  std::vector<response_row> rows;
+};
+
+// The size g of the upper and of the lower group: 27 % of the students,
+// rounded half up, at least 1.
+int group_size(int students);
+// The students ranked for the groups: indexes into rows, highest total
+// first, on equal totals the lower slot first.
+std::vector<size_t> ranked_students(const response_matrix& responses);
+
+// The flags of a question, on the unrounded figures: hard under 30 %
+// correct, easy over 90 %; check-key when the discrimination or the
+// point-biserial is below 0, or a wrong answer 1 to 4 is chosen by more of
+// the upper group than the key; weak when the point-biserial is from 0 to
+// under 0.20.
+struct item_flags {
+  bool hard = false;
+  bool easy = false;
+  bool check_key = false;
+  bool weak = false;
+};
+// The flags as words, in the order hard, easy, check-key, weak.
+std::vector<std::string_view> flag_words(const item_flags& flags);
+
+struct item_statistics {
+  int16_t correct = 0;
+  std::array<int16_t, answer_choices> answered{};  // entry c - 1: how many answered c
+  int16_t not_answered = 0;                        // any other answer: 0, 5 to 9
+  // The wrong answer (0 to 9) given most often, the lowest digit on a tie;
+  // -1 when nobody answered wrong.
+  int16_t most_wrong_answer = -1;
+  int16_t most_wrong_count = 0;
+  // The share correct in the upper group less that in the lower group;
+  // none for fewer than 2 students.
+  std::optional<double> discrimination;
+  // The Pearson correlation of the item score with the total less the item;
+  // none when either has no spread.
+  std::optional<double> point_biserial;
+  item_flags flags;
+};
+
+// A question's figures, or each question's, over the students of responses.
+item_statistics analyse_item(const response_matrix& responses, const std::vector<size_t>& ranked,
+                             int question);
+std::vector<item_statistics> analyse_items(const response_matrix& responses);
+
+// The test's figures over the finished students. Percents are of the
+// questions; KR-20 and the standard error of measurement (in questions) use
+// the population variance of the totals. none where a figure is undefined:
+// every figure with no students, KR-20 and SEM also for fewer than 2
+// students or totals without spread.
+struct test_statistics {
+  int16_t finished = 0;
+  int16_t questions = 0;
+  std::optional<double> mean_percent;
+  std::optional<double> median_percent;  // the mean of the two middle ones for an even count
+  std::optional<double> sd_percent;      // population standard deviation
+  std::optional<double> lowest_percent;
+  std::optional<double> highest_percent;
+  std::optional<double> kr20;
+  std::optional<double> sem;
+};
+// items are analyse_items(responses): KR-20 takes each question's share correct from them.
+test_statistics analyse_test(const response_matrix& responses,
+                             const std::vector<item_statistics>& items);
+
+// --- The class results of a test on the disk ---
+
+enum class student_state : uint8_t { finished, in_progress, score_file_missing };
+// "finished", "in progress", "score file missing".
+std::string_view state_text(student_state state);
+
+// The two topics, then the six item categories, in the reports' order.
+inline constexpr int breakdown_count = 2 + (category_count - 1);
+// Each entry's name without the reports' padding ("Usage / Mechanics").
+std::string_view breakdown_name(int entry);
+
+struct breakdown_figure {
+  int16_t questions = 0;
+  int16_t correct = 0;
+  float percent = 0;  // as the printed reports compute it
+};
+using breakdown = std::array<breakdown_figure, breakdown_count>;
+
+// A used roster slot: the counts and percents only for a finished test.
+struct student_row {
+  int16_t slot = 0;
+  std::string name;  // as export_name decodes it
+  student_state state = student_state::finished;
+  int16_t correct = 0;
+  int16_t incorrect = 0;
+  float percent = 0;
+  breakdown parts{};
+};
+
+// The printed class average, and each topic's and category's questions and
+// correct answers summed over the class with the class's percent.
+struct class_average_row {
+  class_figures figures{};
+  breakdown parts{};
+};
+
+// A question over the finished students.
+struct item_row {
+  int16_t question = 0;       // 1 to 75
+  std::string_view category;  // empty for a category other than 1 to 6
+  std::string_view topic;     // empty with it
+  int16_t key = 0;
+  float percent = 0;  // of the finished students, as the reports compute it
+  item_statistics figures;
+};
+
+struct class_results {
+  int16_t test = 0;
+  std::vector<student_row> students;               // each used slot, in slot order
+  std::optional<class_average_row> class_average;  // when anybody finished
+  std::vector<item_row> items;                     // each question; none when nobody finished
+  test_statistics statistics;
+  int16_t in_progress = 0;
+  int16_t score_file_missing = 0;
+  int16_t empty_slots = 0;
+};
+
+// Reads the roster, the answer key and each used slot's score file of the
+// test on the drive with the print run's readers and counts as it does.
+// A used slot without a score file gets a row with the roster's name. A
+// missing roster or answer key, or a read error, ends through fatal.
+class_results read_class_results(int16_t test);
+
+// A name from the disk (code page 437, up to its line feed) without the
+// blanks around it, as UTF-8, every byte by its PC glyph: a control byte
+// shows as on the screen (0Ch as the female sign), never as a control.
+std::string export_name(std::string_view bytes);
+
+// A figure with two decimals, an exact half away from zero; the sign stays
+// on a negative figure that rounds to zero ("-0.00"), as it counts below 0.
+std::string format_hundredths(double value);

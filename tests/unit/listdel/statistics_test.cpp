@@ -1,0 +1,274 @@
+// The item and test statistics on small matrices worked out by hand: answer
+// counts, discrimination with its groups and their ties, point-biserial,
+// flags, KR-20 and SEM; no spread, one student and none; the two-decimal
+// format.
+#include "listdel/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct student {
+  int16_t slot;
+  std::string_view answers;  // a digit per question
+};
+
+// The matrix of the students' answers against key: an item score of 1 where
+// the answer is the key's digit, the total their sum.
+response_matrix matrix_of(std::string_view key, const std::vector<student>& students) {
+  response_matrix matrix{.questions = static_cast<int>(key.size()), .rows = {}};
+  for (const student& s : students) {
+    response_row row{.slot = s.slot, .total = 0, .item_scores = {}, .answers = {}};
+    for (size_t i = 0; i < key.size(); ++i) {
+      row.answers.push_back(static_cast<int16_t>(s.answers[i] - '0'));
+      row.item_scores.push_back(s.answers[i] == key[i] ? 1 : 0);
+      row.total = static_cast<int16_t>(row.total + row.item_scores.back());
+    }
+    matrix.rows.push_back(row);
+  }
+  return matrix;
+}
+
+std::string flags_text(const item_flags& flags) {
+  std::string text;
+  for (std::string_view word : flag_words(flags))
+    text += (text.empty() ? "" : " ") + std::string(word);
+  return text;
+}
+
+constexpr double near = 1e-12;
+
+// Five students, four questions, key 1 2 3 4:
+//
+//   slot  answers   item scores  total
+//     1   3 1 0 4   0 0 0 1      1
+//     2   4 9 1 4   0 0 0 1      1
+//     3   2 1 3 4   0 0 1 1      2
+//     4   1 0 3 4   1 0 1 1      3
+//     5   1 2 4 4   1 1 0 1      3
+//
+// Ranked by total, ties by slot: 4, 5, 3, 1, 2. g = 27 % of 5 = 1.35,
+// rounded 1: the upper group is slot 4 (ahead of slot 5 on the tie), the
+// lower group slot 2 (after slot 1 on the tie).
+//
+// Discrimination, upper less lower over g: q1 1 - 0 = 1; q2 0 - 0 = 0 (slot
+// 5, the only one right, is not in the upper group); q3 1 - 0 = 1; q4 1 - 1 = 0.
+//
+// Point-biserial of x (item score) with y = total - x, as
+// (n Sxy - Sx Sy) / sqrt((n Sxx - Sx^2)(n Syy - Sy^2)):
+//   q1 x = 0 0 0 1 1, y = 1 1 2 2 2: Sx 2, Sy 8, Sxy 4, Syy 14:
+//      (20 - 16) / sqrt((10 - 4)(70 - 64)) = 4 / 6 = 0.6667
+//   q2 x = 0 0 0 0 1, y = 1 1 2 3 2: Sx 1, Sy 9, Sxy 2, Syy 19:
+//      (10 - 9) / sqrt(4 x 14) = 1 / sqrt(56) = 0.1336: weak
+//   q3 x = 0 0 1 1 0, y = 1 1 1 2 3: Sx 2, Sy 8, Sxy 3, Syy 16:
+//      (15 - 16) / sqrt(6 x 16) = -1 / sqrt(96) = -0.1021: check-key
+//   q4 x = 1 1 1 1 1: no spread, none; 5 of 5 correct: easy
+// q2 is also hard: 1 of 5 is 20 % correct.
+//
+// KR-20: totals 1 1 2 3 3, sum 10, sum of squares 24, population variance
+// 24/5 - 2^2 = 0.8. Correct 2, 1, 2, 5: sum of p q = (2x3 + 1x4 + 2x3 +
+// 5x0) / 25 = 0.64. KR-20 = 4/3 x (1 - 0.64 / 0.8) = 4/15 = 0.2667.
+// SEM = sqrt(0.8) x sqrt(1 - 4/15) = sqrt(0.8 x 11/15) = 0.7659 questions.
+// Percents 25 25 50 75 75: mean 50, median 50, population SD 25 x
+// sqrt(0.8) = 22.3607, lowest 25, highest 75.
+const std::vector<student> five = {
+    {1, "3104"}, {2, "4914"}, {3, "2134"}, {4, "1034"}, {5, "1244"},
+};
+
+TEST(statistics, five_students_worked_by_hand) {
+  const response_matrix matrix = matrix_of("1234", five);
+  const std::vector<item_statistics> items = analyse_items(matrix);
+  ASSERT_EQ(items.size(), 4u);
+
+  struct expected_item {
+    int16_t correct;
+    std::array<int16_t, 4> answered;
+    int16_t not_answered;
+    int16_t most_wrong_answer, most_wrong_count;
+    double discrimination;
+    std::optional<double> point_biserial;
+    std::string_view flags;
+  };
+  const expected_item expected[] = {
+      {2, {2, 1, 1, 1}, 0, 2, 1, 1.0, 4.0 / 6.0, ""},
+      {1, {2, 1, 0, 0}, 2, 1, 2, 0.0, 1.0 / std::sqrt(56.0), "hard weak"},
+      {2, {1, 0, 2, 1}, 1, 0, 1, 1.0, -1.0 / std::sqrt(96.0), "check-key"},
+      {5, {0, 0, 0, 5}, 0, -1, 0, 0.0, std::nullopt, "easy"},
+  };
+  for (size_t q = 0; q < 4; ++q) {
+    SCOPED_TRACE("question " + std::to_string(q + 1));
+    const item_statistics& item = items[q];
+    EXPECT_EQ(item.correct, expected[q].correct);
+    EXPECT_EQ(item.answered, expected[q].answered);
+    EXPECT_EQ(item.not_answered, expected[q].not_answered);
+    EXPECT_EQ(item.most_wrong_answer, expected[q].most_wrong_answer);
+    EXPECT_EQ(item.most_wrong_count, expected[q].most_wrong_count);
+    ASSERT_TRUE(item.discrimination.has_value());
+    EXPECT_NEAR(*item.discrimination, expected[q].discrimination, near);
+    ASSERT_EQ(item.point_biserial.has_value(), expected[q].point_biserial.has_value());
+    if (item.point_biserial) {
+      EXPECT_NEAR(*item.point_biserial, *expected[q].point_biserial, near);
+    }
+    EXPECT_EQ(flags_text(item.flags), expected[q].flags);
+  }
+
+  const test_statistics test = analyse_test(matrix, items);
+  EXPECT_EQ(test.finished, 5);
+  EXPECT_EQ(test.questions, 4);
+  EXPECT_NEAR(test.mean_percent.value(), 50.0, near);
+  EXPECT_NEAR(test.median_percent.value(), 50.0, near);
+  EXPECT_NEAR(test.sd_percent.value(), 25.0 * std::sqrt(0.8), near);
+  EXPECT_NEAR(test.lowest_percent.value(), 25.0, near);
+  EXPECT_NEAR(test.highest_percent.value(), 75.0, near);
+  EXPECT_NEAR(test.kr20.value(), 4.0 / 15.0, near);
+  EXPECT_NEAR(test.sem.value(), std::sqrt(0.8 * 11.0 / 15.0), near);
+}
+
+// The third check-key rule: a wrong answer 1 to 4 that more of the upper
+// group chose than the key. Slot 4, the upper group, left question 2 blank
+// (0): no choice. Given 3 instead, it outnumbers the key there (0) and
+// flags the question, though its discrimination (0) and point-biserial
+// (0.1336, as the item scores stay the same) do not; a 7 is no choice.
+TEST(statistics, a_wrong_choice_of_the_upper_group_flags_check_key) {
+  const struct {
+    std::string_view slot4_answers;
+    std::string_view flags;
+  } cases[] = {{"1034", "hard weak"}, {"1334", "hard check-key weak"}, {"1734", "hard weak"}};
+  for (const auto& c : cases) {
+    std::vector<student> students = five;
+    students[3].answers = c.slot4_answers;
+    const std::vector<item_statistics> items = analyse_items(matrix_of("1234", students));
+    EXPECT_EQ(flags_text(items[1].flags), c.flags) << c.slot4_answers;
+    EXPECT_NEAR(items[1].discrimination.value(), 0.0, near);
+  }
+}
+
+// The groups depend on the ranking alone, never on the order of the rows;
+// on equal totals the lower slot ranks higher. Swapping the slots of the
+// two students with 3 correct puts the other one in the upper group, which
+// moves q2's discrimination from 0 to 1 and q3's from 1 to 0.
+TEST(statistics, ties_at_the_group_boundary_go_by_slot) {
+  const std::vector<student> reversed(five.rbegin(), five.rend());
+  const response_matrix matrix = matrix_of("1234", reversed);
+  std::vector<int16_t> ranked_slots;
+  for (size_t index : ranked_students(matrix)) ranked_slots.push_back(matrix.rows[index].slot);
+  EXPECT_EQ(ranked_slots, (std::vector<int16_t>{4, 5, 3, 1, 2}));
+  const std::vector<item_statistics> items = analyse_items(matrix);
+  EXPECT_NEAR(items[1].discrimination.value(), 0.0, near);
+  EXPECT_NEAR(items[2].discrimination.value(), 1.0, near);
+
+  std::vector<student> swapped = five;
+  swapped[3].slot = 5;
+  swapped[4].slot = 4;
+  const std::vector<item_statistics> other = analyse_items(matrix_of("1234", swapped));
+  EXPECT_NEAR(other[1].discrimination.value(), 1.0, near);
+  EXPECT_NEAR(other[2].discrimination.value(), 0.0, near);
+}
+
+TEST(statistics, group_size_is_27_percent_rounded_half_up_at_least_one) {
+  const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {2, 1},   {5, 1},   {6, 2},
+                                       {10, 3}, {32, 9}, {50, 14}, {100, 27}};
+  for (const auto& [students, g] : cases) EXPECT_EQ(group_size(students), g) << students;
+}
+
+// Four students with 2 correct each: totals without spread leave KR-20 and
+// SEM undefined and the SD 0. Question 1 (all right) and 2 (all wrong) have
+// no spread: no point-biserial. Question 3: x = 1 1 0 0 against y = 1 1 2 2
+// is r = -1, though the groups (slot 1 over slot 4, all tied) give +1;
+// question 4 the reverse, discrimination -1. Both are check-key.
+TEST(statistics, no_spread) {
+  const response_matrix matrix =
+      matrix_of("1234", {{1, "1030"}, {2, "1030"}, {3, "1004"}, {4, "1004"}});
+  const std::vector<item_statistics> items = analyse_items(matrix);
+  EXPECT_FALSE(items[0].point_biserial.has_value());
+  EXPECT_FALSE(items[1].point_biserial.has_value());
+  EXPECT_EQ(flags_text(items[0].flags), "easy");
+  EXPECT_EQ(flags_text(items[1].flags), "hard");
+  EXPECT_NEAR(items[2].point_biserial.value(), -1.0, near);
+  EXPECT_NEAR(items[2].discrimination.value(), 1.0, near);
+  EXPECT_NEAR(items[3].discrimination.value(), -1.0, near);
+  EXPECT_EQ(flags_text(items[2].flags), "check-key");
+  EXPECT_EQ(flags_text(items[3].flags), "check-key");
+
+  const test_statistics test = analyse_test(matrix, items);
+  EXPECT_FALSE(test.kr20.has_value());
+  EXPECT_FALSE(test.sem.has_value());
+  EXPECT_NEAR(test.sd_percent.value(), 0.0, near);
+  EXPECT_NEAR(test.median_percent.value(), 50.0, near);
+}
+
+// One student: percents but no SD spread, no groups, no correlation, no
+// KR-20; hard and easy still follow the share correct, and the wrong choice
+// of the one student flags nothing.
+TEST(statistics, one_student) {
+  const response_matrix matrix = matrix_of("1234", {{7, "1224"}});
+  const std::vector<item_statistics> items = analyse_items(matrix);
+  for (const item_statistics& item : items) {
+    EXPECT_FALSE(item.discrimination.has_value());
+    EXPECT_FALSE(item.point_biserial.has_value());
+  }
+  EXPECT_EQ(flags_text(items[0].flags), "easy");
+  EXPECT_EQ(flags_text(items[2].flags), "hard");
+  const test_statistics test = analyse_test(matrix, items);
+  EXPECT_EQ(test.finished, 1);
+  for (const auto& value :
+       {test.mean_percent, test.median_percent, test.lowest_percent, test.highest_percent})
+    EXPECT_NEAR(value.value(), 75.0, near);
+  EXPECT_NEAR(test.sd_percent.value(), 0.0, near);
+  EXPECT_FALSE(test.kr20.has_value());
+  EXPECT_FALSE(test.sem.has_value());
+}
+
+TEST(statistics, no_students) {
+  const response_matrix matrix = matrix_of("1234", {});
+  const std::vector<item_statistics> items = analyse_items(matrix);
+  ASSERT_EQ(items.size(), 4u);
+  for (const item_statistics& item : items) {
+    EXPECT_EQ(item.correct + item.not_answered, 0);
+    EXPECT_FALSE(item.discrimination.has_value());
+    EXPECT_FALSE(item.point_biserial.has_value());
+    EXPECT_EQ(flags_text(item.flags), "");
+  }
+  const test_statistics test = analyse_test(matrix, items);
+  EXPECT_EQ(test.finished, 0);
+  for (const auto& value : {test.mean_percent, test.median_percent, test.sd_percent,
+                            test.lowest_percent, test.highest_percent, test.kr20, test.sem})
+    EXPECT_FALSE(value.has_value());
+}
+
+// An even count: the median is the mean of the two middle totals (2 and 3 of 4).
+TEST(statistics, median_of_an_even_count) {
+  const std::vector<student> four(five.begin() + 1, five.end());
+  const response_matrix matrix = matrix_of("1234", four);
+  EXPECT_NEAR(analyse_test(matrix, analyse_items(matrix)).median_percent.value(), 62.5, near);
+}
+
+TEST(statistics, hundredths_round_an_exact_half_away_from_zero) {
+  const std::pair<double, std::string_view> cases[] = {
+      {0.125, "0.13"}, {-0.125, "-0.13"}, {2.0 / 3.0, "0.67"}, {-0.004, "-0.00"},
+      {0.0, "0.00"},   {1.0, "1.00"},     {-1.0, "-1.00"},     {0.1889, "0.19"},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(format_hundredths(value), text) << value;
+}
+
+// Every byte by its PC glyph, the control bytes too; cut at the line feed,
+// the blanks around it dropped.
+TEST(statistics, export_names_show_every_byte_as_its_glyph) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"  ANN  ", "ANN"},
+      {"AL\fEX", "AL\u2640EX"},
+      {"TAB\tX\x01\x1F\x7F", "TAB\u25CBX\u263A\u25BC\u2302"},
+      {"\x82LISE\n", "\u00E9LISE"},
+      {"\rCR", "\u266ACR"},
+  };
+  for (const auto& [bytes, name] : cases) EXPECT_EQ(export_name(bytes), name) << bytes;
+}
+
+}  // namespace
