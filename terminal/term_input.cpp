@@ -25,6 +25,7 @@ kbd_stream stream;
 // before the next.
 constexpr int largest_read = 64 * 1024;
 constexpr int smallest_read = 256;
+std::vector<char> read_buffer;
 
 int64_t now_ms() {
   timespec now{};
@@ -38,11 +39,10 @@ int64_t now_ms() {
 bool read_waiting() {
   int waiting = 0;
   if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0) waiting = 0;
-  static std::vector<char> buffer;
-  buffer.resize(static_cast<size_t>(std::clamp(waiting, smallest_read, largest_read)));
-  const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
+  read_buffer.resize(static_cast<size_t>(std::clamp(waiting, smallest_read, largest_read)));
+  const ssize_t count = read(STDIN_FILENO, read_buffer.data(), read_buffer.size());
   if (count > 0) {
-    kbd_stream_feed(stream, {buffer.data(), static_cast<size_t>(count)}, now_ms());
+    kbd_stream_feed(stream, {read_buffer.data(), static_cast<size_t>(count)}, now_ms());
     return true;
   }
   if (count == 0 || (errno != EINTR && errno != EAGAIN)) term_hang_up();
