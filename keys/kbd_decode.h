@@ -1,7 +1,7 @@
 // The bytes that terminals send for their keys, turned into the words of
-// the PC keys, for the terminal's key input. A pure function of the bytes and of the
-// time since the last of them came, so that its tables are tested without a
-// terminal.
+// the PC keys, for the terminal's key input. A pure function of the bytes and of
+// how long they have waited, so that its tables are tested without a terminal;
+// what spans reads (a paste, the time a key's first byte came) is kbd_stream's.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -32,10 +32,11 @@ struct kbd_decoded {
   size_t length = 0;
 };
 
-// Decodes the first key of bytes, waited_ms after the last of them came.
+// Decodes the first key of bytes, waited_ms after the first of them came.
 // A sequence the decoder does not know is taken whole and dropped, never
 // read as Escape and characters; so are mouse and focus reports and the
-// markers around a paste. An unfinished sequence waits until
+// markers around a paste (what stands between them is kbd_stream's to
+// drop). An unfinished sequence waits until
 // kbd_escape_wait_ms have passed: then a lone Escape is Escape, Escape and
 // one character the character with Alt, and anything longer is dropped.
 // Ctrl-F4, the disk-swap key of DOS emulators, and "ESC [ 25 ~" (F13 on a

@@ -23,6 +23,7 @@
 #include "terminal/page.h"
 #include "terminal/term_codes.h"
 #include "terminal/term_glyphs.h"
+#include "terminal/term_paste.h"
 #include "terminal/term_plan.h"
 #include "terminal/term_signals.h"
 #include "terminal/term_size.h"
@@ -66,6 +67,14 @@ bool page_held() {
 // by the next key read, which ends the process.
 void send(const std::string& out) {
   fd_write_all(STDOUT_FILENO, out);
+}
+
+// While the program holds the page a paste comes marked, and the key input
+// drops it.
+void send_paste_on() {
+  std::string out;
+  term_paste_append_on(out);
+  send(out);
 }
 
 // curses has drawn the screen itself (at open, after a resize or a
@@ -125,6 +134,7 @@ bool newline_only_goes_down(const termios& modes) {
 void read_terminal() {
   codes = term_read_codes();
   term_status_read_codes();
+  term_paste_read_codes();
   read_glyphs();
   view.glyphs = &glyphs;
   view.erase_keeps_colour = tigetflag("bce") > 0;
@@ -138,6 +148,7 @@ void read_terminal() {
   const char* cnorm = term_capability("cnorm");
   alternate_screen = smcup != nullptr && rmcup != nullptr;
   std::string give_back;
+  term_paste_append_off(give_back);
   term_append_code(give_back, term_capability("op"));
   term_append_code(give_back, codes.sgr0);
   // Outside UTF-8 the frame is drawn in the line-drawing set, which must
@@ -151,6 +162,7 @@ void read_terminal() {
   for (const char* code : {smcup, term_capability("smkx"), cnorm}) {
     term_append_code(take_back, code);
   }
+  term_paste_append_on(take_back);
   term_prepare(term_prepared::take_back_page, take_back);
 }
 
@@ -225,6 +237,7 @@ uint8_t term_open() {
   terminal_open = true;
   term_set_held(term_held::page);
   let_curses_draw();
+  send_paste_on();
   open_mode = view.mono ? term_mode_mono : term_mode_colour;
   return open_mode;
 }
@@ -283,6 +296,7 @@ void term_show() {
 void term_suspend() {
   if (!page_held()) return;
   std::string out;
+  term_paste_append_off(out);
   term_append_pen_off(out, codes, pen);
   term_append_code(out, codes.cup, 0, 0);
   send(out);
@@ -298,6 +312,7 @@ void term_resume() {
   // curses' refresh takes the screen back but leaves the keypad's mode to
   // its own key read, which is not used.
   keypad(stdscr, TRUE);
+  send_paste_on();
   term_show();
 }
 

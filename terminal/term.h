@@ -19,7 +19,9 @@ inline constexpr uint8_t term_mode_none = 0xFF;  // not an 80-column text mode
 // hangup or a termination ends the process with the terminal as it was
 // found and the drive's uncommitted files removed; a stop gives the
 // terminal back and a continue takes it again, the screen then drawn
-// afresh, as after a resize.
+// afresh, as after a resize. While the program holds the page, the
+// terminal's bracketed paste is on where it has one, so that a paste comes
+// marked and no key is read from it; every give-back turns it off.
 uint8_t term_open();
 bool term_is_open();
 // The video mode term_open gave; term_mode_none before it was called.

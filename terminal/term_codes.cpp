@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -72,6 +74,15 @@ const char* term_capability(const char* name) {
   if (text == nullptr || text == reinterpret_cast<const char*>(-1) || text[0] == '\0')
     return nullptr;
   return text;
+}
+
+bool term_type_is_xterm_like() {
+  const char* type = std::getenv("TERM");
+  const std::string_view name = type != nullptr ? type : "";
+  for (std::string_view family : {"xterm", "rxvt", "screen", "tmux", "putty", "gnome", "konsole"}) {
+    if (name.starts_with(family)) return true;
+  }
+  return false;
 }
 
 term_codes term_read_codes() {

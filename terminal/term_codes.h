@@ -39,6 +39,9 @@ struct term_codes {
 
 // A string capability of the terminal; null when it has none or an empty one.
 const char* term_capability(const char* name);
+// Whether TERM names a terminal of the families that take xterm's own codes
+// (its title, its paste mode) where their terminfo entries leave them out.
+bool term_type_is_xterm_like();
 // The codes of the terminal that curses has set up.
 term_codes term_read_codes();
 

@@ -1,8 +1,10 @@
 // The terminal's key input: bytes read from standard input as they come,
-// and the decoder's events taken from the front of them.
+// all that is waiting at each read, and the key stream's events taken from
+// them.
 #include "terminal/term_input.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,16 +12,20 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <string>
+#include <vector>
 
+#include "keys/kbd_stream.h"
 #include "terminal/term_signals.h"
 
 namespace {
 
-// Bytes the terminal has sent and the decoder has not taken yet, and when
-// the last of them came.
-std::string pending_bytes;
-int64_t last_byte_ms = 0;
+kbd_stream stream;
+
+// What one read takes at most: a long paste comes in several, each dropped
+// before the next.
+constexpr int largest_read = 64 * 1024;
+constexpr int smallest_read = 256;
+std::vector<char> read_buffer;
 
 int64_t now_ms() {
   timespec now{};
@@ -27,15 +33,27 @@ int64_t now_ms() {
   return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1000000;
 }
 
-int waited_ms() {
-  return static_cast<int>(std::clamp<int64_t>(now_ms() - last_byte_ms, 0, 60 * 60 * 1000));
+// Reads what the terminal has sent, all of it when the kernel says how much
+// there is, and feeds it to the stream. A terminal that has gone ends the
+// process as a hangup does.
+bool read_waiting() {
+  int waiting = 0;
+  if (ioctl(STDIN_FILENO, FIONREAD, &waiting) != 0) waiting = 0;
+  read_buffer.resize(static_cast<size_t>(std::clamp(waiting, smallest_read, largest_read)));
+  const ssize_t count = read(STDIN_FILENO, read_buffer.data(), read_buffer.size());
+  if (count > 0) {
+    kbd_stream_feed(stream, {read_buffer.data(), static_cast<size_t>(count)}, now_ms());
+    return true;
+  }
+  if (count == 0 || (errno != EINTR && errno != EAGAIN)) term_hang_up();
+  return false;
 }
 
 enum class input { bytes, none, woken };
 
-// Waits up to timeout_ms (-1: for ever) for bytes from the terminal and adds
-// them to pending_bytes; woken when a signal or a handler's wake-up ended
-// the wait. A terminal that has gone ends the process as a hangup does.
+// Waits up to timeout_ms (-1: for ever, 0: not at all) for bytes from the
+// terminal and feeds them to the stream; woken when a signal or a handler's
+// wake-up ended the wait.
 input take_input(int timeout_ms) {
   std::array<pollfd, 2> watched = {{{STDIN_FILENO, POLLIN, 0}, {term_wake_fd(), POLLIN, 0}}};
   const int ready = poll(watched.data(), watched.size(), timeout_ms);
@@ -50,31 +68,32 @@ input take_input(int timeout_ms) {
     }
     return input::woken;
   }
-  std::array<char, 256> buffer{};
-  const ssize_t count = read(STDIN_FILENO, buffer.data(), buffer.size());
-  if (count > 0) {
-    pending_bytes.append(buffer.data(), static_cast<size_t>(count));
-    last_byte_ms = now_ms();
-    return input::bytes;
-  }
-  if (count == 0 || (errno != EINTR && errno != EAGAIN)) term_hang_up();
-  return input::woken;
+  return read_waiting() ? input::bytes : input::woken;
 }
 
 }  // namespace
 
+void term_input_set_paste_markers(std::string_view start, std::string_view end) {
+  kbd_stream_set_paste_markers(stream, start, end);
+}
+
+// An unfinished key whose time is up is taken as it stands only after one
+// more look for input, without waiting, has found none.
 term_input term_read_input(bool wait) {
+  bool nothing_waiting = false;
   for (;;) {
-    const kbd_decoded first = kbd_decode(pending_bytes, waited_ms());
-    if (first.length > 0) {
-      pending_bytes.erase(0, first.length);
-      if (first.event.kind != kbd_event_kind::none) return {first.event};
+    const kbd_stream_step step = kbd_stream_take(stream, now_ms(), nothing_waiting);
+    if (step.event.kind != kbd_event_kind::none) return {step.event};
+    const bool time_up = step.wait_ms == 0;
+    const input got = take_input(wait ? step.wait_ms : 0);
+    if (got == input::woken) return {{}, true};
+    if (got == input::bytes) {
+      nothing_waiting = false;
       continue;
     }
-    int timeout = 0;
-    if (wait) timeout = pending_bytes.empty() ? -1 : std::max(1, kbd_escape_wait_ms - waited_ms());
-    const input got = take_input(timeout);
-    if (got == input::woken) return {{}, true};
-    if (got == input::none && !wait) return {};
+    // Nothing came in the time there was: an unfinished key whose time is
+    // up now goes as it stands.
+    if (!wait && !time_up) return {};
+    nothing_waiting = true;
   }
 }

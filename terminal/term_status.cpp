@@ -3,7 +3,6 @@
 #include "terminal/term_status.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <string_view>
 
 #include "drive/disks.h"
@@ -45,14 +44,10 @@ void term_status_read_codes() {
   title_start = term_capability("tsl");
   title_end = term_capability("fsl");
   if (title_start != nullptr && title_end != nullptr) return;
-  const char* type = std::getenv("TERM");
-  const std::string_view name = type != nullptr ? type : "";
-  for (std::string_view family : {"xterm", "rxvt", "screen", "tmux", "putty", "gnome", "konsole"}) {
-    if (name.starts_with(family)) {
-      title_start = "\033]0;";
-      title_end = "\007";
-      return;
-    }
+  if (term_type_is_xterm_like()) {
+    title_start = "\033]0;";
+    title_end = "\007";
+    return;
   }
   title_start = title_end = nullptr;
 }

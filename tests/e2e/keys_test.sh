@@ -130,3 +130,24 @@ expect_eq "reads interrupted" 3 "$(grep -c '^[0-9]* *read(0.*EINTR.*INJECTED' "$
 expect_eq "waits interrupted" 3 "$(grep -c '^[0-9]* *poll(.*EINTR.*INJECTED' "$T/strace.log")"
 send Escape
 expect_eq "listdel ends on Escape" 157 "$(wait_exit)"
+
+# --- a burst of keys ---------------------------------------------------------
+# 42 Ctrl-F4 and 3 keypad Downs in one write: the reads cut a sequence, and
+# the swaps before the cut take long (each looks through the 300 folders
+# beside the disks). The rest of the cut key is read before its time runs
+# out, so no Escape ends the program; the 42 swaps go round the three disks.
+echo "--- listdel: a burst of keys"
+demo_disk test2 >/dev/null
+for ((i = 1; i <= 300; i++)); do mkdir "$T/disks/folder$i"; done
+drive_to management
+start_program listdel
+wait_menu listdel 0
+burst=()
+for ((i = 0; i < 42; i++)); do burst+=(1b 5b 31 3b 35 53); done
+for ((i = 0; i < 3; i++)); do burst+=(1b 4f 42); done
+tm send-keys -t e2e -H "${burst[@]}"
+wait_menu listdel 3
+pane_dead && fail "listdel ended in the burst"
+expect_eq "42 swaps, round the three disks" "disks/management" "$(readlink "$T/drive")"
+send Escape
+expect_eq "listdel ends on Escape" 157 "$(wait_exit)"

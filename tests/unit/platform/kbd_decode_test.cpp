@@ -1,5 +1,6 @@
-// The key decoder fed bytes and simulated time: the sequences of the
-// terminal families, what is dropped whole, and the wait of a lone Escape.
+// The key decoder fed bytes and the time they waited: the sequences of the
+// terminal families, what is dropped whole, and the wait of a lone Escape
+// (the time across reads is the key stream's, kbd_stream_test).
 #include "keys/kbd_decode.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(KbdDecode, LinuxConsoleAndScreen) {
       {"F1 to F5", "\033[[A\033[[B\033[[C\033[[D\033[[E", {0x3B00, 0x3C00, 0x3D00, 0x3E00, 0x3F00}},
       {"no such F key", "\033[[Fa", {0x1E61}},
       {"Home, End", "\033[1~\033[4~", {0x4700, 0x4F00}},
-      {"S-F4, S-F5 .. S-F10 (S-F3 is the disk-swap key)", "\033[26~\033[28~\033[34~",
+      {"S-F4, S-F5 .. S-F10 (S-F3 is the disk-swap key)",
+       "\033[26~\033[28~\033[34~",
        {0x5700, 0x5800, 0x5D00}},
       {"keypad 5", "\033[G", {}},
   });
@@ -141,7 +143,8 @@ TEST(KbdDecode, DiskSwapKey) {
     EXPECT_EQ(got.length, bytes.size()) << bytes.substr(1);
   }
   expect_decoded({
-      {"F4, S-F4, C-F3, C-M-F4", "\033OS\033[1;2S\033[1;5R\033[1;7S",
+      {"F4, S-F4, C-F3, C-M-F4",
+       "\033OS\033[1;2S\033[1;5R\033[1;7S",
        {0x3E00, 0x5700, 0x6000, 0x6B00}},
       {"xterm's S-F3", "\033[1;2R", {0x5600}},
   });
@@ -172,7 +175,9 @@ TEST(KbdDecode, Vt220) {
 // the decoder does not know is taken whole.
 TEST(KbdDecode, UnknownSequencesAndReportsAreDroppedWhole) {
   expect_decoded({
-      {"paste markers around a paste", "\033[200~ab\033[201~", {0x1E61, 0x3062}},
+      {"paste markers, the paste between them left to the stream",
+       "\033[200~ab\033[201~",
+       {0x1E61, 0x3062}},
       {"focus in and out", "\033[I\033[O", {}},
       {"SGR mouse press and release", "\033[<0;12;5M\033[<0;12;5m", {}},
       {"oldest mouse report, any bytes", "\033[M !!\033[M\x20\xff\xff", {}},
@@ -210,61 +215,6 @@ TEST(KbdDecode, UnfinishedSequencesWaitThenAreTakenAsTheyStand) {
     const outcome got = decode_all(bytes, waited_ms);
     EXPECT_EQ(got, expected) << what << ": got " << shown(got);
   }
-}
-
-// The terminal's key read in small: bytes come in pieces with time between
-// them; the decoder is asked again as each piece comes and as time passes.
-class KbdDecodeTimeline : public ::testing::Test {
- protected:
-  void bytes_come(std::string_view bytes) {
-    pending_ += bytes;
-    waited_ = 0;
-    take();
-  }
-  void time_passes(int ms) {
-    waited_ += ms;
-    take();
-  }
-  keys words_;
-
- private:
-  void take() {
-    for (;;) {
-      const kbd_decoded first = kbd_decode(pending_, waited_);
-      if (first.length == 0) return;
-      if (first.event.kind == kbd_event_kind::key) words_.push_back(first.event.word);
-      pending_.erase(0, first.length);
-    }
-  }
-  std::string pending_;
-  int waited_ = 0;
-};
-
-TEST_F(KbdDecodeTimeline, LoneEscapeIsEscapeOnceItsTimeIsUp) {
-  bytes_come("\033");
-  time_passes(20);
-  EXPECT_EQ(words_, keys{});
-  time_passes(kbd_escape_wait_ms - 20);
-  EXPECT_EQ(words_, keys{0x011B});
-  bytes_come("a");
-  EXPECT_EQ(words_, (keys{0x011B, 0x1E61}));
-}
-
-TEST_F(KbdDecodeTimeline, SequenceInPiecesWithShortGapsIsOneKey) {
-  bytes_come("\033");
-  time_passes(kbd_escape_wait_ms - 10);
-  bytes_come("[1;");
-  time_passes(kbd_escape_wait_ms - 10);
-  bytes_come("5D");
-  EXPECT_EQ(words_, keys{0x7300});
-}
-
-TEST_F(KbdDecodeTimeline, SequenceCutOffByALongGapIsDroppedNotTyped) {
-  bytes_come("\033[2");
-  time_passes(kbd_escape_wait_ms);
-  bytes_come("4~");
-  // The rest is read as the keys it spells; no Escape comes out.
-  EXPECT_EQ(words_, (keys{0x0534, 0x297E}));
 }
 
 }  // namespace
