@@ -14,6 +14,7 @@
 
 #include "drive/dos_names.h"
 #include "drive/drive.h"
+#include "drive/drive_temp.h"
 
 namespace {
 
@@ -136,8 +137,8 @@ bool disks_swap_next() {
   }
   if (is_same_folder(link_target(disks[next]), in_drive)) return false;
   // A new link beside the drive, renamed over it: the drive is never missing.
-  const std::string fresh = parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." +
-                            std::to_string(::getpid());
+  const std::string fresh =
+      parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." + drive_temp_owner();
   ::unlink(fresh.c_str());
   if (::symlink(disks[next].c_str(), fresh.c_str()) != 0) return false;
   if (::rename(fresh.c_str(), drive_path().c_str()) != 0) {

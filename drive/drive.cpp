@@ -16,6 +16,7 @@
 #include "drive/dos_names.h"
 #include "drive/drive_pending.h"
 #include "drive/drive_pin.h"
+#include "drive/drive_temp.h"
 #include "platform/fd.h"
 
 namespace {
@@ -203,6 +204,7 @@ void drive_init() {
   }
   // Leave the directory so that nothing holds the medium mounted there.
   if (::chdir("/") != 0) drive_set_path(".");
+  drive_temp_remove_dead(current_path);
   // A file-size limit then fails the write (EFBIG) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -347,7 +349,7 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
       return nullptr;
     }
   }
-  const std::string stem = at("." + spelled + "." + std::to_string(::getpid()) + ".").name;
+  const std::string stem = at("." + spelled + "." + drive_temp_owner() + ".").name;
   static unsigned sequence = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = stem + std::to_string(sequence++) + ".tmp";

@@ -48,8 +48,8 @@ medium_read_write() { mount -o remount,rw "$1" || fail "cannot make $1 writable"
 
 # Inside the writer, held by gdb at the rename that would replace the file.
 # A read-only medium does not let the temporary file be removed: it is the
-# one thing left, a hidden file beside the old one, with the new text whole
-# (the lock is the folder's own: no lock file).
+# one thing left, a hidden file beside the old one, with the new text whole,
+# named by host and process (the lock is the folder's own: no lock file).
 for w in "${WRITERS[@]}"; do
   echo "--- $w: read-only inside the writer"
   fault_disks
@@ -67,7 +67,7 @@ for w in "${WRITERS[@]}"; do
   expect_kept "${WRITER_FILE[$w]}"
   name=${WRITER_FILE[$w]#*/}
   left=$(temp_files)
-  [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[0-9]+\.[0-9]+\.tmp$ ]] ||
+  [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[A-Za-z0-9_-]+\.[0-9]+\.[0-9]+\.tmp$ ]] ||
     fail "expected one temporary file of $name, found [$left]"
   echo "ok: only the temporary file of $name is left"
   if [[ $w == roster ]]; then
