@@ -2,6 +2,8 @@
 // let finish before the drive's symlink is re-pointed.
 #include "terminal/term_swap.h"
 
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "drive/disks.h"
@@ -43,5 +45,8 @@ bool wait_for_writer(drive_lock& lock, std::deque<uint16_t>& keys_for_program) {
 // that takes no lock at all has no writer to wait for.
 void term_swap_disk(std::deque<uint16_t>& keys_for_program) {
   drive_lock lock;
-  if (wait_for_writer(lock, keys_for_program)) disks_swap_next();
+  if (!wait_for_writer(lock, keys_for_program)) return;
+  if (!disks_swap_next() && disks_swap_error() != 0) {
+    term_notice_done("Ctrl-F4: no disk swapped: " + std::string(std::strerror(disks_swap_error())));
+  }
 }
