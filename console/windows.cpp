@@ -345,12 +345,16 @@ uint16_t continue_or_exit() {
   }
 }
 
-void show_message_lines(std::initializer_list<message_line> lines) {
+void put_message_lines(std::initializer_list<message_line> lines) {
   clear_window(message_window);
   for (const message_line& line : lines) {
     window_xy(message_window, line.row, line.col);
     window_puts(message_window, line.text, line.attribute);
   }
+}
+
+void show_message_lines(std::initializer_list<message_line> lines) {
+  put_message_lines(lines);
   continue_or_exit();
 }
 

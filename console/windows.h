@@ -82,6 +82,8 @@ struct message_line {
   std::string_view text;
   uint8_t attribute;
 };
+// Clears window 9 and writes the lines. Window 9 must be shown.
+void put_message_lines(std::initializer_list<message_line> lines);
 // Clears window 9, writes the lines, and waits in continue_or_exit: Space
 // returns, Escape ends the program. Window 9 must be shown.
 void show_message_lines(std::initializer_list<message_line> lines);

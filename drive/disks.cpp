@@ -7,17 +7,21 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "drive/dos_names.h"
 #include "drive/drive.h"
+#include "drive/drive_temp.h"
 
 namespace {
 
 std::vector<disk_label> known_labels;
+int last_swap_error = 0;
 
 bool is_folder(const std::string& path) {
   struct stat st {};
@@ -46,10 +50,14 @@ const disk_label* label_of(const std::string& folder) {
   return nullptr;
 }
 
-// The drive's symlink text, or "" when the drive is not a symlink.
-std::string link_text() {
+// The drive's symlink text, or "" when the drive is not a symlink or the
+// link cannot be read; error is then the cause of the latter, else 0.
+std::string link_text(int& error) {
+  error = 0;
   std::string text(PATH_MAX, '\0');
   const ssize_t n = ::readlink(drive_path().c_str(), text.data(), text.size());
+  if (n < 0 && errno != EINVAL) error = errno;
+  if (n > 0 && static_cast<size_t>(n) >= text.size()) error = ENAMETOOLONG;
   if (n <= 0 || static_cast<size_t>(n) >= text.size()) return {};
   text.resize(static_cast<size_t>(n));
   while (text.size() > 1 && text.back() == '/') text.pop_back();
@@ -119,7 +127,7 @@ void disks_set_labels(std::span<const disk_label> labels) {
 }
 
 bool disks_swap_next() {
-  const std::string text = link_text();
+  const std::string text = link_text(last_swap_error);
   if (text.empty()) return false;
   const std::vector<std::string> disks = disks_of_link(text);
   if (disks.empty()) return false;
@@ -136,19 +144,33 @@ bool disks_swap_next() {
   }
   if (is_same_folder(link_target(disks[next]), in_drive)) return false;
   // A new link beside the drive, renamed over it: the drive is never missing.
-  const std::string fresh = parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." +
-                            std::to_string(::getpid());
+  const std::string fresh =
+      parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." + drive_temp_owner();
   ::unlink(fresh.c_str());
-  if (::symlink(disks[next].c_str(), fresh.c_str()) != 0) return false;
+  if (::symlink(disks[next].c_str(), fresh.c_str()) != 0) {
+    last_swap_error = errno;
+    return false;
+  }
   if (::rename(fresh.c_str(), drive_path().c_str()) != 0) {
+    last_swap_error = errno;
     ::unlink(fresh.c_str());
     return false;
   }
   return true;
 }
 
+int disks_swap_error() {
+  return last_swap_error;
+}
+
 disks_drive disks_in_drive() {
-  const std::string text = link_text();
+  int error = 0;
+  const std::string text = link_text(error);
+  if (error != 0) {
+    return {"Drive: " + last_name(drive_path()) + " - its link cannot be read (" +
+                std::strerror(error) + ")",
+            false, error};
+  }
   const std::string folder = text.empty() ? last_name(drive_path()) : last_name(text);
   const disk_label* label = label_of(drive_path());
   return {"Drive: " + folder + " - " +

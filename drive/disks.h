@@ -24,15 +24,21 @@ inline constexpr std::string_view disks_variable = "ENGLISH_DISKS";
 // drive's symlink points to that carry a label file (in any case), in name
 // order. A new symlink is made beside the drive and renamed over it, so that
 // every program on this drive sees the swap at once. False, with nothing
-// changed, when the drive is not a symlink or there is no other disk.
+// changed, when the drive is not a symlink or there is no other disk, and
+// when the swap failed: disks_swap_error then gives the cause.
 bool disks_swap_next();
+// The error number of the last swap that failed (the drive's link could not
+// be read, or the new one not be made or renamed); 0 when it did not fail.
+int disks_swap_error();
 
 // What the drive holds, for the status line and the terminal's title:
 // "Drive: test1 - ENGLISH TEST #1 disk", the folder named by its label, or
 // "no disk label" for a folder without one; and whether the drive is a
-// symlink the swap can re-point.
+// symlink the swap can re-point. A drive whose link cannot be read has the
+// cause in its text and link_error, its error number.
 struct disks_drive {
   std::string text;
   bool swappable = false;
+  int link_error = 0;
 };
 disks_drive disks_in_drive();

@@ -2,7 +2,9 @@
 #include "drive/dos_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -20,25 +22,40 @@ bool same_in_any_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-}  // namespace
+// Opens the folder for reading its names: at its path, or through a copy of
+// its descriptor, rewound, since the copy shares the kept one's position.
+DIR* open_names(int folder_fd, const std::string& path) {
+  if (folder_fd == AT_FDCWD) return ::opendir(path.c_str());
+  const int copy = ::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return nullptr;
+  }
+  ::rewinddir(dir);
+  return dir;
+}
 
+// The spellings in a folder open as folder_fd, or, with AT_FDCWD, at path.
 // An exact spelling costs one lstat; only the misses read the folder.
-std::vector<std::string> dos_spellings(const std::string& folder,
-                                       std::span<const std::string_view> names) {
+std::vector<std::string> spellings_in(int folder_fd, const std::string& path,
+                                      std::span<const std::string_view> names) {
+  const std::string prefix = folder_fd == AT_FDCWD ? path + "/" : std::string();
   std::vector<std::string> found(names.size());
   bool missed = false;
   for (size_t k = 0; k < names.size(); ++k) {
     const std::string_view name = names[k];
     if (name.empty() || name.find('/') != std::string_view::npos) continue;
     struct stat st {};
-    if (::lstat((folder + "/" + std::string(name)).c_str(), &st) == 0) {
+    if (::fstatat(folder_fd, (prefix + std::string(name)).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
       found[k] = name;
     } else {
       missed = true;
     }
   }
   if (!missed) return found;
-  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
+  std::unique_ptr<DIR, dos_dir_closer> dir(open_names(folder_fd, path));
   if (!dir) return found;
   std::vector<bool> exact(names.size());
   for (size_t k = 0; k < names.size(); ++k) exact[k] = !found[k].empty();
@@ -54,6 +71,17 @@ std::vector<std::string> dos_spellings(const std::string& folder,
     }
   }
   return found;
+}
+
+}  // namespace
+
+std::vector<std::string> dos_spellings(const std::string& folder,
+                                       std::span<const std::string_view> names) {
+  return spellings_in(AT_FDCWD, folder, names);
+}
+
+std::vector<std::string> dos_spellings(int folder_fd, std::span<const std::string_view> names) {
+  return spellings_in(folder_fd, {}, names);
 }
 
 std::string dos_spelling(const std::string& folder, std::string_view name) {

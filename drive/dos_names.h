@@ -21,6 +21,8 @@ std::string dos_spelling(const std::string& folder, std::string_view name);
 // is read once at most, for all the names not there in their exact spelling.
 std::vector<std::string> dos_spellings(const std::string& folder,
                                        std::span<const std::string_view> names);
+// The same in the folder open as folder_fd, which stays open and unmoved.
+std::vector<std::string> dos_spellings(int folder_fd, std::span<const std::string_view> names);
 
 // Name with its ASCII letters in upper case.
 std::string dos_upper(std::string_view name);

@@ -15,6 +15,8 @@
 
 #include "drive/dos_names.h"
 #include "drive/drive_pending.h"
+#include "drive/drive_pin.h"
+#include "drive/drive_temp.h"
 #include "platform/fd.h"
 
 namespace {
@@ -27,16 +29,43 @@ constexpr std::size_t pushback_depth = 2;  // a sign and the character after it
 constexpr std::size_t read_limit = 64 * 1024;
 
 std::string current_path = ".";
+// The folder of the lock while a command holds it (-1 for none at all).
+bool pinned = false;
+int pinned_folder = -1;
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Where a name of the drive is reached now, for the *at calls: in the
+// pinned folder, or along the drive's path.
+struct drive_at {
+  int folder = AT_FDCWD;
+  std::string name;
+};
+drive_at at(std::string_view name) {
+  if (pinned) return {pinned_folder, std::string(name)};
+  return {AT_FDCWD, drive_file_path(name)};
+}
+
+std::vector<std::string> spellings(std::span<const std::string_view> names) {
+  if (pinned) return dos_spellings(pinned_folder, names);
+  return dos_spellings(current_path, names);
+}
+
+// The name under which a file stands on the disk, in any case; the name as
+// given when no file of that name is there.
+std::string spelled_name(std::string_view name) {
+  std::string spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
+  return spelled.empty() ? std::string(name) : spelled;
+}
+
 // Opens a regular file for reading. A FIFO, a device or a folder is not a
 // file of the disk: it is opened without blocking, seen and closed again.
-int open_regular(const std::string& path) {
-  const int fd = fd_retry_interrupted(
-      [&] { return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC); });
+int open_regular(const drive_at& where) {
+  const int fd = fd_retry_interrupted([&] {
+    return ::openat(where.folder, where.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  });
   if (fd < 0) return -1;
   struct stat st {};
   const int flags = ::fcntl(fd, F_GETFL);
@@ -52,7 +81,7 @@ int open_regular(const std::string& path) {
 // (the disks' label files) is spelled in upper case there, as on a disk
 // copied off a DOS floppy; the name as given otherwise.
 std::string new_file_name(std::string_view name, std::span<const std::string_view> case_names) {
-  const std::vector<std::string> spelled = dos_spellings(current_path, case_names);
+  const std::vector<std::string> spelled = spellings(case_names);
   for (size_t k = 0; k < case_names.size(); ++k) {
     const std::string upper = dos_upper(case_names[k]);
     if (upper != case_names[k] && spelled[k] == upper) return dos_upper(name);
@@ -76,7 +105,10 @@ struct drive_file {
   std::array<int, pushback_depth> back{};
   std::size_t back_count = 0;
 
-  // Writing: the temporary file that replaces `target` at commit.
+  // Writing: the temporary file that replaces `target` at commit, both in
+  // `folder` (a copy of the pinned folder's descriptor, owned by the file),
+  // or paths along the drive's path when folder is AT_FDCWD.
+  int folder = AT_FDCWD;
   std::string target;
   std::string temp;
   int pending_slot = -1;
@@ -122,22 +154,26 @@ void close_file(drive_file& file) {
   if (file.fd >= 0) ::close(file.fd);
   file.fd = -1;
   if (file.writing && file.pending_slot >= 0) {
-    ::unlink(file.temp.c_str());
+    ::unlinkat(file.folder, file.temp.c_str(), 0);
     drive_pending_drop(file.pending_slot);
     file.pending_slot = -1;
   }
+  if (file.folder != AT_FDCWD) ::close(file.folder);
+  file.folder = AT_FDCWD;
 }
 
-// Makes the rename that replaced a file durable. A folder that cannot be
-// opened, or a file system that does not sync folders (EINVAL, ENOTSUP), is
-// synced as well as it can be; a sync that fails (EIO) is a failed write.
-bool sync_folder() {
-  const int fd = fd_retry_interrupted(
-      [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+// Makes the rename that replaced a file durable: the folder of the file, or
+// the drive's folder. A folder that cannot be opened, or a file system that
+// does not sync folders (EINVAL, ENOTSUP), is synced as well as it can be; a
+// sync that fails (EIO) is a failed write.
+bool sync_folder(int folder) {
+  const int fd = folder != AT_FDCWD ? folder : fd_retry_interrupted([] {
+    return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  });
   if (fd < 0) return true;
   const bool synced =
       fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP;
-  ::close(fd);
+  if (fd != folder) ::close(fd);
   return synced;
 }
 
@@ -168,6 +204,7 @@ void drive_init() {
   }
   // Leave the directory so that nothing holds the medium mounted there.
   if (::chdir("/") != 0) drive_set_path(".");
+  drive_temp_remove_dead(current_path);
   // A file-size limit then fails the write (EFBIG) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -186,6 +223,16 @@ std::string drive_spelled_path(std::string_view name) {
   return drive_file_path(spelled.empty() ? name : std::string_view(spelled));
 }
 
+void drive_pin(int folder_fd) {
+  pinned = true;
+  pinned_folder = folder_fd;
+}
+
+void drive_unpin() {
+  pinned = false;
+  pinned_folder = -1;
+}
+
 std::string drive_file_path(std::string_view name) {
   std::string full = current_path;
   full += '/';
@@ -194,7 +241,7 @@ std::string drive_file_path(std::string_view name) {
 }
 
 drive_handle drive_open_read(std::string_view name) {
-  const int fd = open_regular(drive_spelled_path(name));
+  const int fd = open_regular(at(spelled_name(name)));
   if (fd < 0) return nullptr;
   drive_handle file(new drive_file);
   file->fd = fd;
@@ -281,22 +328,36 @@ bool drive_read_int(drive_file& file, long& value) {
 }
 
 // An existing file is replaced under its own spelling, in whatever case.
+// While the drive is pinned the file keeps a descriptor of the pinned
+// folder, so that its commit, or its removal, lands there in any case.
 drive_handle drive_open_write(std::string_view name, std::span<const std::string_view> case_names) {
-  std::string spelled = dos_spelling(current_path, name);
+  std::string spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
   if (spelled.empty()) spelled = new_file_name(name, case_names);
-  std::string target = drive_file_path(spelled);
+  drive_at target = at(spelled);
   struct stat old {};
-  bool replacing = ::stat(target.c_str(), &old) == 0;
-  if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) return nullptr;
-
-  std::string stem = current_path + "/." + spelled + "." + std::to_string(::getpid()) + ".";
+  const bool replacing = ::fstatat(target.folder, target.name.c_str(), &old, 0) == 0;
+  if (replacing &&
+      (!S_ISREG(old.st_mode) || ::faccessat(target.folder, target.name.c_str(), W_OK, 0) != 0)) {
+    return nullptr;
+  }
+  drive_handle file(new drive_file);
+  file->writing = true;
+  if (target.folder != AT_FDCWD) {
+    file->folder = ::fcntl(target.folder, F_DUPFD_CLOEXEC, 0);
+    if (file->folder < 0) {
+      file->folder = AT_FDCWD;
+      return nullptr;
+    }
+  }
+  const std::string stem = at("." + spelled + "." + drive_temp_owner() + ".").name;
   static unsigned sequence = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = stem + std::to_string(sequence++) + ".tmp";
-    int slot = drive_pending_add(temp);
+    int slot = drive_pending_add(file->folder, temp);
     if (slot < 0) return nullptr;
-    int fd = fd_retry_interrupted(
-        [&] { return ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+    int fd = fd_retry_interrupted([&] {
+      return ::openat(file->folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    });
     if (fd < 0) {
       drive_pending_drop(slot);
       if (errno == EEXIST) continue;
@@ -304,10 +365,8 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
     }
     // The new file keeps the permissions of the one it replaces.
     if (replacing) ::fchmod(fd, old.st_mode & 07777);
-    drive_handle file(new drive_file);
     file->fd = fd;
-    file->writing = true;
-    file->target = std::move(target);
+    file->target = std::move(target.name);
     file->temp = std::move(temp);
     file->pending_slot = slot;
     return file;
@@ -331,10 +390,12 @@ bool drive_commit(drive_handle file) {
   ok = fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0 && ok;
   ok = ::close(f.fd) == 0 && ok;
   f.fd = -1;
-  if (ok && ::rename(f.temp.c_str(), f.target.c_str()) == 0) {
+  if (ok && ::renameat(f.folder, f.temp.c_str(), f.folder, f.target.c_str()) == 0) {
     drive_pending_drop(f.pending_slot);
     f.pending_slot = -1;
-    return sync_folder();
+    const bool synced = sync_folder(f.folder);
+    close_file(f);
+    return synced;
   }
   // Removed here, not left to the handle: a parameter may outlive the call.
   close_file(f);
@@ -343,7 +404,8 @@ bool drive_commit(drive_handle file) {
 
 // Only a regular file is a file of the disk; anything else stays.
 bool drive_remove(std::string_view name) {
-  const std::string path = drive_spelled_path(name);
+  const drive_at where = at(spelled_name(name));
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0;
+  return ::fstatat(where.folder, where.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
+         ::unlinkat(where.folder, where.name.c_str(), 0) == 0;
 }

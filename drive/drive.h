@@ -1,8 +1,10 @@
 // The drive: the directory the program was started in, and the DOS text-mode
 // files on it. Every name is resolved against the drive's path at each
 // access, so a disk is swapped by re-pointing a symlink or mounting another
-// medium there while the program waits. Names match in any case, as on DOS,
-// the exact spelling first; only regular files count as files.
+// medium there while the program waits; only while a command holds the
+// disk's lock (drive_lock.h) are names resolved in the folder it locked.
+// Names match in any case, as on DOS, the exact spelling first; only
+// regular files count as files.
 #pragma once
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,5 @@
-// The roster lock: flock on a file of the drive that exists only while a
-// program holds or waits for the lock.
+// The roster lock: flock on the drive's folder, or on a lock file in it that
+// exists only while a program holds or waits for the lock.
 #include "drive/drive_lock.h"
 
 #include <fcntl.h>
@@ -8,21 +8,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 #include "drive/drive.h"
 #include "drive/drive_pending.h"
+#include "drive/drive_pin.h"
 #include "platform/fd.h"
 
 namespace {
 
-// Opens the lock file, creating it when missing; -1 when that cannot be done
-// or the name holds anything but a regular file (O_NOFOLLOW: a symlink
-// planted there must not lead the lock, or its removal, elsewhere).
-int open_lock_file(const std::string& path) {
+const std::string lock_name(drive_lock_name);
+bool always_through_file = false;
+
+// Opens the lock file in folder, creating it when missing; -1 when that
+// cannot be done or the name holds anything but a regular file (O_NOFOLLOW:
+// a symlink planted there must not lead the lock, or its removal, elsewhere).
+int open_lock_file(int folder) {
   constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | flags, 0666);
+  int fd = ::openat(folder, lock_name.c_str(), O_RDWR | O_CREAT | flags, 0666);
   // Another user's lock file left behind may be readable only; flock takes that.
-  if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | flags);
+  if (fd < 0 && errno == EACCES) fd = ::openat(folder, lock_name.c_str(), O_RDONLY | flags);
   if (fd < 0) return -1;
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -32,45 +37,96 @@ int open_lock_file(const std::string& path) {
   return fd;
 }
 
-bool lock_exclusive(int fd) {
-  return fd_retry_interrupted([&] { return ::flock(fd, LOCK_EX); }) == 0;
+int lock_now(int fd) {
+  return fd_retry_interrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
 }
 
-// Whether the file locked through fd still stands at path. A holder removes
+// The errors of a file system that emulates flock with byte-range locks,
+// which need a file open for writing: there the lock file serves.
+bool wants_a_file(int error) {
+  return error == EBADF || error == ENOLCK || error == EOPNOTSUPP || error == EINVAL;
+}
+
+// Whether the file locked through fd still stands in folder. A holder removes
 // the file before it lets go, so a program that waited on it holds a file
-// nobody else will look at and must start again with the one at path.
-bool still_at_path(int fd, const std::string& path) {
+// nobody else will look at and must start again with the one there now.
+bool still_in_folder(int fd, int folder) {
   struct stat locked {};
   struct stat named {};
-  return ::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+  return ::fstat(fd, &locked) == 0 &&
+         ::fstatat(folder, lock_name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
          locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
 }
 
 }  // namespace
 
-drive_lock::drive_lock() : path_(drive_file_path(drive_lock_name)) {
-  for (;;) {
-    const int fd = open_lock_file(path_);
-    if (fd < 0) return;
-    if (!lock_exclusive(fd)) {
-      ::close(fd);
-      return;
+// The folder is opened through the drive's path, a symlink followed, as it
+// stands now, and kept: a swap after this changes nothing for this holder.
+drive_lock_state drive_lock::try_lock() {
+  if (held_) return drive_lock_state::held;
+  if (no_disk_) return drive_lock_state::no_disk;
+  if (folder_fd_ < 0) {
+    folder_fd_ = fd_retry_interrupted(
+        [] { return ::open(drive_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+    if (folder_fd_ < 0) {
+      no_disk_ = true;
+      drive_pin(-1);
+      return drive_lock_state::no_disk;
     }
-    if (still_at_path(fd, path_)) {
-      fd_ = fd;
-      break;
-    }
-    ::close(fd);
+    through_file_ = always_through_file;
   }
-  // Listed with the temporary files, so that a fatal exit or a signal
-  // removes the lock file as well; the lock itself ends with the process.
-  pending_entry_ = drive_pending_add(path_);
+  if (!through_file_) {
+    if (lock_now(folder_fd_) != 0) {
+      if (errno == EWOULDBLOCK) return drive_lock_state::busy;
+      if (!wants_a_file(errno)) return drive_lock_state::unavailable;
+      through_file_ = true;
+      return try_lock_file();
+    }
+    held_ = true;
+    drive_pin(folder_fd_);
+    return drive_lock_state::held;
+  }
+  return try_lock_file();
 }
 
-// The file goes before the lock does, so that every waiter finds it gone.
+// A file removed by its holder as it let go is opened afresh; one still
+// locked is kept open for the next try.
+drive_lock_state drive_lock::try_lock_file() {
+  for (;;) {
+    if (file_fd_ < 0) file_fd_ = open_lock_file(folder_fd_);
+    if (file_fd_ < 0) return drive_lock_state::unavailable;
+    if (lock_now(file_fd_) != 0) {
+      if (errno == EWOULDBLOCK) return drive_lock_state::busy;
+      ::close(file_fd_);
+      file_fd_ = -1;
+      return drive_lock_state::unavailable;
+    }
+    if (still_in_folder(file_fd_, folder_fd_)) break;
+    ::close(file_fd_);
+    file_fd_ = -1;
+  }
+  held_ = true;
+  // Listed with the temporary files, so that a fatal exit or a signal
+  // removes the lock file as well; the lock itself ends with the process.
+  pending_entry_ = drive_pending_add(folder_fd_, lock_name);
+  drive_pin(folder_fd_);
+  return drive_lock_state::held;
+}
+
+// A lock file goes before the lock does, so that every waiter finds it gone.
 drive_lock::~drive_lock() {
-  if (fd_ < 0) return;
-  ::unlink(path_.c_str());
-  drive_pending_drop(pending_entry_);
-  ::close(fd_);
+  if (no_disk_) drive_unpin();
+  if (held_) {
+    drive_unpin();
+    if (file_fd_ >= 0) {
+      ::unlinkat(folder_fd_, lock_name.c_str(), 0);
+      drive_pending_drop(pending_entry_);
+    }
+  }
+  if (file_fd_ >= 0) ::close(file_fd_);
+  if (folder_fd_ >= 0) ::close(folder_fd_);
+}
+
+void drive_lock_force_file(bool on) {
+  always_through_file = on;
 }

@@ -2,6 +2,7 @@
 // a signal handler can reach it without allocating.
 #include "drive/drive_pending.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,9 +13,10 @@
 
 namespace {
 
-// A flag and a fixed path per entry.
+// A flag, a folder and a fixed name (or path) per entry.
 struct pending_entry {
   std::atomic<bool> in_use{false};
+  int folder = AT_FDCWD;
   std::array<char, PATH_MAX> path{};
 };
 std::array<pending_entry, 16> pending;
@@ -22,11 +24,12 @@ bool discard_at_exit_registered = false;
 
 }  // namespace
 
-int drive_pending_add(const std::string& path) {
-  if (path.size() >= PATH_MAX) return -1;
+int drive_pending_add(int folder_fd, const std::string& name) {
+  if (name.size() >= PATH_MAX) return -1;
   for (std::size_t i = 0; i < pending.size(); ++i) {
     if (pending[i].in_use.load()) continue;
-    std::memcpy(pending[i].path.data(), path.c_str(), path.size() + 1);
+    pending[i].folder = folder_fd;
+    std::memcpy(pending[i].path.data(), name.c_str(), name.size() + 1);
     pending[i].in_use.store(true);
     if (!discard_at_exit_registered) {
       std::atexit(drive_discard_pending);
@@ -41,11 +44,11 @@ void drive_pending_drop(int entry) {
   if (entry >= 0) pending[static_cast<std::size_t>(entry)].in_use.store(false);
 }
 
-// Only unlink and atomic loads: this runs in signal handlers.
+// Only unlinkat and atomic loads: this runs in signal handlers.
 void drive_discard_pending() {
   for (auto& entry : pending) {
     if (entry.in_use.load()) {
-      ::unlink(entry.path.data());
+      ::unlinkat(entry.folder, entry.path.data(), 0);
       entry.in_use.store(false);
     }
   }

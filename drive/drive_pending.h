@@ -4,11 +4,13 @@
 #pragma once
 #include <string>
 
-// Lists a path for removal; gives its entry, or -1 when the table is full
-// or the path does not fit (the file is then not removed for the caller).
-// The first entry taken registers drive_discard_pending to run at exit.
-int drive_pending_add(const std::string& path);
-// Takes a path off the list (the file was committed or removed); -1 does nothing.
+// Lists a file for removal: name in the folder open as folder_fd, which the
+// caller keeps open until it takes the entry off, or with folder_fd
+// AT_FDCWD a path. Gives the entry, or -1 when the table is full or the name
+// does not fit (the file is then not removed for the caller). The first
+// entry taken registers drive_discard_pending to run at exit.
+int drive_pending_add(int folder_fd, const std::string& name);
+// Takes a file off the list (it was committed or removed); -1 does nothing.
 void drive_pending_drop(int entry);
 
 // Removes every listed file. Safe in a signal handler.

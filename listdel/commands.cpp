@@ -4,6 +4,7 @@
 
 
 #include "console/console.h"
+#include "console/disk_lock.h"
 #include "console/printer_check.h"
 #include "console/windows.h"
 #include "drive/drive.h"
@@ -98,20 +99,24 @@ void list_print(int16_t test, roster_lines& roster) {
 // Shown when the picked slot no longer holds the picked student on the disk.
 constexpr std::string_view not_deleted_text = "ROSTER CHANGED: STUDENT NOT DELETED";
 
+enum class deletion { deleted, roster_changed, not_locked };
+
 // Empties a slot of the roster as it stands on the disk now and removes the
-// slot's score file; false, with nothing changed, when another program has
-// emptied the slot or given it to someone else since the grid was drawn.
-// Either way roster is then the disk's roster, for the next grid. Two
-// programs take turns here under the disk's lock.
-bool delete_student(int16_t test, roster_lines& roster, int16_t slot) {
+// slot's score file. Nothing changes when another program has emptied the
+// slot or given it to someone else since the grid was drawn (roster is then
+// the disk's roster, for the next grid), or when the disk's lock was not had
+// (given up, or none to be had; the user has been told). Two programs take
+// turns here under the disk's lock.
+deletion delete_student(int16_t test, roster_lines& roster, int16_t slot) {
   const std::string picked = name_field(up_to_zero(roster[static_cast<size_t>(slot)]));
-  const drive_lock lock;
+  drive_lock lock;
+  if (!take_disk_lock(lock)) return deletion::not_locked;
   read_file(roster, roster_files[test]);
   const std::string_view now = up_to_zero(roster[static_cast<size_t>(slot)]);
-  if (now.starts_with('*') || name_field(now) != picked) return false;
+  if (now.starts_with('*') || name_field(now) != picked) return deletion::roster_changed;
   write_file(roster, roster_files[test], slot);
   delete_x(score_prefixes[test], slot);
-  return true;
+  return deletion::deleted;
 }
 
 // Removes the students the user picks until Escape or until none is left.
@@ -121,7 +126,8 @@ void delete_students(int16_t test, roster_lines& roster) {
     if (show_delete_grid(roster, title_suffix[test]) == 0) return;
     const std::optional<int16_t> picked = select_name();
     if (!picked) return;
-    if (!delete_student(test, roster, static_cast<int16_t>(*picked + 1))) {
+    const auto slot = static_cast<int16_t>(*picked + 1);
+    if (delete_student(test, roster, slot) == deletion::roster_changed) {
       show_window(message_window);
       show_message(not_deleted_text, attr_warning);
       close_window(message_window, 1);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/disk_lock.h"
 #include "console/windows.h"
 #include "drive/drive.h"
 #include "drive/drive_lock.h"
@@ -40,19 +41,24 @@ bool slot_takes_student(const roster_lines& roster, int16_t slot) {
   return line.starts_with('*') || name_field(line) == name_field(up_to_zero(score.name_line));
 }
 
+enum class filing { saved, roster_changed, not_locked };
+
 // Files the score record under current_slot on the management disk in the
 // drive, changing only that slot of the roster as it stands on the disk now
 // (another program may have changed it since the command began, or this may
-// be another class's disk). False, with nothing written, when that slot has
-// another student by now. Two programs take turns here under the disk's lock.
-bool file_on_management_disk(int16_t test, roster_lines& roster) {
-  const drive_lock lock;
+// be another class's disk). Nothing is written when that slot has another
+// student by now, or when the disk's lock was not had (given up, or none
+// to be had; the user has been told). Two programs take turns here under
+// the disk's lock.
+filing file_on_management_disk(int16_t test, roster_lines& roster) {
+  drive_lock lock;
+  if (!take_disk_lock(lock)) return filing::not_locked;
   read_file(roster, roster_files[test]);
-  if (!slot_takes_student(roster, current_slot)) return false;
+  if (!slot_takes_student(roster, current_slot)) return filing::roster_changed;
   write_score(score_prefixes[test]);
   read_scores(answer_key_files[test]);
   write_file(roster, roster_files[test]);
-  return true;
+  return filing::saved;
 }
 
 }  // namespace
@@ -88,7 +94,9 @@ void save_score_file(int16_t test, roster_lines& roster) {
 
     wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
                   management_label_file[test]);
-    if (!file_on_management_disk(test, roster)) {
+    // A save that did not lock leaves the test disk carrying its slot: its
+    // next save goes there again while that slot is free or its student's.
+    if (file_on_management_disk(test, roster) == filing::roster_changed) {
       show_message_lines({{0, 4, not_saved_text, attr_warning},
                           {1, 4, save_again_text, attr_normal},
                           {3, 4, continue_prompt_text, attr_normal}});

@@ -8,6 +8,9 @@
 // Waits for a key and takes it. The page is brought to the terminal first.
 // Keys fed with term_feed_keys come before the terminal's.
 uint16_t term_wait_key();
+// Waits at most ms milliseconds for a key and takes it; 0 when none came
+// (no key's word is 0). The page is brought to the terminal first.
+uint16_t term_wait_key_for(int ms);
 // Whether a key is waiting; takes none.
 bool term_key_waiting();
 

@@ -33,9 +33,12 @@ std::string printable(std::string_view text, bool utf8) {
   return out;
 }
 
-// The status line: the disk in the drive and how disks are swapped here.
-std::string drive_line(const std::string& drive, bool swappable) {
-  return drive + (swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
+// The status line: the disk in the drive and how disks are swapped here
+// (nothing to say when the drive's link cannot be read).
+std::string drive_line(const std::string& drive, const disks_drive& in_drive) {
+  if (in_drive.link_error != 0) return drive;
+  return drive +
+         (in_drive.swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ std::string term_status_update(const term_codes& codes, int rows, int cols, bool
     title_shown = drive;
   }
   const std::string line =
-      rows <= page_rows ? std::string() : own.empty() ? drive_line(drive, in_drive.swappable) : own;
+      rows <= page_rows ? std::string() : own.empty() ? drive_line(drive, in_drive) : own;
   if (!line.empty() && line != status_shown) {
     term_append_pen_off(out, codes, pen);
     term_append_code(out, codes.cup, page_rows, 0);

@@ -31,44 +31,57 @@ for w in delete rewrite score load; do
 done
 later_listing
 
+# own_medium DIR: DIR's files moved onto a tmpfs of its own, a medium whose
+# whole file system turns read-only with medium_read_only, as a disk
+# write-protected in the drive: every open descriptor of it sees that too
+# (the folder the disk's lock holds open, which a read-only bind over its
+# path would leave writable). medium_read_write ends it; umounting it
+# brings back the files as they were before.
+own_medium() {
+  cp -a "$1" "$1.files"
+  mount_tmpfs "$1" 4m
+  cp -a "$1.files/." "$1/"
+  rm -rf "$1.files"
+}
+medium_read_only() { mount -o remount,ro "$1" || fail "cannot make $1 read-only"; }
+medium_read_write() { mount -o remount,rw "$1" || fail "cannot make $1 writable"; }
+
 # Inside the writer, held by gdb at the rename that would replace the file.
 # A read-only medium does not let the temporary file be removed: it is the
-# one thing left, a hidden file beside the old one, with the new text whole;
-# on the management disk so is the empty lock file, which holds no lock.
+# one thing left, a hidden file beside the old one, with the new text whole,
+# named by host and process (the lock is the folder's own: no lock file).
 for w in "${WRITERS[@]}"; do
   echo "--- $w: read-only inside the writer"
   fault_disks
+  own_medium "$(writer_disk "$w")"
   to_writer "$w"
   keep_copies "${WRITER_FILE[$w]}"
   listing=$(disk_listing)
-  gdb_arm "$(program_pid)" drive_commit "${WRITER_AFTER[$w]}" rename
+  gdb_arm "$(program_pid)" drive_commit "${WRITER_AFTER[$w]}" renameat
   send "${WRITER_KEY[$w]}"
   gdb_wait_stop
-  read_only "$(writer_disk "$w")"
+  medium_read_only "$(writer_disk "$w")"
   gdb_release
   expect_fatal "I/O error" "${WRITER_TAG[$w]}"
-  read_write "$(writer_disk "$w")"
+  medium_read_write "$(writer_disk "$w")"
   expect_kept "${WRITER_FILE[$w]}"
   name=${WRITER_FILE[$w]#*/}
   left=$(temp_files)
-  [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[0-9]+\.[0-9]+\.tmp$ ]] ||
+  [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[A-Za-z0-9_-]+\.[0-9]+\.[0-9]+\.tmp$ ]] ||
     fail "expected one temporary file of $name, found [$left]"
   echo "ok: only the temporary file of $name is left"
-  lock=""
-  if [[ ${WRITER_FILE[$w]%%/*} == management ]]; then
-    lock=$MGMT/.roster.lock
-    [[ -f "$lock" && ! -s "$lock" ]] || fail "no empty lock file left beside it"
-  fi
   if [[ $w == roster ]]; then
     # The score file of the save went before, whole.
     score_file "$T/new_score" "STUDENT 4" 8 04 70
     expect_file_eq "score file of the save complete" "$MGMT/se_act.x04" "$T/new_score"
     expect_eq "nothing else changed" "$(grep -v se_act.x04 <<<"$listing")" \
-      "$(disk_listing | grep -v se_act.x04 | grep -v '\.tmp$' | grep -v '/\.roster\.lock$')"
+      "$(disk_listing | grep -v se_act.x04 | grep -v '\.tmp$')"
   else
     expect_eq "nothing else changed" "$listing" \
-      "$(disk_listing | grep -v '\.tmp$' | grep -v '/\.roster\.lock$')"
+      "$(disk_listing | grep -v '\.tmp$')"
   fi
-  rm -f "$T/disks/$left" $lock
+  rm -f "$T/disks/$left"
+  end_session  # the pane's runner was started in the drive, on the medium
+  read_write "$(writer_disk "$w")"
 done
 later_listing

@@ -68,6 +68,7 @@ signal_in_writer() {
   keep_copies "${WRITER_FILE[$w]}"
   listing=$(disk_listing)
   [[ $point == start ]] || then=$point
+  [[ $then != rename ]] || then=renameat
   local pid
   if [[ $signal == GONE ]]; then pid=$(program_pid); else pid=$(wrapped_pid); fi
   gdb_arm "$pid" drive_commit "${WRITER_AFTER[$w]}" "$then"

@@ -167,10 +167,10 @@ send Escape
 expect_eq "first terminal's second listdel ends" 157 "$(wait_exit)"
 
 # The lock: while another holder has it (here the test, standing in for a
-# program in the middle of its writes), KIM's save into slot 2 waits for it,
-# queued in /proc/locks, with nothing written; the holder deletes GIL
-# meanwhile, as listdel would. Once it lets go, the save reads the roster
-# afresh and keeps GIL's slot empty. The lock file goes with the last holder.
+# program in the middle of its writes: flock on the disk's folder), KIM's
+# save into slot 2 waits for it and says so, with nothing written; the
+# holder deletes GIL meanwhile, as listdel would. Once it lets go, the save
+# reads the roster afresh and keeps GIL's slot empty.
 start_program saveload
 wait_menu
 send a
@@ -179,13 +179,17 @@ drive_to test1kim
 send Space
 expect_message "Place MANAGEMENT disk back in drive " 03
 drive_to management
-exec {lock_fd}>"$MGMT/.roster.lock"
+exec {lock_fd}<"$MGMT"
 flock -x "$lock_fd"
-lock_inode=$(stat -c %i "$MGMT/.roster.lock")
 before=$(mgmt_files)
 send Space
-queued() { grep -Eq "^[0-9]+: -> FLOCK +ADVISORY +WRITE +$(program_pid) [0-9a-f:]+:$lock_inode " /proc/locks; }
-wait_until queued
+# waits_for_lock: window 9 says that another program is writing the disk.
+waits_for_lock() {
+  wait_until text_at 18 22 "ANOTHER PROGRAM is WRITING this DISK"
+  expect_eq "wait attribute" 03 "$(attr_at 18 22)"
+  expect_eq "wait prompt" "PLEASE WAIT  :  <ESC> GIVE UP" "$(screen_text 21 22 29)"
+}
+waits_for_lock
 echo "ok: the save waits for the lock"
 expect_eq "nothing written while it waits" "$before" "$(mgmt_files)"
 printf '%s\r\n' "$(line_of 1)" "*" "*" "$(line_of 4)" "$(line_of 5)" "*" "$(line_of 7)" \
@@ -221,8 +225,7 @@ wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
 send c
 wait_until grid_cursor_at 4 3
 send Down Down Enter
-lock_inode=$(stat -c %i "$MGMT/.roster.lock")
-wait_until queued
+waits_for_lock
 echo "ok: the delete waits for the save"
 gdb_release
 wait_until test ! -e "$MGMT/se_act.x04"

@@ -39,9 +39,10 @@ std::string test_drive::get(std::string_view name) const {
 
 bool test_drive::exists(std::string_view name) const { return fs::exists(file(name)); }
 
-std::string test_drive::listing() const {
+std::string test_drive::listing(std::string_view folder) const {
   std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(path)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : fs::directory_iterator(folder.empty() ? path : file(folder)))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   std::string out;
   for (const auto& name : names) out += name + "\n";

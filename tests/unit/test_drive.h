@@ -15,6 +15,6 @@ struct test_drive {
   void put(std::string_view name, std::string_view bytes) const;
   std::string get(std::string_view name) const;  // the file's bytes; "" if missing
   bool exists(std::string_view name) const;
-  // The names in the folder, sorted, one per line.
-  std::string listing() const;
+  // The names in the folder (or in a folder in it), sorted, one per line.
+  std::string listing(std::string_view folder = {}) const;
 };

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "drive/drive_lock.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
@@ -232,6 +233,21 @@ TEST_F(listdel_command_test, escape_at_the_selection_deletes_nothing) {
   run_command(2, help_text, roster);
   EXPECT_EQ(drive.get("eng1.dat"), roster_text);
   EXPECT_TRUE(drive.exists("se_act.x32"));
+}
+
+// While another program writes the disk, Escape gives the delete up: nothing
+// changes and the grid comes back (its own Escape ends the command).
+TEST_F(listdel_command_test, a_delete_given_up_while_another_program_writes_changes_nothing) {
+  const std::string roster_text = roster_file({{5, "EVE"}});
+  drive.put("eng1.dat", roster_text);
+  drive.put("se_act.x05", score_file("EVE", 4, 5, 40));
+  drive_lock other;
+  ASSERT_EQ(other.try_lock(), drive_lock_state::held);
+  term_feed_keys({kbd_enter, kbd_space, kbd_escape, kbd_escape});
+  run_command(2, help_text, roster);
+  EXPECT_FALSE(term_key_waiting());
+  EXPECT_EQ(drive.get("eng1.dat"), roster_text);
+  EXPECT_TRUE(drive.exists("se_act.x05"));
 }
 
 TEST_F(listdel_command_test, delete_x_removes_the_slot_file_and_passes_over_a_missing_one) {

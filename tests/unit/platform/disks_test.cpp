@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
 #include "drive/drive.h"
+#include "drive/drive_temp.h"
 #include "test_drive.h"
 
 namespace {
@@ -85,6 +87,7 @@ TEST_F(disks_test, APlainFolderIsNeverSwapped) {
   drive_set_path(root.file("disks/test2"));
   EXPECT_FALSE(disks_in_drive().swappable);
   EXPECT_FALSE(disks_swap_next());
+  EXPECT_EQ(disks_swap_error(), 0);  // nothing to swap is no failure
   EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
   EXPECT_EQ(link(), "disks/management");
 }
@@ -94,6 +97,27 @@ TEST_F(disks_test, OneDiskAloneIsNoSwap) {
   fs::remove_all(root.file("disks/test2"));
   EXPECT_FALSE(disks_swap_next());
   EXPECT_EQ(link(), "disks/management");
+}
+
+// A swap that cannot make its new link says why; so does a drive whose link
+// cannot be read, which is no plain folder "swapped by hand".
+TEST_F(disks_test, AFailedSwapAndAnUnreadableLinkTellTheCause) {
+  const std::string fresh = root.file(".drive.swap." + drive_temp_owner());
+  fs::create_directory(fresh);  // stands where the new link is made
+  EXPECT_FALSE(disks_swap_next());
+  EXPECT_EQ(disks_swap_error(), EEXIST);
+  EXPECT_EQ(link(), "disks/management");
+  fs::remove(fresh);
+  ASSERT_TRUE(disks_swap_next());
+  EXPECT_EQ(disks_swap_error(), 0);
+
+  drive_set_path(root.file("gone"));
+  const disks_drive in_drive = disks_in_drive();
+  EXPECT_EQ(in_drive.text, "Drive: gone - its link cannot be read (No such file or directory)");
+  EXPECT_EQ(in_drive.link_error, ENOENT);
+  EXPECT_FALSE(in_drive.swappable);
+  EXPECT_FALSE(disks_swap_next());
+  EXPECT_EQ(disks_swap_error(), ENOENT);
 }
 
 }  // namespace

@@ -1,118 +1,273 @@
-// The lock of the disk in the drive: a second holder waits for the first,
-// and the lock file is gone once nobody holds the lock.
+// The lock of the disk in the drive: one holder at a time, whatever stands
+// in the folder, and all of a holder's accesses in the folder it locked,
+// however the drive is re-pointed meanwhile.
+#include "drive/drive_lock.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "drive/drive.h"
-#include "drive/drive_lock.h"
+#include "drive/drive_pending.h"
 #include "test_drive.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Whether /proc/locks lists a request blocked on the file with this inode
-// ("1: -> FLOCK  ADVISORY  WRITE pid maj:min:inode 0 EOF").
-bool waiter_listed(ino_t inode) {
-  std::ifstream locks("/proc/locks");
-  const std::string tail = ":" + std::to_string(inode) + " ";
-  for (std::string line; std::getline(locks, line);) {
-    if (line.find("-> FLOCK") != std::string::npos && line.find(tail) != std::string::npos)
-      return true;
-  }
-  return false;
-}
-
-ino_t inode_of(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// The order is proved, not timed: the second holder is seen queued behind
-// the first in /proc/locks before the first lets go, and finds it has.
-TEST(DriveLock, ASecondHolderWaitsUntilTheFirstLetsGo) {
+// A second holder finds the lock busy until the first lets go, and no file
+// is left in the folder by either.
+TEST(DriveLock, ASecondHolderIsBusyUntilTheFirstLetsGo) {
   test_drive drive;
   std::optional<drive_lock> first;
   first.emplace();
-  ASSERT_TRUE(first->held());
-  const ino_t inode = inode_of(drive.file(drive_lock_name));
-  ASSERT_NE(inode, 0u);
-
-  std::atomic<bool> first_let_go{false};
-  std::atomic<bool> second_done{false};
-  bool second_held = false;
-  bool second_after_first = false;
-  std::thread second([&] {
-    const drive_lock lock;
-    second_held = lock.held();
-    second_after_first = first_let_go.load();
-    second_done = true;
-  });
-  // If the lock let the second through, it ends instead of being listed.
-  while (!waiter_listed(inode) && !second_done)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  EXPECT_FALSE(second_done.load()) << "the second holder did not wait";
-  first_let_go = true;
+  ASSERT_EQ(first->try_lock(), drive_lock_state::held);
+  EXPECT_EQ(first->try_lock(), drive_lock_state::held);
+  drive_lock second;
+  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+  EXPECT_FALSE(second.held());
   first.reset();
-  second.join();
-  EXPECT_TRUE(second_held);
-  EXPECT_TRUE(second_after_first);
+  EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+  EXPECT_TRUE(second.held());
   EXPECT_EQ(drive.listing(), "");
 }
 
-// A lock file left by a program that was killed holds no lock: it is taken
-// at once and removed with the next release.
-TEST(DriveLock, ALeftoverLockFileIsTakenAndRemoved) {
+// What may stand at the old lock file's name: a folder, symlinks (to a file
+// of the disk, to nothing), a FIFO, a lock file left by a killed program.
+void plant_folder(const test_drive& d, const std::string& n) {
+  fs::create_directory(d.file(n));
+}
+void plant_symlink(const test_drive& d, const std::string& n) {
+  d.put("target", "kept");
+  fs::create_symlink(d.file("target"), d.file(n));
+}
+void plant_dangling(const test_drive& d, const std::string& n) {
+  fs::create_symlink(d.file("none"), d.file(n));
+}
+void plant_fifo(const test_drive& d, const std::string& n) {
+  ASSERT_EQ(mkfifo(d.file(n).c_str(), 0644), 0);
+}
+void plant_file(const test_drive& d, const std::string& n) {
+  d.put(n, "");
+}
+
+// None of them defeats the lock, and the lock leaves each as it stands.
+TEST(DriveLock, NothingAtTheLockFileNameDefeatsTheLock) {
+  const std::string name(drive_lock_name);
+  struct lock_case {
+    const char* what;
+    void (*plant)(const test_drive&, const std::string&);
+  };
+  const lock_case cases[] = {
+      {"a folder", plant_folder},
+      {"a symlink", plant_symlink},
+      {"a dangling symlink", plant_dangling},
+      {"a FIFO", plant_fifo},
+      {"a file left behind", plant_file},
+  };
+  for (const lock_case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test_drive drive;
+    c.plant(drive, name);
+    const std::string before = drive.listing();
+    {
+      drive_lock first;
+      EXPECT_EQ(first.try_lock(), drive_lock_state::held);
+      drive_lock second;
+      EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    }
+    EXPECT_EQ(drive.listing(), before);
+    if (drive.exists("target")) {
+      EXPECT_EQ(drive.get("target"), "kept");
+    }
+  }
+}
+
+// With no disk in the drive nothing is locked, and nothing is reached
+// either until the holder goes, though a disk is put in meanwhile.
+TEST(DriveLock, NoDiskInTheDriveIsNoDiskForTheHolder) {
   test_drive drive;
-  drive.put(drive_lock_name, "");
-  {
-    const drive_lock lock;
-    EXPECT_TRUE(lock.held());
-    EXPECT_TRUE(drive.exists(drive_lock_name));
+  drive.put("file", "");
+  for (const char* path : {"none", "file"}) {
+    SCOPED_TRACE(path);
+    drive_set_path(drive.file(path));
+    {
+      drive_lock lock;
+      EXPECT_EQ(lock.try_lock(), drive_lock_state::no_disk);
+      EXPECT_EQ(lock.try_lock(), drive_lock_state::no_disk);
+      EXPECT_FALSE(lock.held());
+      drive_set_path(drive.path);  // a disk in the drive now
+      EXPECT_FALSE(drive_open_read("file"));
+      EXPECT_FALSE(drive_open_write("eng1.dat"));
+      EXPECT_FALSE(drive_remove("file"));
+    }
+    EXPECT_TRUE(drive_open_read("file"));
+    EXPECT_EQ(drive.listing(), "file\n");
+  }
+}
+
+// Where the lock file serves: it is there while the lock is held, a second
+// holder is busy on it, a leftover one is taken, and it goes with the
+// holder. Anything else at its name leaves the disk without a lock.
+class DriveLockFile : public ::testing::Test {
+ protected:
+  void SetUp() override { drive_lock_force_file(true); }
+  void TearDown() override { drive_lock_force_file(false); }
+  test_drive drive;
+};
+
+TEST_F(DriveLockFile, TheFileIsThereWhileTheLockIsHeld) {
+  const std::string name(drive_lock_name);
+  for (const bool left_behind : {false, true}) {
+    SCOPED_TRACE(left_behind);
+    if (left_behind) drive.put(name, "");
+    std::optional<drive_lock> first;
+    first.emplace();
+    ASSERT_EQ(first->try_lock(), drive_lock_state::held);
+    EXPECT_EQ(drive.listing(), name + "\n");
+    drive_lock second;
+    EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    first.reset();
+    EXPECT_EQ(drive.listing(), "");
+    // The second held the removed file: it starts again with a new one.
+    EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+    EXPECT_EQ(drive.listing(), name + "\n");
+    drive_lock third;
+    EXPECT_EQ(third.try_lock(), drive_lock_state::busy);
   }
   EXPECT_EQ(drive.listing(), "");
 }
 
-// Where no lock file can be made the caller goes on without the lock, and
-// what stands at the name is left alone.
-TEST(DriveLock, NoLockWhereTheFileCannotBeMade) {
-  test_drive drive;
-  fs::create_directory(drive.file("disk"));
+TEST_F(DriveLockFile, OnlyARegularFileServes) {
+  const std::string name(drive_lock_name);
+  fs::create_directory(drive.file(name));
+  drive_lock in_folder;
+  EXPECT_EQ(in_folder.try_lock(), drive_lock_state::unavailable);
+  fs::remove(drive.file(name));
   drive.put("target", "kept");
-  fs::create_symlink(drive.file("target"), drive.file("disk/") + std::string(drive_lock_name));
-  drive_set_path(drive.file("disk"));
-  {
-    const drive_lock lock;
-    EXPECT_FALSE(lock.held());
-  }
-  EXPECT_TRUE(fs::is_symlink(drive.file("disk/") + std::string(drive_lock_name)));
+  fs::create_symlink(drive.file("target"), drive.file(name));
+  drive_lock through_link;
+  EXPECT_EQ(through_link.try_lock(), drive_lock_state::unavailable);
+  EXPECT_TRUE(fs::is_symlink(drive.file(name)));
   EXPECT_EQ(drive.get("target"), "kept");
-
-  drive_set_path(drive.file("none"));  // no disk at all
-  const drive_lock lock;
-  EXPECT_FALSE(lock.held());
 }
 
-// A fatal error inside the guarded writes ends the process through exit;
-// the lock file goes with it.
-TEST(DriveLock, ExitWhileHoldingRemovesTheLockFile) {
-  test_drive drive;
+// A fatal exit while the lock is held removes the lock file.
+TEST_F(DriveLockFile, ExitWhileHoldingRemovesTheLockFile) {
   EXPECT_EXIT(
       {
         static drive_lock* lock = new drive_lock;  // never destroyed
-        std::exit(lock->held() ? 0 : 1);
+        std::exit(lock->try_lock() == drive_lock_state::held ? 0 : 1);
       },
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(drive.listing(), "");
+}
+
+// Two disks and the drive a symlink to the first, as scripts/try lays them out.
+struct two_disks {
+  test_drive scratch;
+  two_disks() {
+    fs::create_directory(scratch.file("management"));
+    fs::create_directory(scratch.file("test1"));
+    scratch.put("management/ENG1.DAT", "roster\r\n");
+    scratch.put("management/se_act.x02", "student 2\r\n");
+    scratch.put("test1/eng1.dat", "not this one\r\n");
+    scratch.put("test1/se_act.x02", "not this one\r\n");
+    fs::create_directory_symlink("management", scratch.file("drive"));
+    drive_set_path(scratch.file("drive"));
+  }
+  // A swap: the drive's link re-pointed, as Ctrl-F4 or `ln -sfn` does it.
+  void swap_to(const char* disk) const {
+    fs::create_directory_symlink(disk, scratch.file("drive.new"));
+    fs::rename(scratch.file("drive.new"), scratch.file("drive"));
+  }
+};
+
+std::string first_line(std::string_view name) {
+  drive_handle file = drive_open_read(name);
+  if (!file) return "<no file>";
+  std::array<char, 80> line{};
+  drive_read_line(*file, line);
+  return line.data();
+}
+
+// The folder is taken at the first try, so a swap while the holder waits
+// for another program changes nothing for it; while it holds the lock,
+// reads (in any case), writes, their temporary files and removals all stay
+// on the disk it locked; once it lets go, names go through the drive again.
+TEST(DriveLock, AHolderKeepsToTheDiskItLocked) {
+  two_disks disks;
+  std::optional<drive_lock> other;
+  other.emplace();
+  ASSERT_EQ(other->try_lock(), drive_lock_state::held);
+  other.reset();  // its writes done (the other program)
+  {
+    drive_lock lock;
+    ASSERT_EQ(lock.try_lock(), drive_lock_state::held);
+    disks.swap_to("test1");
+    EXPECT_EQ(first_line("eng1.dat"), "roster\n");
+    drive_handle file = drive_open_write("eng1.dat");
+    ASSERT_TRUE(file);
+    drive_write(*file, "new roster\n");
+    disks.swap_to("management");
+    disks.swap_to("test1");
+    ASSERT_TRUE(drive_commit(std::move(file)));
+    EXPECT_TRUE(drive_remove("SE_ACT.X02"));
+  }
+  EXPECT_EQ(disks.scratch.get("management/ENG1.DAT"), "new roster\r\n");
+  EXPECT_FALSE(disks.scratch.exists("management/se_act.x02"));
+  EXPECT_EQ(disks.scratch.get("test1/eng1.dat"), "not this one\r\n");
+  EXPECT_EQ(disks.scratch.get("test1/se_act.x02"), "not this one\r\n");
+  EXPECT_EQ(first_line("eng1.dat"), "not this one\n");
+  EXPECT_EQ(disks.scratch.listing("management"), "ENG1.DAT\n");
+  EXPECT_EQ(disks.scratch.listing("test1"), "eng1.dat\nse_act.x02\n");
+}
+
+TEST(DriveLock, AWaiterKeepsTheFolderOfItsFirstTry) {
+  two_disks disks;
+  drive_lock writer;
+  ASSERT_EQ(writer.try_lock(), drive_lock_state::held);
+  drive_lock waiter;
+  EXPECT_EQ(waiter.try_lock(), drive_lock_state::busy);
+  disks.swap_to("test1");  // test1 is free, but the waiter waits for management
+  EXPECT_EQ(waiter.try_lock(), drive_lock_state::busy);
+}
+
+// A fatal exit or a signal in the middle of a write removes its temporary
+// file from the locked disk, though the drive leads elsewhere by then.
+TEST(DriveLock, AnUncommittedWriteIsRemovedFromTheLockedDisk) {
+  two_disks disks;
+  EXPECT_EXIT(
+      {
+        static drive_lock* lock = new drive_lock;  // never destroyed
+        if (lock->try_lock() != drive_lock_state::held) std::_Exit(1);
+        static drive_handle* file = new drive_handle(drive_open_write("eng1.dat"));
+        if (!*file) std::_Exit(2);
+        disks.swap_to("test1");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_EQ(disks.scratch.listing("management"), "ENG1.DAT\nse_act.x02\n");
+  EXPECT_EQ(disks.scratch.get("management/ENG1.DAT"), "roster\r\n");
+  fs::remove(disks.scratch.file("drive"));
+  fs::create_directory_symlink("management", disks.scratch.file("drive"));
+  {
+    drive_lock lock;
+    ASSERT_EQ(lock.try_lock(), drive_lock_state::held);
+    drive_handle file = drive_open_write("eng1.dat");
+    ASSERT_TRUE(file);
+    disks.swap_to("test1");
+    drive_discard_pending();  // as the signal handler does it
+  }
+  EXPECT_EQ(disks.scratch.listing("management"), "ENG1.DAT\nse_act.x02\n");
+  EXPECT_EQ(disks.scratch.listing("test1"), "eng1.dat\nse_act.x02\n");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdio>
@@ -16,8 +18,10 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "drive/drive_pending.h"
+#include "drive/drive_temp.h"
 #include "test_drive.h"
 
 namespace {
@@ -517,6 +521,52 @@ TEST(DriveInit, LogicalDirectoryWhenPwdMatches) {
   for (const auto& c : cases) {
     EXPECT_EXIT(init_in(real + "/drive", c), testing::ExitedWithCode(0), "") << c.what;
   }
+}
+
+// A writer's temporary file carries the host and the process; a start
+// removes those of this host's processes that have ended, and no other.
+TEST(DriveInit, AStartRemovesTheTemporariesOfEndedProcessesOfThisHost) {
+  test_drive drive;
+  const std::string owner = drive_temp_owner();
+  const std::string host = owner.substr(0, owner.rfind('.'));
+  EXPECT_EQ(owner, host + "." + std::to_string(getpid()));
+  {
+    drive_handle file = drive_open_write("eng1.dat");
+    ASSERT_TRUE(file);
+    EXPECT_EQ(drive.listing().find(".eng1.dat." + owner + "."), 0u) << drive.listing();
+  }
+  const pid_t ended = fork();
+  if (ended == 0) std::_Exit(0);
+  ASSERT_GT(ended, 0);
+  ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+  const std::string gone = std::to_string(ended);
+  const std::string running = std::to_string(getpid());
+  for (const std::string& name :
+       {".eng1.dat." + host + "." + gone + ".0.tmp", ".se_act.x05." + host + "." + gone + ".12.tmp",
+        ".eng1.dat." + host + "." + running + ".0.tmp", ".eng1.dat.otherhost." + gone + ".0.tmp",
+        ".eng1.dat." + gone + ".0.tmp",  // no host: kept
+        "eng1.dat." + host + "." + gone + ".0.tmp", std::string("eng1.dat")}) {
+    drive.put(name, "x");
+  }
+  fs::create_directory(drive.file(".x." + host + "." + gone + ".1.tmp"));
+  EXPECT_EXIT(
+      {
+        if (chdir(drive.path.c_str()) != 0) std::_Exit(3);
+        setenv("PWD", drive.path.c_str(), 1);
+        drive_init();
+        std::_Exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  std::vector<std::string> kept = {".eng1.dat." + host + "." + running + ".0.tmp",
+                                   ".eng1.dat." + gone + ".0.tmp",
+                                   ".eng1.dat.otherhost." + gone + ".0.tmp",
+                                   ".x." + host + "." + gone + ".1.tmp",
+                                   "eng1.dat",
+                                   "eng1.dat." + host + "." + gone + ".0.tmp"};
+  std::sort(kept.begin(), kept.end());
+  std::string expected;
+  for (const std::string& name : kept) expected += name + "\n";
+  EXPECT_EQ(drive.listing(), expected);
 }
 
 }  // namespace

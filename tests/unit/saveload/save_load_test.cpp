@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "drive/drive_lock.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
@@ -245,6 +246,32 @@ TEST_F(saveload_test, a_slot_another_student_holds_is_never_written_over) {
     expected[6] = line + " comp. 20";
     EXPECT_EQ(drive.get("eng1.dat"), roster_file(expected));
   }
+}
+
+// While another program writes the management disk, Escape gives the save
+// up with nothing written there; the test disk carries its slot, so the next
+// save goes to that slot.
+TEST_F(saveload_test, a_save_given_up_while_another_program_writes_goes_to_its_slot_later) {
+  const std::string roster_text = roster_file(students(1, 4));
+  drive.put("eng1.dat", roster_text);
+  drive.put("se_act.dat", score_file("KIM", 8, "99", 20));
+  {
+    drive_lock other;
+    ASSERT_EQ(other.try_lock(), drive_lock_state::held);
+    term_feed_keys({space, space, kbd_enter, kbd_escape});
+    run(0);
+    EXPECT_FALSE(term_key_waiting());
+    EXPECT_EQ(window_table[9].active, 0);
+    EXPECT_EQ(drive.get("eng1.dat"), roster_text);
+    EXPECT_FALSE(drive.exists("se_act.x05"));
+    EXPECT_EQ(drive.get("se_act.dat"), score_file("KIM", 8, "05", 20));
+  }
+  drive.put("eng1.dat", roster_file(students(1, 3)));  // slot 4 freed meanwhile
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x05"), score_file("KIM", 8, "05", 20));
+  EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), 5),
+            "KIM" + std::string(20, ' ') + " comp. 20\r\n");
 }
 
 TEST_F(saveload_test, a_full_roster_and_an_unsaved_disk_write_nothing) {
