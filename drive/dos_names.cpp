@@ -22,11 +22,36 @@ bool same_in_any_case(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::vector<std::string> dos_spellings_read(const std::string& folder,
+                                            std::span<const std::string_view> names) {
+  std::vector<std::string> found(names.size());
+  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
+  if (!dir) return found;
+  std::vector<bool> exact(names.size());
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view candidate = entry->d_name;
+    for (size_t k = 0; k < names.size(); ++k) {
+      if (exact[k]) continue;
+      if (candidate == names[k]) {
+        found[k] = candidate;
+        exact[k] = true;
+      } else if (same_in_any_case(candidate, names[k]) &&
+                 (found[k].empty() || candidate < found[k])) {
+        // Byte order, so that which of several spellings is taken never
+        // depends on the order in which the file system lists them.
+        found[k] = candidate;
+      }
+    }
+  }
+  return found;
+}
+
 // An exact spelling costs one lstat; only the misses read the folder.
 std::vector<std::string> dos_spellings(const std::string& folder,
                                        std::span<const std::string_view> names) {
   std::vector<std::string> found(names.size());
-  bool missed = false;
+  std::vector<std::string_view> missed;
+  std::vector<size_t> missed_at;
   for (size_t k = 0; k < names.size(); ++k) {
     const std::string_view name = names[k];
     if (name.empty() || name.find('/') != std::string_view::npos) continue;
@@ -34,25 +59,13 @@ std::vector<std::string> dos_spellings(const std::string& folder,
     if (::lstat((folder + "/" + std::string(name)).c_str(), &st) == 0) {
       found[k] = name;
     } else {
-      missed = true;
+      missed.push_back(name);
+      missed_at.push_back(k);
     }
   }
-  if (!missed) return found;
-  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
-  if (!dir) return found;
-  std::vector<bool> exact(names.size());
-  for (size_t k = 0; k < names.size(); ++k) exact[k] = !found[k].empty();
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string_view candidate = entry->d_name;
-    for (size_t k = 0; k < names.size(); ++k) {
-      // Byte order, so that which of several spellings is taken never
-      // depends on the order in which the file system lists them.
-      if (!exact[k] && same_in_any_case(candidate, names[k]) &&
-          (found[k].empty() || candidate < found[k])) {
-        found[k] = candidate;
-      }
-    }
-  }
+  if (missed.empty()) return found;
+  const std::vector<std::string> read = dos_spellings_read(folder, missed);
+  for (size_t k = 0; k < missed.size(); ++k) found[missed_at[k]] = read[k];
   return found;
 }
 

@@ -22,5 +22,10 @@ std::string dos_spelling(const std::string& folder, std::string_view name);
 std::vector<std::string> dos_spellings(const std::string& folder,
                                        std::span<const std::string_view> names);
 
+// The same from one read of the folder and no lstat: for names known to be
+// missing in their exact spelling, or when the folder is read in any case.
+std::vector<std::string> dos_spellings_read(const std::string& folder,
+                                            std::span<const std::string_view> names);
+
 // Name with its ASCII letters in upper case.
 std::string dos_upper(std::string_view name);
