@@ -4,12 +4,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <string>
 
 #include "drive/disks.h"
 #include "keys/kbd_decode.h"
 #include "terminal/term.h"
 #include "terminal/term_input.h"
+#include "terminal/term_notice.h"
 #include "terminal/term_status.h"
 
 namespace {
@@ -18,11 +21,31 @@ namespace {
 // of the terminal that term_key_waiting has looked at.
 std::deque<uint16_t> fed_keys;
 
+// What the row below the page says of a swap that put no disk in; "" when
+// the row says enough (the next disk, or that disks are swapped by hand).
+std::string swap_failure(const disks_swap_result& swap) {
+  switch (swap.outcome) {
+    case disks_swap::swapped:
+    case disks_swap::not_a_link:
+      return {};
+    case disks_swap::link_unreadable:
+      return std::string("Disk not swapped: the drive's link cannot be read: ") +
+             std::strerror(swap.error);
+    case disks_swap::no_other_disk:
+      return "Disk not swapped: there is no other disk";
+    case disks_swap::link_unchanged:
+      return std::string("Disk not swapped: the drive's link cannot be changed: ") +
+             std::strerror(swap.error);
+  }
+  return {};
+}
+
 // The disk-swap key puts the next disk in the drive and shows at once what
-// is in it; the waiting program sees no key, as with a real disk swap.
+// is in it, or why none went in; the waiting program sees no key, as with a
+// real disk swap.
 void swap_disk() {
   term_status_key_came();
-  disks_swap_next();
+  term_notice_done(swap_failure(disks_swap_next()));
   term_show();
 }
 

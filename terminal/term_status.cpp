@@ -1,5 +1,5 @@
 // The status row below the page and the terminal's title: the disk in the
-// drive, looked up at each show and sent only when it changed.
+// drive, asked for at each show and sent only when it changed.
 #include "terminal/term_status.h"
 
 #include <algorithm>
@@ -35,8 +35,10 @@ std::string printable(std::string_view text, bool utf8) {
 }
 
 // The status line: the disk in the drive and how disks are swapped here.
-std::string drive_line(const std::string& drive, bool swappable) {
-  return drive + (swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
+std::string drive_line(const std::string& drive, const disks_drive& in_drive) {
+  if (in_drive.link_error != 0) return drive + "   (the drive's link cannot be read)";
+  return drive +
+         (in_drive.swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
 }
 
 }  // namespace
@@ -72,7 +74,7 @@ std::string term_status_update(const term_codes& codes, int rows, int cols, bool
     title_shown = drive;
   }
   const std::string line =
-      rows <= page_rows ? std::string() : own.empty() ? drive_line(drive, in_drive.swappable) : own;
+      rows <= page_rows ? std::string() : own.empty() ? drive_line(drive, in_drive) : own;
   if (!line.empty() && line != status_shown) {
     term_append_pen_off(out, codes, pen);
     term_append_code(out, codes.cup, page_rows, 0);
