@@ -273,6 +273,7 @@ struct disk_search {
   bool is_before(const std::vector<size_t>& before, const entry_look& candidate) {
     const bool links_only = beside && !candidate.via_link;
     if (!before_all_looked && !(links_only && before_links_looked)) {
+      before_ids.reserve(before.size());
       for (size_t k : before) {
         const unsigned char type = entries[k].type;
         if (links_only && type != DT_LNK && type != DT_UNKNOWN) continue;
