@@ -2,7 +2,8 @@
 # Builds the benchmarks and measures both programs on a scratch copy of the
 # demo management disk (without manage.exe, so entry E is a plain menu pass),
 # on a pseudo-terminal of 80 x 25, TERM=xterm-256color, in a UTF-8 locale,
-# then how long printers that stop answering keep listdel waiting.
+# the file readers, the key wait and the disk swap beside many files and
+# folders, then how long printers that stop answering keep listdel waiting.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -29,6 +30,14 @@ echo
 echo
 # The file readers on small files and on sparse files of 4 GiB (in $TMPDIR).
 "$build/bench/file_bench"
+echo
+# The key wait with 3, 1,000 and 10,000 files on the drive (system calls by
+# strace -c, CPU by /proc/PID/schedstat), and the disk swap beside 3, 1,000
+# and 10,000 folders and with ENGLISH_DISKS of 10,000 entries (in $TMPDIR).
+"$bench/key_bench" "$build/listdel" "$root/demo/management"
+echo
+"$bench/swap_bench"
+"$root/bench/swap_calls.sh" "$bench/swap_once"
 
 # Printers that stop answering, 5 runs each: a CUPS server that never
 # answers (tests/e2e/stuck_cups.py) at the check and, in front of a private
