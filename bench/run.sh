@@ -2,8 +2,9 @@
 # Builds the benchmarks and measures both programs on a scratch copy of the
 # demo management disk (without manage.exe, so entry E is a plain menu pass),
 # on a pseudo-terminal of 80 x 25, TERM=xterm-256color, in a UTF-8 locale,
-# the file readers and listdel's exports, then how long printers that stop
-# answering keep listdel waiting.
+# the file readers, listdel's exports, the key wait and the disk swap beside
+# many files and folders, then how long printers that stop answering keep
+# listdel waiting.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -33,6 +34,14 @@ echo
 echo
 # listdel's exports on full rosters of both tests (32 students, in $TMPDIR).
 "$build/bench/export_bench" "$build/listdel"
+echo
+# The key wait with 3, 1,000 and 10,000 files on the drive (system calls by
+# strace -c, CPU by /proc/PID/schedstat), and the disk swap beside 3, 1,000
+# and 10,000 folders and with ENGLISH_DISKS of 10,000 entries (in $TMPDIR).
+"$bench/key_bench" "$build/listdel" "$root/demo/management"
+echo
+"$bench/swap_bench"
+"$root/bench/swap_calls.sh" "$bench/swap_once"
 
 # Printers that stop answering, 5 runs each: a CUPS server that never
 # answers (tests/e2e/stuck_cups.py) at the check and, in front of a private

@@ -19,23 +19,38 @@ void disks_set_labels(std::span<const disk_label> labels);
 // for disks that do not stand side by side.
 inline constexpr std::string_view disks_variable = "ENGLISH_DISKS";
 
+// Why a swap put a disk in or not.
+enum class disks_swap {
+  swapped,          // the next disk is in the drive
+  not_a_link,       // the drive is no symlink: its disks are swapped by hand
+  link_unreadable,  // the drive's symlink cannot be read (error says why)
+  no_other_disk,    // no disk but the one in the drive
+  link_unchanged,   // the new symlink could not be made or put in place (error)
+};
+struct disks_swap_result {
+  disks_swap outcome = disks_swap::swapped;
+  int error = 0;  // errno of the failed call, for link_unreadable and link_unchanged
+};
+
 // Puts the next disk in the drive, wrapping at the end of the disks: those
 // the environment variable lists, else the folders beside the one the
 // drive's symlink points to that carry a label file (in any case), in name
-// order. A new symlink is made beside the drive and renamed over it, so that
-// every program on this drive sees the swap at once. False, with nothing
-// changed, when the drive is not a symlink or there is no other disk, and
-// when the swap failed: disks_swap_error then gives the cause.
-bool disks_swap_next();
-// The error number of the last swap that failed (the drive's link could not
-// be read, or the new one not be made or renamed); 0 when it did not fail.
-int disks_swap_error();
+// order. Only folders count, each once, at its first place in that order
+// (two names that lead to the same folder are one disk), and never the
+// drive's own symlink or another name of the disk in the drive. A new
+// symlink is made beside the drive and renamed over it, so that every
+// program on this drive sees the swap at once; nothing is changed when no
+// disk was put in.
+disks_swap_result disks_swap_next();
 
 // What the drive holds, for the status line and the terminal's title:
 // "Drive: test1 - ENGLISH TEST #1 disk", the folder named by its label, or
-// "no disk label" for a folder without one; and whether the drive is a
-// symlink the swap can re-point. A drive whose link cannot be read has the
-// cause in its text and link_error, its error number.
+// "no disk label" for a folder without one; whether the drive is a symlink
+// the swap can re-point, and the errno when it is a symlink that cannot be
+// read. The drive is looked at again only when its symlink's text, the
+// folder's device, inode or change time differ from the last look, or the
+// change time is within 2 s of now (FAT keeps times to 2 s) or 0 (FAT's
+// root), so that a disk of many files costs a key wait nothing more.
 struct disks_drive {
   std::string text;
   bool swappable = false;

@@ -24,5 +24,10 @@ std::vector<std::string> dos_spellings(const std::string& folder,
 // The same in the folder open as folder_fd, which stays open and unmoved.
 std::vector<std::string> dos_spellings(int folder_fd, std::span<const std::string_view> names);
 
+// The same from one read of the folder and no lstat: for names known to be
+// missing in their exact spelling, or when the folder is read in any case.
+std::vector<std::string> dos_spellings_read(const std::string& folder,
+                                            std::span<const std::string_view> names);
+
 // Name with its ASCII letters in upper case.
 std::string dos_upper(std::string_view name);

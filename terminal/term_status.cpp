@@ -1,5 +1,5 @@
 // The status row below the page and the terminal's title: the disk in the
-// drive, looked up at each show and sent only when it changed.
+// drive, asked for at each show and sent only when it changed.
 #include "terminal/term_status.h"
 
 #include <algorithm>
@@ -33,10 +33,9 @@ std::string printable(std::string_view text, bool utf8) {
   return out;
 }
 
-// The status line: the disk in the drive and how disks are swapped here
-// (nothing to say when the drive's link cannot be read).
+// The status line: the disk in the drive and how disks are swapped here.
 std::string drive_line(const std::string& drive, const disks_drive& in_drive) {
-  if (in_drive.link_error != 0) return drive;
+  if (in_drive.link_error != 0) return drive + "   (the drive's link cannot be read)";
   return drive +
          (in_drive.swappable ? "   Ctrl-F4: next disk" : "   (disks are swapped by hand here)");
 }

@@ -39,6 +39,25 @@ bool wait_for_writer(drive_lock& lock, std::deque<uint16_t>& keys_for_program) {
   return go_on;
 }
 
+// What the row below the page says of a swap that put no disk in; "" when
+// the row says enough (the next disk, or that disks are swapped by hand).
+std::string swap_failure(const disks_swap_result& swap) {
+  switch (swap.outcome) {
+    case disks_swap::swapped:
+    case disks_swap::not_a_link:
+      return {};
+    case disks_swap::link_unreadable:
+      return std::string("Disk not swapped: the drive's link cannot be read: ") +
+             std::strerror(swap.error);
+    case disks_swap::no_other_disk:
+      return "Disk not swapped: there is no other disk";
+    case disks_swap::link_unchanged:
+      return std::string("Disk not swapped: the drive's link cannot be changed: ") +
+             std::strerror(swap.error);
+  }
+  return {};
+}
+
 }  // namespace
 
 // The lock is held through the swap itself, and let go after it. A disk
@@ -46,7 +65,5 @@ bool wait_for_writer(drive_lock& lock, std::deque<uint16_t>& keys_for_program) {
 void term_swap_disk(std::deque<uint16_t>& keys_for_program) {
   drive_lock lock;
   if (!wait_for_writer(lock, keys_for_program)) return;
-  if (!disks_swap_next() && disks_swap_error() != 0) {
-    term_notice_done("Ctrl-F4: no disk swapped: " + std::string(std::strerror(disks_swap_error())));
-  }
+  term_notice_done(swap_failure(disks_swap_next()));
 }

@@ -18,7 +18,7 @@ host=$(hostname | tr -c 'A-Za-z0-9_-' '_' | cut -c1-32)
 host=${host%_}
 mkdir "$T/.drive.swap.$host.$(program_pid)"
 send C-F4
-wait_until row_is 25 "Ctrl-F4: no disk swapped: File exists"
+wait_until row_is 25 "Disk not swapped: the drive's link cannot be changed: File exists"
 expect_eq "the drive as it was" disks/management "$(readlink "$T/drive")"
 send Down
 wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
@@ -29,9 +29,9 @@ echo "ok: a failed swap says why, the next one swaps"
 
 rm "$T/drive"
 send Down
-wait_until row_is 25 "Drive: drive - its link cannot be read (No such file or directory)"
+wait_until row_is 25 "Drive: drive - no disk label   (the drive's link cannot be read)"
 send C-F4
-wait_until row_is 25 "Ctrl-F4: no disk swapped: No such file or directory"
+wait_until row_is 25 "Disk not swapped: the drive's link cannot be read: No such file or directory"
 echo "ok: a drive whose link cannot be read is told as such"
 drive_to management
 send Escape
