@@ -84,7 +84,8 @@ constexpr std::string_view closing = R"(Exit status:
   1     --csv, --items or --json failed: no roster or answer key in the
         folder, a read error, or standard output not writable
   2     a wrong option or test number
-  99    a fatal error, after the "ERROR :" lines
+  99    a fatal error, after the "ERROR :" lines and a line on standard
+        error that tells the cause and what to do
   157   ended with Escape
 
 See listdel(1) for more.

@@ -61,7 +61,8 @@ mv "$MGMT/ae_act.dat" "$T/key"
 export_fails "no answer key" 1 \
   "listdel: no answer key ae_act.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1
 : >"$MGMT/ae_act.dat"
-export_fails "empty answer key" 1 "listdel: I/O error (READ_SCORES)" --csv 1
+export_fails "empty answer key" 1 \
+  "listdel: ae_act.dat on the MANAGEMENT disk is empty: copy it onto the disk from a backup, then start listdel again" --csv 1
 mv "$T/key" "$MGMT/ae_act.dat"
 empty=$(make_disk empty)
 drive_to empty
@@ -79,7 +80,9 @@ expect_eq "read error: status" 1 "$(
     "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/out" 2>"$T/err" || status=$?
   echo "$status"
 )"
-expect_eq "read error: message" "listdel: I/O error (READ_FILE)" "$(cat "$T/err")"
+expect_eq "read error: message" \
+  "listdel: eng1.dat on the MANAGEMENT disk cannot be read to its end: the disk reports an I/O error and may be damaged: copy its files to a sound disk, then start listdel again" \
+  "$(cat "$T/err")"
 expect_eq "read error: no CSV" "" "$(cat "$T/out")"
 (cd "$T/drive" && "$BUILD_DIR/listdel" --csv 1 >/dev/full 2>"$T/err") && fail "a full standard output counts as done"
 expect_eq "full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
