@@ -7,7 +7,6 @@
 #include <numeric>
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 #include "records/answer_key.h"
 #include "records/file_fault.h"
 #include "records/roster_file.h"
@@ -327,11 +326,7 @@ class_results read_class_results(int16_t test) {
 }
 
 std::string export_name(std::string_view bytes) {
-  const std::string_view name = trimmed(bytes.substr(0, bytes.find('\n')));
-  std::string out;
-  out.reserve(name.size());
-  for (char byte : name) utf8_append(out, cp437_to_unicode(static_cast<uint8_t>(byte)));
-  return out;
+  return cp437_glyphs_to_utf8(trimmed(bytes.substr(0, bytes.find('\n'))));
 }
 
 std::string format_hundredths(double value) {
