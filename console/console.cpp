@@ -31,9 +31,10 @@ namespace {
 
 constexpr int fatal_line_count = 23;
 
-// The program named in fatal's one line on standard error; empty while the
-// program runs on the screen.
-std::string_view screenless_program;
+// The program named in fatal's line on standard error, and whether it runs
+// without the screen (an export).
+std::string program_name;
+bool screenless = false;
 int16_t hint_number = -1;
 std::string hint_line;
 
@@ -87,11 +88,12 @@ int16_t char_pos(const char* text, char ch) {
 // The terminal is given back before the lines are printed, so that they land
 // on the user's own screen and stay there after the process has ended. A run
 // without the screen gets one line on standard error instead.
-void fatal(int16_t number, std::string_view tag) {
+void fatal(int16_t number, std::string_view tag, std::string_view cause) {
   const std::string text(error_texts.at(static_cast<size_t>(number)));
   const std::string name(tag);
-  if (!screenless_program.empty()) {
-    stdstream_err(std::string(screenless_program) + ": " + text + " (" + name + ")\n");
+  if (screenless) {
+    const std::string line = cause.empty() ? text + " (" + name + ")" : std::string(cause);
+    stdstream_err(program_name + ": " + line + "\n");
     std::exit(exit_run_failed);
   }
   clear_screen();
@@ -99,14 +101,24 @@ void fatal(int16_t number, std::string_view tag) {
   for (int line = 1; line <= fatal_line_count; ++line) {
     std::printf("ERROR : %s %s\n", text.c_str(), name.c_str());
   }
-  if (number == hint_number && !hint_line.empty()) {
-    std::fflush(stdout);  // the hint comes after the lines on a shared terminal
-    std::fprintf(stderr, "%s\n", hint_line.c_str());
+  const std::string cause_line = !cause.empty()          ? program_name + ": " + std::string(cause)
+                                 : number == hint_number ? hint_line
+                                                         : std::string();
+  if (!cause_line.empty()) {
+    std::fflush(stdout);  // the cause comes after the lines on a shared terminal
+    std::fprintf(stderr, "%s\n", cause_line.c_str());
   }
   std::exit(exit_fatal);
 }
 
-void fatal_without_screen(std::string_view program_name) { screenless_program = program_name; }
+void fatal(int16_t number, std::string_view tag) { fatal(number, tag, ""); }
+
+void fatal_program(std::string_view name) { program_name = name; }
+const std::string& fatal_program_name() { return program_name; }
+void fatal_without_screen(std::string_view name) {
+  program_name = name;
+  screenless = true;
+}
 void fatal_hint(int16_t number, std::string_view line) {
   hint_number = number;
   hint_line = line;

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Text page 0; cell (row, col) is at screen_base + 160 * row + 2 * col.
@@ -63,14 +64,20 @@ constexpr std::string_view up_to_zero(const std::array<char, size>& buffer) {
 // user's own screen), prints "ERROR : <text> <tag>" 23 times on standard
 // output and ends the process with exit status 99.
 [[noreturn]] void fatal(int16_t number, std::string_view tag);
+// The same, then one line on standard error, "<program>: <cause>": what
+// went wrong and what to do about it, in the user's words.
+[[noreturn]] void fatal(int16_t number, std::string_view tag, std::string_view cause);
+// The program that fatal's line on standard error names first.
+void fatal_program(std::string_view program_name);
+const std::string& fatal_program_name();
 // For the command-line runs that write to standard output and never show the
 // screen: from this call on, fatal leaves the terminal alone, writes the one
-// line "<program>: <text> (<tag>)" to standard error and ends with
-// exit_run_failed.
+// line "<program>: <cause>", or "<program>: <text> (<tag>)" when it has no
+// cause, to standard error and ends with exit_run_failed.
 void fatal_without_screen(std::string_view program_name);
-// A line that fatal writes on standard error after its own lines when it
-// ends with error `number`: the cause and what to do about it, for the
-// errors of the start-up. An empty line takes it away.
+// A cause that fatal gives on standard error when it ends with error
+// `number` and its caller gave none, for the errors of the start-up: a
+// whole line, the program named first. An empty line takes it away.
 void fatal_hint(int16_t number, std::string_view line);
 
 // Exit statuses as the shell sees them. Escape ends a program with status

@@ -25,6 +25,7 @@ constexpr std::string_view draw_title_tag = "DRAW_TITLE";
 constexpr std::string_view window_xy_tag = "WINDOW_XY";
 constexpr std::string_view window_putchar_tag = "WINDOW_PUTCHAR";
 constexpr std::string_view window_puts_tag = "WINDOW_PUTS";
+constexpr std::string_view window_puts_typed_tag = "WINDOW_PUTS_TYPED";
 constexpr std::string_view window_getche_tag = "WINDOW_GETCHE";
 constexpr std::string_view window_getchx_tag = "WINDOW_GETCHX";
 constexpr std::string_view window_gets_tag = "WINDOW_GETS";
@@ -114,6 +115,25 @@ void fill_to_eol(int16_t number, std::string_view tag, uint8_t attribute) {
   window& w = window_at(number, tag);
   const int width = w.right - w.left - 1;
   for (int col = w.col; col < width; ++col) window_putchar(number, ' ', attribute);
+}
+
+// Draws one character at the window's cursor in the attribute the
+// highlight mode gives it: output past the interior is dropped, a line
+// feed starts the next row, and nothing wraps or scrolls.
+void draw_at_cursor(int16_t number, window& w, char ch, uint8_t attribute) {
+  if (highlight_mode == 1) attribute = attr_reverse;
+  if (highlight_mode == 2) attribute = attr_yellow;
+  const int row = w.top + w.row + 1;
+  const int col = w.left + w.col + 1;
+  if (col >= w.right || row >= w.bottom) return;
+  if (ch == '\n') {
+    ++w.row;
+    w.col = 0;
+  } else {
+    write_cell(row, col, static_cast<uint8_t>(ch), attribute);
+    ++w.col;
+  }
+  window_xy(number, w.row, w.col);
 }
 
 }  // namespace
@@ -256,42 +276,31 @@ int16_t window_xy(int16_t number, int16_t row, int16_t col) {
   return 1;
 }
 
-// Writes one character at the window's cursor: the three highlight
-// characters switch the mode for all windows, output past the interior is
-// dropped, a line feed starts the next row, and nothing wraps or scrolls.
+// Writes one character at the window's cursor; the three highlight
+// characters only switch the mode, for all windows.
 int16_t window_putchar(int16_t number, char ch, uint8_t attribute) {
   window& w = active_window(number, window_putchar_tag);
   if (ch == highlight_reverse_on) {
     highlight_mode = 1;
-    return 1;
-  }
-  if (ch == highlight_off) {
+  } else if (ch == highlight_off) {
     highlight_mode = 0;
-    return 1;
-  }
-  if (ch == highlight_yellow_on) {
+  } else if (ch == highlight_yellow_on) {
     highlight_mode = 2;
-    return 1;
-  }
-  if (highlight_mode == 1) attribute = attr_reverse;
-  if (highlight_mode == 2) attribute = attr_yellow;
-  const int row = w.top + w.row + 1;
-  const int col = w.left + w.col + 1;
-  if (col >= w.right || row >= w.bottom) return 1;
-  if (ch == '\n') {
-    ++w.row;
-    w.col = 0;
   } else {
-    write_cell(row, col, static_cast<uint8_t>(ch), attribute);
-    ++w.col;
+    draw_at_cursor(number, w, ch, attribute);
   }
-  window_xy(number, w.row, w.col);
   return 1;
 }
 
 void window_puts(int16_t number, std::string_view text, uint8_t attribute) {
   active_window(number, window_puts_tag);
   for (char ch : up_to_zero(text)) window_putchar(number, ch, attribute);
+}
+
+// Text from a disk is never markup: its braces and at signs are letters.
+void window_puts_typed(int16_t number, std::string_view text, uint8_t attribute) {
+  window& w = active_window(number, window_puts_typed_tag);
+  for (char ch : up_to_zero(text)) draw_at_cursor(number, w, ch, attribute);
 }
 
 uint16_t window_getche(int16_t number) {
@@ -349,7 +358,11 @@ void put_message_lines(std::initializer_list<message_line> lines) {
   clear_window(message_window);
   for (const message_line& line : lines) {
     window_xy(message_window, line.row, line.col);
-    window_puts(message_window, line.text, line.attribute);
+    if (line.typed) {
+      window_puts_typed(message_window, line.text, line.attribute);
+    } else {
+      window_puts(message_window, line.text, line.attribute);
+    }
   }
 }
 

@@ -56,6 +56,11 @@ int16_t window_xy(int16_t number, int16_t row, int16_t col);
 int16_t window_putchar(int16_t number, char ch, uint8_t attribute);
 // The text runs to its end or to its first zero byte.
 void window_puts(int16_t number, std::string_view text, uint8_t attribute);
+// The same for text a user typed (a student's name): every character is
+// drawn, the three highlight characters too, in the attribute window_puts
+// gives it (a highlight mode in force still applies), and highlight_mode
+// never changes. A line feed moves the cursor as in window_puts.
+void window_puts_typed(int16_t number, std::string_view text, uint8_t attribute);
 
 uint16_t window_getche(int16_t number);
 uint16_t window_getchx(int16_t number);
@@ -75,12 +80,13 @@ inline constexpr int16_t message_window = 9;
 inline constexpr std::string_view continue_prompt_text = "<SPACE BAR> CONTINUE :  <ESC> EXIT ";
 
 // One line of a message: where it starts in window 9's interior, its text
-// and its attribute.
+// and its attribute, and whether the text is a user's (window_puts_typed).
 struct message_line {
   int16_t row;
   int16_t col;
   std::string_view text;
   uint8_t attribute;
+  bool typed = false;
 };
 // Clears window 9 and writes the lines. Window 9 must be shown.
 void put_message_lines(std::initializer_list<message_line> lines);

@@ -32,6 +32,13 @@ std::string current_path = ".";
 // The folder of the lock while a command holds it (-1 for none at all).
 bool pinned = false;
 int pinned_folder = -1;
+int last_error = 0;  // drive_error()
+
+// Notes the errno of a call that failed; true when it did not fail.
+bool noted(bool succeeded) {
+  if (!succeeded) last_error = errno;
+  return succeeded;
+}
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -61,16 +68,25 @@ std::string spelled_name(std::string_view name) {
 }
 
 // Opens a regular file for reading. A FIFO, a device or a folder is not a
-// file of the disk: it is opened without blocking, seen and closed again.
+// file of the disk: it is opened without blocking, seen and closed again,
+// and counts as no file (ENOENT). A regular file that is there and does not
+// open (EACCES, EMFILE, EIO) keeps the cause of its failure.
 int open_regular(const drive_at& where) {
   const int fd = fd_retry_interrupted([&] {
     return ::openat(where.folder, where.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   });
-  if (fd < 0) return -1;
   struct stat st {};
+  if (fd < 0) {
+    last_error = errno;
+    if (::fstatat(where.folder, where.name.c_str(), &st, 0) == 0 ? !S_ISREG(st.st_mode)
+                                                                  : errno == ENOTDIR)
+      last_error = ENOENT;
+    return -1;
+  }
   const int flags = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
       ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    last_error = S_ISREG(st.st_mode) ? errno : ENOENT;
     ::close(fd);
     return -1;
   }
@@ -127,6 +143,7 @@ int peek_raw(drive_file& file) {
   const ssize_t n =
       room == 0 ? 0 : fd_retry_interrupted([&] { return ::read(file.fd, file.in.data(), room); });
   if (n <= 0) {
+    if (n < 0) last_error = errno;
     file.raw_state = n == 0 ? drive_end : drive_fault;
     return file.raw_state;
   }
@@ -137,7 +154,8 @@ int peek_raw(drive_file& file) {
 }
 
 bool flush_out(drive_file& file) {
-  if (file.out_len > 0 && !file.failed && !fd_write_all(file.fd, {file.out.data(), file.out_len})) {
+  if (file.out_len > 0 && !file.failed &&
+      !noted(fd_write_all(file.fd, {file.out.data(), file.out_len}))) {
     file.failed = true;
   }
   file.out_len = 0;
@@ -173,6 +191,7 @@ bool sync_folder(int folder) {
   if (fd < 0) return true;
   const bool synced =
       fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP;
+  if (!synced) last_error = errno;
   if (fd != folder) ::close(fd);
   return synced;
 }
@@ -216,6 +235,11 @@ void drive_set_path(std::string path) {
 
 const std::string& drive_path() {
   return current_path;
+}
+
+bool drive_has_folder() {
+  struct stat st {};
+  return ::stat(current_path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string drive_spelled_path(std::string_view name) {
@@ -336,15 +360,18 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
   drive_at target = at(spelled);
   struct stat old {};
   const bool replacing = ::fstatat(target.folder, target.name.c_str(), &old, 0) == 0;
-  if (replacing &&
-      (!S_ISREG(old.st_mode) || ::faccessat(target.folder, target.name.c_str(), W_OK, 0) != 0)) {
+  if (replacing && !S_ISREG(old.st_mode)) {
+    last_error = EISDIR;
+    return nullptr;
+  }
+  if (replacing && !noted(::faccessat(target.folder, target.name.c_str(), W_OK, 0) == 0)) {
     return nullptr;
   }
   drive_handle file(new drive_file);
   file->writing = true;
   if (target.folder != AT_FDCWD) {
     file->folder = ::fcntl(target.folder, F_DUPFD_CLOEXEC, 0);
-    if (file->folder < 0) {
+    if (!noted(file->folder >= 0)) {
       file->folder = AT_FDCWD;
       return nullptr;
     }
@@ -354,13 +381,17 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string temp = stem + std::to_string(sequence++) + ".tmp";
     int slot = drive_pending_add(file->folder, temp);
-    if (slot < 0) return nullptr;
+    if (slot < 0) {
+      last_error = ENFILE;
+      return nullptr;
+    }
     int fd = fd_retry_interrupted([&] {
       return ::openat(file->folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     });
     if (fd < 0) {
+      last_error = errno;
       drive_pending_drop(slot);
-      if (errno == EEXIST) continue;
+      if (last_error == EEXIST) continue;
       return nullptr;
     }
     // The new file keeps the permissions of the one it replaces.
@@ -386,11 +417,12 @@ void drive_write(drive_file& file, std::string_view text) {
 bool drive_commit(drive_handle file) {
   if (!file || !file->writing) return false;
   drive_file& f = *file;
-  bool ok = flush_out(f);
-  ok = fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0 && ok;
-  ok = ::close(f.fd) == 0 && ok;
+  // The first failure is the cause: what fails after it follows from it.
+  bool ok = flush_out(f) && noted(fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0);
+  const bool closed = ::close(f.fd) == 0;
+  ok = ok && noted(closed);
   f.fd = -1;
-  if (ok && ::renameat(f.folder, f.temp.c_str(), f.folder, f.target.c_str()) == 0) {
+  if (ok && noted(::renameat(f.folder, f.temp.c_str(), f.folder, f.target.c_str()) == 0)) {
     drive_pending_drop(f.pending_slot);
     f.pending_slot = -1;
     const bool synced = sync_folder(f.folder);
@@ -400,6 +432,10 @@ bool drive_commit(drive_handle file) {
   // Removed here, not left to the handle: a parameter may outlive the call.
   close_file(f);
   return false;
+}
+
+int drive_error() {
+  return last_error;
 }
 
 // Only a regular file is a file of the disk; anything else stays.

@@ -19,6 +19,9 @@ void drive_init();
 // Points the drive at another path (unit tests).
 void drive_set_path(std::string path);
 const std::string& drive_path();
+// Whether the drive's path leads to a folder: false when nothing is in the
+// drive (a symlink that leads nowhere, a medium taken away).
+bool drive_has_folder();
 // drive_path() + "/" + name.
 std::string drive_file_path(std::string_view name);
 // The path of a file of the drive, its name matched in any case as DOS did:
@@ -79,3 +82,11 @@ bool drive_commit(drive_handle file);
 
 // Removes a file; false when it is missing, not a regular file or cannot be removed.
 bool drive_remove(std::string_view name);
+
+// Why the drive's last failure failed, as an errno value: of drive_open_read
+// (ENOENT when no regular file of the name is there: a folder or a FIFO of
+// that name is no file), of drive_open_write (EISDIR when the name is taken
+// by something that is not a regular file), of a read that gave drive_fault,
+// or of the write, sync or rename that made drive_commit fail. 0 before any
+// failure; a call that succeeds leaves it as it was.
+int drive_error();

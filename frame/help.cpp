@@ -11,6 +11,7 @@
 #include "console/windows.h"
 #include "drive/drive.h"
 #include "keys/kbd.h"
+#include "records/file_fault.h"
 
 namespace {
 
@@ -49,15 +50,16 @@ long read_decimal(std::string_view text) {
 // Loads lines 1 to 74 of the help file into their slots; a missing file or
 // a read error ends the program.
 void help_file(help_lines& help_text) {
-  drive_handle file = drive_open_read(frame_program().help_file);
-  if (!file) fatal(error_open, help_tag);
+  const std::string_view file_name = frame_program().help_file;
+  drive_handle file = drive_open_read(file_name);
+  if (!file) fatal_file(file_fault::not_opened, help_tag, file_name);
   loaded_lines = 0;
   for (int n = first_loaded_line; n <= last_loadable_line; ++n) {
     // A slot of 75 bytes takes at most 74 characters and the zero; the rest
     // of a longer line goes on in the next slot.
     drive_read result = drive_read_line(*file, std::span<char>(help_text[n]));
     if (result == drive_read::end) return;
-    if (result == drive_read::fault) fatal(error_io, help_tag);
+    if (result == drive_read::fault) fatal_file(file_fault::not_read, help_tag, file_name);
     loaded_lines = n;
   }
 }

@@ -81,6 +81,7 @@ void draw_menu_screen() {
 
 [[noreturn]] void frame_main(const program& served) {
   frame_use(served);
+  fatal_program(served.name);
   drive_init();
   describe_disks();
   init_slot_tables();
@@ -91,13 +92,9 @@ void draw_menu_screen() {
   // Both buffers live until the process ends; exit does not free them.
   std::unique_ptr<help_lines> help_text = allocate_buffer<help_lines>();
   std::unique_ptr<roster_lines> roster = allocate_buffer<roster_lines>();
-  // The help file is the first file read: when it cannot be opened, the
-  // program was most likely started outside a management disk.
-  const std::string name(frame_program().name);
-  fatal_hint(error_open, name + ": cannot open " + std::string(frame_program().help_file) +
-                             " here: start " + name + " in a MANAGEMENT disk folder");
+  // The help file is the first file read: when it is not there, its cause
+  // line tells which disk is in the drive, or that the folder is none.
   help_file(*help_text);
-  fatal_hint(error_open, "");
 
   for (;;) {
     draw_menu_screen();

@@ -50,7 +50,8 @@ int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
     // An empty slot starts with "*"; a slot never filled holds no text.
     if (text.empty() || text.front() == '*') continue;
     window_xy(grid_window, slot_row[k], marker_col(k) + marker_width);
-    window_puts(grid_window, text, attr_normal);
+    // The student's name as typed: its braces and at signs are letters.
+    window_puts_typed(grid_window, text, attr_normal);
     ++shown;
   }
   return shown;

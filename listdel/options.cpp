@@ -82,9 +82,11 @@ constexpr std::array<setting, 4> settings = {{
 constexpr std::string_view closing = R"(Exit status:
   0     --help, --version, --csv, --items or --json done
   1     --csv, --items or --json failed: no roster or answer key in the
-        folder, a read error, or standard output not writable
+        folder, a score file that cannot be read, a read error, or
+        standard output not writable
   2     a wrong option or test number
-  99    a fatal error, after the "ERROR :" lines
+  99    a fatal error, after the "ERROR :" lines and a line on standard
+        error that tells the cause and what to do
   157   ended with Escape
 
 See listdel(1) for more.

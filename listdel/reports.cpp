@@ -35,11 +35,15 @@ void print_average_row(std::string_view name, int16_t questions, int16_t correct
 
 }  // namespace
 
-// The student's name line exactly as read: it carries its own line feed
-// when the name ended within 23 characters.
+// The student's name as typed, then the name line's own line feed when the
+// name ended within 23 characters: the line feed moves the paper as the
+// printout's layout does, the name never acts on the printer.
 void print_student_line() {
+  const std::string_view line = up_to_zero(score.name_line);
+  const size_t end = std::min(line.find('\n'), line.size());
   prn_write("   STUDENT: ");
-  prn_write(up_to_zero(score.name_line));
+  prn_write_typed(line.substr(0, end));
+  prn_write(line.substr(end));
   prn_write(" \n");
 }
 

@@ -3,7 +3,7 @@
 #include "listdel/tally.h"
 
 // The first line of a report and of an in-progress entry: "   STUDENT: ",
-// the score record's name line, " \n".
+// the score record's name line (the name written as typed text), " \n".
 void print_student_line();
 // The rule that closes a report and an in-progress entry, and a blank line.
 void print_closing_rule();

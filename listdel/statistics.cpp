@@ -7,8 +7,8 @@
 #include <numeric>
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 #include "records/answer_key.h"
+#include "records/file_fault.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "records/file_tables.h"
@@ -19,6 +19,7 @@ namespace {
 constexpr std::array<std::string_view, 3> state_texts = {"finished", "in progress",
                                                          "score file missing"};
 constexpr std::array<std::string_view, 4> flag_texts = {"hard", "easy", "check-key", "weak"};
+constexpr std::string_view read_x_tag = "READ_X";
 
 // The sums of a Pearson correlation over n pairs, kept as integers so that
 // its sign and its comparison with a threshold are exact: the correlation
@@ -257,6 +258,9 @@ std::string_view breakdown_name(int entry) {
 
 // The print run's reading and counting slot by slot: a finished student's
 // counts go into the class totals, and their answers into the statistics.
+// Only a score file that is not there is missing: one that is there and
+// cannot be opened would leave the student out of every figure unseen, so
+// it ends the run, naming the file and the cause.
 class_results read_class_results(int16_t test) {
   roster_lines roster{};
   read_file(roster, roster_files[test]);
@@ -274,6 +278,8 @@ class_results read_class_results(int16_t test) {
     student_row row;
     row.slot = slot;
     if (read_x(score_prefixes[test], slot) == file_status::missing) {
+      if (!open_found_no_file())
+        fatal_file(file_fault::not_opened, read_x_tag, score_file_name(score_prefixes[test], slot));
       // The name the roster line was saved with, in its 23-character field.
       row.name = export_name(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
       row.state = student_state::score_file_missing;
@@ -320,11 +326,7 @@ class_results read_class_results(int16_t test) {
 }
 
 std::string export_name(std::string_view bytes) {
-  const std::string_view name = trimmed(bytes.substr(0, bytes.find('\n')));
-  std::string out;
-  out.reserve(name.size());
-  for (char byte : name) utf8_append(out, cp437_to_unicode(static_cast<uint8_t>(byte)));
-  return out;
+  return cp437_glyphs_to_utf8(trimmed(bytes.substr(0, bytes.find('\n'))));
 }
 
 std::string format_hundredths(double value) {

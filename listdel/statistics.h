@@ -158,7 +158,8 @@ struct class_results {
 // Reads the roster, the answer key and each used slot's score file of the
 // test on the drive with the print run's readers and counts as it does.
 // A used slot without a score file gets a row with the roster's name. A
-// missing roster or answer key, or a read error, ends through fatal.
+// missing roster or answer key, a score file that is there and cannot be
+// opened, or a read error, ends through fatal with the file's cause line.
 class_results read_class_results(int16_t test);
 
 // A name from the disk (code page 437, up to its line feed) without the

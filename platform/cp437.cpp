@@ -50,6 +50,13 @@ char32_t cp437_to_unicode(uint8_t ch) {
   return glyphs[ch];
 }
 
+std::string cp437_glyphs_to_utf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char byte : bytes) utf8_append(out, glyphs[static_cast<uint8_t>(byte)]);
+  return out;
+}
+
 std::string cp437_to_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());

@@ -10,3 +10,6 @@ char32_t cp437_to_unicode(uint8_t ch);
 // The bytes as UTF-8, each byte by the glyph above except the two that move
 // a printer's paper, '\n' and '\f', which stay.
 std::string cp437_to_utf8(std::string_view bytes);
+// The bytes as UTF-8, every byte by its glyph, the controls too: for text a
+// user typed (a student's name), which never acts as a control anywhere.
+std::string cp437_glyphs_to_utf8(std::string_view bytes);

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "drive/drive.h"
+#include "platform/cp437.h"
 #include "platform/fd.h"
 #include "printer/prn_cups.h"
 
@@ -136,6 +137,34 @@ void let_go() {
   run.lost = true;
 }
 
+constexpr char control_stand_in = '?';
+
+// Typed text for the raw stream: every control byte replaced.
+std::string without_controls(std::string_view bytes) {
+  std::string out(bytes);
+  for (char& ch : out) {
+    const auto byte = static_cast<uint8_t>(ch);
+    if (byte < 0x20 || byte == 0x7F) ch = control_stand_in;
+  }
+  return out;
+}
+
+// The one write of both kinds of text: the raw bytes to a file or a device,
+// UTF-8 to CUPS.
+void write_to_run(std::string_view bytes, bool typed) {
+  if (!run.started) start_run();
+  if (run.lost || bytes.empty()) return;
+  bool taken = false;
+  if (run.where.cups) {
+    taken = prn_cups_write(typed ? cp437_glyphs_to_utf8(bytes) : cp437_to_utf8(bytes), time_limit());
+  } else if (typed) {
+    taken = fd_write_all(run.fd, without_controls(bytes), time_limit());
+  } else {
+    taken = fd_write_all(run.fd, bytes, time_limit());
+  }
+  if (!taken) let_go();
+}
+
 }  // namespace
 
 uint8_t prn_status() {
@@ -146,11 +175,11 @@ uint8_t prn_status() {
 }
 
 void prn_write(std::string_view bytes) {
-  if (!run.started) start_run();
-  if (run.lost || bytes.empty()) return;
-  const bool taken = run.where.cups ? prn_cups_write(bytes, time_limit())
-                                    : fd_write_all(run.fd, bytes, time_limit());
-  if (!taken) let_go();
+  write_to_run(bytes, false);
+}
+
+void prn_write_typed(std::string_view bytes) {
+  write_to_run(bytes, true);
 }
 
 bool prn_end_job() {

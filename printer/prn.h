@@ -17,10 +17,18 @@ inline constexpr std::chrono::milliseconds prn_time_limit{5000};
 // The status byte of printer 0 as interrupt 17h AH=02h gives it. Asking a
 // CUPS server takes time: the caller shows the screen first.
 uint8_t prn_status();
-// Writes bytes to the printer at once; the first write of a run starts the
-// job. A write that fails or runs out of time ends the run at the printer:
-// the rest of its bytes are dropped at once.
+// Writes bytes of the printout's own layout to the printer at once; the
+// first write of a run starts the job. A write that fails or runs out of
+// time ends the run at the printer: the rest of its bytes are dropped at
+// once. A CUPS queue gets them as UTF-8, each byte by its code page 437
+// glyph, the line feed and the form feed kept.
 void prn_write(std::string_view bytes);
+// Writes text a user typed (a student's name) the same way, but never as a
+// control: to a file or a device a byte 00h to 1Fh or 7Fh goes as '?' (a
+// printer takes ESC and the like as commands), a CUPS queue gets every byte
+// as its glyph, as the screen shows it. Bytes 80h and above are code page
+// 437 letters and go as they are.
+void prn_write_typed(std::string_view bytes);
 // Ends the print run's job; false when some of its bytes were lost.
 bool prn_end_job();
 

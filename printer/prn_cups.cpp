@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/cp437.h"
 
 namespace {
 
@@ -221,11 +220,9 @@ bool prn_cups_start(std::string_view queue, std::chrono::milliseconds limit) {
   return true;
 }
 
-// The spooler's text filters take UTF-8, so the PC's characters are sent as
-// their Unicode glyphs; the flush makes each write leave at once.
-bool prn_cups_write(std::string_view bytes, std::chrono::milliseconds limit) {
+// The flush makes each write leave at once.
+bool prn_cups_write(std::string_view text, std::chrono::milliseconds limit) {
   if (!job.http) return false;
-  std::string text = cp437_to_utf8(bytes);
   start_clock(limit);
   if (api->cupsWriteRequestData(job.http.get(), text.data(), text.size()) == HTTP_STATUS_CONTINUE &&
       api->httpFlushWrite(job.http.get()) >= 0) {

@@ -10,8 +10,8 @@
 bool prn_cups_ready(std::string_view queue, std::chrono::milliseconds limit);
 // Starts a text job on the queue; false when no job could be created.
 bool prn_cups_start(std::string_view queue, std::chrono::milliseconds limit);
-// Sends code page 437 bytes to the running job at once, as UTF-8; false
-// when the server did not take them, and the job is then dropped.
-bool prn_cups_write(std::string_view bytes, std::chrono::milliseconds limit);
+// Sends UTF-8 text to the running job at once; false when the server did
+// not take it, and the job is then dropped.
+bool prn_cups_write(std::string_view text, std::chrono::milliseconds limit);
 // Ends the running job; false when the server did not accept the document.
 bool prn_cups_end(std::chrono::milliseconds limit);

@@ -2,8 +2,8 @@
 // item categories, one digit each, read into answer_key.
 #include "records/answer_key.h"
 
-#include "console/console.h"
 #include "drive/drive.h"
+#include "records/file_fault.h"
 #include "records/file_tables.h"
 #include "records/reading.h"
 
@@ -19,14 +19,15 @@ constexpr int title_line_size = 24;  // 23 characters and the zero
 // the table. An empty file, or a read error anywhere, is fatal.
 void read_scores(std::string_view file_name) {
   drive_handle file = drive_open_read(file_name);
-  if (!file) fatal(error_open, read_scores_tag);
+  if (!file) fatal_file(file_fault::not_opened, read_scores_tag, file_name);
+  const data_reader in{*file, read_scores_tag, file_name};
   std::array<char, title_line_size> title{};
   size_t count = 0;
-  if (!read_line(*file, title, count, read_scores_tag)) fatal(error_io, read_scores_tag);
+  if (!read_line(in, title, count)) fatal_file(file_fault::empty, read_scores_tag, file_name);
 
   answer_key.fill(0);
   for (int16_t& entry : answer_key) {
-    const int ch = read_char(*file, read_scores_tag);
+    const int ch = read_char(in);
     if (ch == drive_end) break;
     entry = ch >= '0' && ch <= '9' ? static_cast<int16_t>(ch - '0') : 0;
   }

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "drive/drive.h"
+#include "records/file_fault.h"
 #include "records/file_tables.h"
 #include "records/reading.h"
 
@@ -30,7 +31,7 @@ void set_line(roster_line& line, std::string_view text) {
 // Writes roster lines 1 to 32 and replaces the roster file only when all of
 // it was written. A line held without its line end (cut at the reader's
 // limit, or the last line of a file) gets one, so the file keeps one line per slot.
-void write_roster(drive_handle file, const roster_lines& roster) {
+void write_roster(drive_handle file, std::string_view file_name, const roster_lines& roster) {
   std::string text;
   for (int k = 1; k <= slot_total; ++k) {
     const std::string_view line = up_to_zero(roster[static_cast<size_t>(k)]);
@@ -38,12 +39,12 @@ void write_roster(drive_handle file, const roster_lines& roster) {
     if (line.empty() || line.back() != '\n') text += '\n';
   }
   drive_write(*file, text);
-  if (!drive_commit(std::move(file))) fatal(error_io, write_file_tag);
+  if (!drive_commit(std::move(file))) fatal_file(file_fault::not_written, write_file_tag, file_name);
 }
 
 drive_handle open_roster_for_writing(std::string_view file_name) {
   drive_handle file = drive_open_write(file_name, disk_label_files);
-  if (!file) fatal(error_open, write_file_tag);
+  if (!file) fatal_file(file_fault::not_created, write_file_tag, file_name);
   return file;
 }
 
@@ -54,15 +55,16 @@ drive_handle open_roster_for_writing(std::string_view file_name) {
 void read_file(roster_lines& roster, std::string_view file_name) {
   slot_used.fill(0);
   drive_handle file = drive_open_read(file_name);
-  if (!file) fatal(error_open, read_file_tag);
+  if (!file) fatal_file(file_fault::not_opened, read_file_tag, file_name);
+  const data_reader in{*file, read_file_tag, file_name};
   int k = 1;
   for (; k <= slot_total; ++k) {
     roster_line& line = roster[static_cast<size_t>(k)];
     size_t count = 0;
-    if (!read_line(*file, line, count, read_file_tag)) break;
+    if (!read_line(in, line, count)) break;
     // Counted, not measured to the first zero: a zero byte in a long line
     // must not let its rest become the next slot.
-    if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(*file, read_file_tag);
+    if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(in);
     if (line[0] != '*') slot_used[static_cast<size_t>(k - 1)] = 1;
   }
   for (; k <= slot_total; ++k) set_line(roster[static_cast<size_t>(k)], empty_slot_line);
@@ -82,7 +84,7 @@ void write_file(roster_lines& roster, std::string_view file_name, int16_t slot) 
     set_line(roster[static_cast<size_t>(slot)], empty_slot_line);
     slot_used[static_cast<size_t>(slot - 1)] = 0;
   }
-  write_roster(std::move(file), roster);
+  write_roster(std::move(file), file_name, roster);
 }
 
 // Stores the score record's summary line as roster line current_slot and
@@ -91,7 +93,7 @@ void write_file(roster_lines& roster, std::string_view file_name) {
   drive_handle file = open_roster_for_writing(file_name);
   if (slot_in_roster(current_slot))
     set_line(roster[static_cast<size_t>(current_slot)], summary_line());
-  write_roster(std::move(file), roster);
+  write_roster(std::move(file), file_name, roster);
 }
 
 // The name field (23 characters, blank-filled), the status label and the

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "drive/drive.h"
+#include "records/file_fault.h"
 #include "records/file_tables.h"
 #include "records/reading.h"
 
@@ -29,14 +30,15 @@ int16_t digit_value(int ch) {
 file_status read_score_file(std::string_view file_name, std::string_view tag) {
   drive_handle file = drive_open_read(file_name);
   if (!file) return file_status::missing;
+  const data_reader in{*file, tag, file_name};
   score_record record;
 
   size_t count = 0;
   // A name longer than the line holds (counted, so a zero byte in it does
   // not hide the length): its rest is not read as the numbers.
-  if (read_line(*file, record.name_line, count, tag) && count == record.name_line.size() - 1 &&
+  if (read_line(in, record.name_line, count) && count == record.name_line.size() - 1 &&
       record.name_line[count - 1] != '\n') {
-    skip_rest_of_line(*file, tag);
+    skip_rest_of_line(in);
   }
 
   // As one "%d%d%d%d" read: the first field that holds no number ends the numbers.
@@ -47,10 +49,10 @@ file_status read_score_file(std::string_view file_name, std::string_view tag) {
     *field = static_cast<int16_t>(value);  // kept as a 16-bit store keeps it
   }
   // The line end after the slot number; a read error among the numbers shows here.
-  read_char(*file, tag);
+  read_char(in);
 
   for (int16_t& answer : record.answers) {
-    const int ch = read_char(*file, tag);
+    const int ch = read_char(in);
     if (ch == drive_end) break;
     answer = digit_value(ch);
   }
@@ -62,7 +64,7 @@ file_status read_score_file(std::string_view file_name, std::string_view tag) {
 // only when all of it was written.
 void write_score_file(std::string_view file_name, int16_t slot, std::string_view tag) {
   drive_handle file = drive_open_write(file_name, disk_label_files);
-  if (!file) fatal(error_open, tag);
+  if (!file) fatal_file(file_fault::not_created, tag, file_name);
 
   std::string text(up_to_zero(score.name_line));
   // A name line cut at the reader's limit keeps its own line in the file.
@@ -75,7 +77,7 @@ void write_score_file(std::string_view file_name, int16_t slot, std::string_view
   for (int16_t answer : score.answers) text += std::to_string(answer).front();
 
   drive_write(*file, text);
-  if (!drive_commit(std::move(file))) fatal(error_io, tag);
+  if (!drive_commit(std::move(file))) fatal_file(file_fault::not_written, tag, file_name);
 }
 
 }  // namespace

@@ -41,10 +41,11 @@ int16_t pick_student(int16_t test, const roster_lines& roster) {
 // The request for the test disk, with the student's name, and the wait for Space.
 void request_test_disk(int16_t test) {
   const std::string request = disk_message_text(insert_test_disk, test);
-  // The name line keeps its newline, which only moves the window's cursor.
+  // The name line, drawn as typed, keeps its newline, which only moves the
+  // window's cursor.
   show_message_lines({{0, 4, request, attr_prompt},
                       {2, 4, student_label_text, attr_normal},
-                      {2, 13, up_to_zero(score.name_line), attr_prompt},
+                      {2, 13, up_to_zero(score.name_line), attr_prompt, true},
                       {4, 4, continue_prompt_text, attr_normal}});
 }
 

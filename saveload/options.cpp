@@ -66,7 +66,8 @@ constexpr std::array<setting, 3> settings = {{
 constexpr std::string_view closing = R"(Exit status:
   0     --help or --version done
   2     a wrong option
-  99    a fatal error, after the "ERROR :" lines
+  99    a fatal error, after the "ERROR :" lines and a line on standard
+        error that tells the cause and what to do
   157   ended with Escape
 
 See saveload(1) for more.

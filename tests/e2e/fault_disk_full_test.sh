@@ -1,7 +1,8 @@
 # The disk fills up in the middle of each writer: the file-size limit of the
 # running program (prlimit; the drive ignores SIGXFSZ, so the write fails)
 # and a small tmpfs filled to the last page. The old file stays whole, the
-# program ends through fatal with error 8 and the writer's tag, no
+# program ends through fatal with error 8 and the writer's tag (and a line
+# that says the disk is full, or the limit reached), no
 # temporary file is left, and a later run reads the old file.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/saveload_lib.sh"
@@ -11,10 +12,10 @@
 # 160 lets the one through and stops the other in its middle.
 declare -A FSIZE=([delete]=40 [rewrite]=40 [score]=40 [roster]=160 [load]=40)
 
-# after_fault WRITER: what must hold once the writer has failed.
+# after_fault WRITER FAULT: what must hold once the writer has failed.
 after_fault() {
   local w=$1
-  expect_fatal "I/O error" "${WRITER_TAG[$w]}"
+  expect_fatal "I/O error" "${WRITER_TAG[$w]}" "$(writer_cause "$w" "$2")"
   expect_kept "${WRITER_FILE[$w]}"
   expect_no_temp
   if [[ $w == roster ]]; then
@@ -28,17 +29,26 @@ after_fault() {
   fi
 }
 
+# start_piped PROGRAM: PROGRAM with its standard error through a pipe: the
+# file-size limit set on the program would cut its line in the file that
+# keeps it.
+start_piped() {
+  printf '#!/bin/bash\nexec %q 2> >(exec cat >&2)\n' "$BUILD_DIR/$1" >"$T/piped.sh"
+  chmod +x "$T/piped.sh"
+  start_program "$T/piped.sh"
+}
+
 # File-size limit: no privilege needed.
 for w in "${WRITERS[@]}"; do
   echo "--- $w: file-size limit ${FSIZE[$w]}"
   SAVE_SLOT=04
   fault_disks
-  to_writer "$w"
+  to_writer "$w" start_piped
   keep_copies "${WRITER_FILE[$w]}"
   listing=$(disk_listing)
   prlimit --pid "$(program_pid)" --fsize="${FSIZE[$w]}" || fail "prlimit failed"
   send "${WRITER_KEY[$w]}"
-  after_fault "$w"
+  after_fault "$w" size_limit
   if [[ $w == delete || $w == roster ]]; then later_listing; fi
 done
 
@@ -57,7 +67,7 @@ for w in "${WRITERS[@]}"; do
   listing=$(disk_listing)
   fill_disk "$T/disks" "$free"
   send "${WRITER_KEY[$w]}"
-  after_fault "$w"
+  after_fault "$w" full
   unfill_disk "$T/disks"
   if [[ $w == delete || $w == roster ]]; then later_listing; fi
 done

@@ -76,9 +76,10 @@ unfill_disk() { rm -f "$1/.filler" "$1"/.pad*; }
 temp_files() { (cd "$T/disks" && find . -name '.*.tmp' | sort); }
 expect_no_temp() { expect_eq "${1:-no temporary file left}" "" "$(temp_files)"; }
 
-# expect_fatal TEXT TAG: the program ended through fatal: exit status 99,
-# the terminal out of the alternate screen, and the history holds
-# "ERROR : TEXT TAG" 23 times and nothing else.
+# expect_fatal TEXT TAG [CAUSE]: the program ended through fatal: exit
+# status 99, the terminal out of the alternate screen, and the history holds
+# "ERROR : TEXT TAG" 23 times and nothing else; with CAUSE, the program's
+# standard error holds that line alone since the last look.
 expect_fatal() {
   local line="ERROR : $1 $2"
   expect_eq "exit status after [$line]" 99 "$(wait_exit)"
@@ -87,6 +88,18 @@ expect_fatal() {
   all=$(screen_history | grep -v '^ *$')
   expect_eq "[$line] lines" 23 "$(grep -cxF -- "$line" <<<"$all")"
   expect_eq "other lines beside [$line]" 0 "$(grep -cvxF -- "$line" <<<"$all" || true)"
+  if (($# > 2)); then expect_cause "$3"; fi
+}
+
+# expect_cause LINE: what the programs wrote to standard error since the
+# last look is LINE alone.
+STDERR_SEEN=0
+expect_cause() {
+  touch "$T/program.stderr"
+  local new
+  new=$(tail -n +"$((STDERR_SEEN + 1))" "$T/program.stderr")
+  STDERR_SEEN=$(wc -l <"$T/program.stderr")
+  expect_eq "the cause on standard error" "$1" "$new"
 }
 
 # keep_copies FILE...: copies of files as they stand now, to compare later
@@ -242,6 +255,24 @@ declare -A WRITER_TAG=([delete]=WRITE_FILE [rewrite]=REWRITE_SCORE [score]=WRITE
 declare -A WRITER_KEY=([delete]=Enter [rewrite]=Space [score]=Space [roster]=Space [load]=Space)
 # How many other files the program commits after the key before this writer.
 declare -A WRITER_AFTER=([delete]=0 [rewrite]=0 [score]=0 [roster]=1 [load]=0)
+# The disk of the writer's file, as the line on standard error names it.
+declare -A WRITER_DISK=([delete]="the MANAGEMENT disk" [rewrite]="TEST disk #1"
+  [score]="the MANAGEMENT disk" [roster]="the MANAGEMENT disk" [load]="TEST disk #1")
+
+# writer_cause WRITER FAULT [FILE]: the line on standard error when the
+# writer's file (or FILE) cannot be written: FAULT read_only, full, size_limit
+# or io.
+writer_cause() {
+  local w=$1 file=${3:-${WRITER_FILE[$1]#*/}} disk=${WRITER_DISK[$1]} program=${WRITER_PROGRAM[$1]}
+  local what
+  case $2 in
+  read_only) what="$file cannot be written: $disk is write-protected (read-only): remove the write protection" ;;
+  full) what="$file cannot be written: $disk is full: make room on it (remove files it does not need)" ;;
+  size_limit) what="$file cannot be written on $disk: it would grow past the file-size limit set for the program: raise the limit (ulimit -f)" ;;
+  io) what="$file cannot be written: $disk reports an I/O error and may be damaged: copy its files to a sound disk" ;;
+  esac
+  echo "$program: $what, then start $program again and repeat the last command"
+}
 
 # fault_disks [SLOT]: the management disk with students 1 to 4 in test #1,
 # each with its score file, and listdel's help file; test disk #1 holds

@@ -2,7 +2,8 @@
 # disk with no files at all. A prompt that checks the disk's label says it
 # is the wrong disk and asks again, and the command goes on once the right
 # disk is back; a command that starts without its disk ends through fatal
-# with error 7 and the tag of the read that failed, nothing written.
+# with error 7 and the tag of the read that failed, nothing written, and
+# says on standard error that no disk, or no MANAGEMENT disk, is there.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/saveload_lib.sh"
 . "$E2E_DIR/fault_lib.sh"
@@ -100,7 +101,7 @@ send a
 wait_for "<F9> PRINT"
 blank_disk
 send F9
-expect_fatal "can't open file" READ_SCORES
+expect_fatal "can't open file" READ_SCORES "listdel: ae_act.dat is not in the folder $T/drive, which is no MANAGEMENT disk (it has no emang.txt): start listdel in the folder of the MANAGEMENT disk"
 drive_to management
 start_program listdel
 wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
@@ -108,7 +109,7 @@ send c
 wait_for "<ENTER> to Make SELECTION"
 no_disk
 send Enter
-expect_fatal "can't open file" READ_FILE
+expect_fatal "can't open file" READ_FILE "listdel: the folder $T/drive is not there, nor eng1.dat in it: put the MANAGEMENT disk in the drive, then start listdel again"
 expect_eq "nothing changed" "$listing" "$(disk_listing)"
 expect_no_temp
 
@@ -123,7 +124,13 @@ for program in listdel saveload; do
     wait_for "<ESC> EXIT :  <F1> HELP"
     $away
     send "$key"
-    expect_fatal "can't open file" READ_FILE
+    [[ $key == a || $key == c ]] && roster=eng1.dat || roster=eng2.dat
+    if [[ $away == no_disk ]]; then
+      cause="the folder $T/drive is not there, nor $roster in it: put the MANAGEMENT disk in the drive, then start $program again"
+    else
+      cause="$roster is not in the folder $T/drive, which is no MANAGEMENT disk (it has no emang.txt): start $program in the folder of the MANAGEMENT disk"
+    fi
+    expect_fatal "can't open file" READ_FILE "$program: $cause"
   done
 done
 expect_eq "nothing written anywhere" "$listing" "$(disk_listing)"

@@ -23,7 +23,7 @@ for w in delete rewrite score load; do
   listing=$(disk_listing)
   read_only "$(writer_disk "$w")"
   send "${WRITER_KEY[$w]}"
-  expect_fatal "can't open file" "${WRITER_TAG[$w]}"
+  expect_fatal "can't open file" "${WRITER_TAG[$w]}" "$(writer_cause "$w" read_only)"
   read_write "$(writer_disk "$w")"
   expect_kept "${WRITER_FILE[$w]}"
   expect_no_temp
@@ -62,7 +62,7 @@ for w in "${WRITERS[@]}"; do
   gdb_wait_stop
   medium_read_only "$(writer_disk "$w")"
   gdb_release
-  expect_fatal "I/O error" "${WRITER_TAG[$w]}"
+  expect_fatal "I/O error" "${WRITER_TAG[$w]}" "$(writer_cause "$w" read_only)"
   medium_read_write "$(writer_disk "$w")"
   expect_kept "${WRITER_FILE[$w]}"
   name=${WRITER_FILE[$w]#*/}

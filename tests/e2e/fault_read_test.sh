@@ -1,7 +1,8 @@
 # Read errors and interrupted system calls in the drive, made by strace's
 # fault injection in the real programs. A read that fails (EIO) is never the
 # end of a file: each reader ends the program through fatal with error 8 and
-# its tag before anything more is written. An interrupted read, write or
+# its tag before anything more is written, and says on standard error which
+# file of which disk could not be read. An interrupted read, write or
 # sync (EINTR) is tried again and the command goes on as usual. A failed
 # sync of the folder after a rename ends like a failed write, the new file
 # in place whole.
@@ -36,7 +37,9 @@ for entry in "${READERS[@]}"; do
   TRACE=(-P "$(on_disk "$file")" -e "inject=read:error=EIO:when=$when")
   start_traced "$program" "PRN=$T/printout.txt"
   "$steps"
-  expect_fatal "I/O error" "$tag"
+  disk="the MANAGEMENT disk"
+  [[ $file == test1/* ]] && disk="TEST disk #1"
+  expect_fatal "I/O error" "$tag" "$program: ${file#*/} on $disk cannot be read to its end: the disk reports an I/O error and may be damaged: copy its files to a sound disk, then start $program again"
   expect_injected "read of $file"
   expect_eq "nothing written on any disk" "$listing" "$(disk_listing)"
   expect_no_temp
@@ -95,7 +98,7 @@ for w in "${WRITERS[@]}"; do
     -e "inject=fsync:error=EIO:when=$((WRITER_AFTER[$w] + 1))")
   to_writer "$w" start_traced
   send "${WRITER_KEY[$w]}"
-  expect_fatal "I/O error" "${WRITER_TAG[$w]}"
+  expect_fatal "I/O error" "${WRITER_TAG[$w]}" "$(writer_cause "$w" io "${file#*/}")"
   expect_injected "folder sync"
   written "$w"
   expect_file_eq "the $w's file in place whole" "$T/disks/$file" "$T/written"

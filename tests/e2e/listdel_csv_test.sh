@@ -1,11 +1,13 @@
 # listdel --csv: the class results as CSV on standard output, compared number
 # by number with the print run of the same disk (the printer on a file): the
 # demo disks, a fixture with a test in progress and a missing score file,
-# every student in progress, names that need quoting; then the errors, and
-# that the export leaves the terminal alone.
+# every student in progress, names that need quoting; then the errors (a
+# score file that cannot be opened among them), and that the export leaves
+# the terminal alone.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
+. "$E2E_DIR/fault_lib.sh"
 
 # The demo disk, both tests.
 demo_runs
@@ -61,7 +63,8 @@ mv "$MGMT/ae_act.dat" "$T/key"
 export_fails "no answer key" 1 \
   "listdel: no answer key ae_act.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1
 : >"$MGMT/ae_act.dat"
-export_fails "empty answer key" 1 "listdel: I/O error (READ_SCORES)" --csv 1
+export_fails "empty answer key" 1 \
+  "listdel: ae_act.dat on the MANAGEMENT disk is empty: copy it onto the disk from a backup, then start listdel again" --csv 1
 mv "$T/key" "$MGMT/ae_act.dat"
 empty=$(make_disk empty)
 drive_to empty
@@ -79,8 +82,42 @@ expect_eq "read error: status" 1 "$(
     "$BUILD_DIR/listdel" --csv 1 </dev/null >"$T/out" 2>"$T/err" || status=$?
   echo "$status"
 )"
-expect_eq "read error: message" "listdel: I/O error (READ_FILE)" "$(cat "$T/err")"
+expect_eq "read error: message" \
+  "listdel: eng1.dat on the MANAGEMENT disk cannot be read to its end: the disk reports an I/O error and may be damaged: copy its files to a sound disk, then start listdel again" \
+  "$(cat "$T/err")"
 expect_eq "read error: no CSV" "" "$(cat "$T/out")"
+# A score file that is there and cannot be opened (EACCES, injected by
+# strace) is no missing file: every export ends with one line that names it
+# and the cause, and writes nothing. The print run passes over it on paper
+# in silence, as over a missing one. (strace matches an open by the path the
+# program gives, so the exports start in the disk's own folder, and the
+# print run's filter names the path through the drive.)
+unreadable="listdel: se_act.x02 on the MANAGEMENT disk cannot be read (permission denied): make the file readable, then start listdel again"
+for option in --csv --items --json; do
+  expect_eq "unreadable score file, $option: status" 1 "$(
+    cd "$MGMT" && status=0
+    env "$untraced_leaks" strace -o "$T/trace" -P "$MGMT/se_act.x02" -e trace=openat \
+      -e inject=openat:error=EACCES "$BUILD_DIR/listdel" "$option" 1 </dev/null >"$T/out" 2>"$T/err" ||
+      status=$?
+    echo "$status"
+  )"
+  grep -q INJECTED "$T/trace" || fail "unreadable score file, $option: nothing injected"
+  expect_eq "unreadable score file, $option: message" "$unreadable" "$(cat "$T/err")"
+  expect_eq "unreadable score file, $option: no output" "" "$(cat "$T/out")"
+done
+TRACE=(-P "$T/drive/se_act.x02" -e trace=openat -e inject=openat:error=EACCES)
+rm -f "$T/traced_run"
+start_traced listdel "PRN=$T/traced_run"
+wait_menu
+print_from_menu
+send Escape
+expect_eq "print run past an unreadable score file: exit status" 157 "$(wait_exit)"
+expect_injected "the print run's open of se_act.x02"
+mv "$MGMT/se_act.x02" "$T/x02"
+print_run a "$T/run_without"
+mv "$T/x02" "$MGMT/se_act.x02"
+expect_file_eq "the print run passes over it as over a missing one" "$T/traced_run" "$T/run_without"
+
 (cd "$T/drive" && "$BUILD_DIR/listdel" --csv 1 >/dev/full 2>"$T/err") && fail "a full standard output counts as done"
 expect_eq "full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
 

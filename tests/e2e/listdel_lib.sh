@@ -148,6 +148,11 @@ exit_status() {
 print_test1() {
   start_listdel "$@"
   wait_menu
+  print_from_menu
+}
+
+# print_from_menu: at the menu, List/Print of test #1 and F9; back at the menu.
+print_from_menu() {
   send a
   wait_for "<F9> PRINT"
   send F9

@@ -3,6 +3,8 @@
 # before each entry but the first and before the class average; into a
 # CUPS-PDF queue each entry and the class average stand on a page of their
 # own. Without the setting (unset, empty or 0) the bytes are the plain run's.
+# A name with control bytes and a code page 437 letter reaches the queue as
+# the screen shows it, and the paper as typed.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/cups.sh"
@@ -74,3 +76,27 @@ if "Test in Progress" not in pages[1] or "ENGLISH TEST #1 SCORES" not in pages[0
     sys.exit(1)
 EOF
 echo "ok: each page holds one entry"
+
+# A name with an ESC sequence, a CR, a form feed and 9Ah: the job carries
+# each of them as the screen shows it (9Ah as Ü) and no control of the
+# name's, only the run's own line feeds and form feed; on paper the name
+# reads as typed, Ü and all.
+make_management
+roster_file "$MGMT/eng1.dat" 1 "$(summary ODD comp. 75)"
+score_file "$MGMT/se_act.x01" "$(printf '@SUM{A}\x1bE\r\f\x9aBER')" 8 1 75
+rm -f "$CUPS_DIR/printed" "$T"/pdf/*.pdf
+print_run raw PRN_PAGE_PER_STUDENT=1
+wait_until test -s "$CUPS_DIR/printed"
+python3 - "$CUPS_DIR/printed" <<'PY' || fail "the job of the odd name"
+import sys
+data = open(sys.argv[1], "rb").read()
+assert data.count("   STUDENT: @SUM{A}←E♪♀ÜBER\n \n".encode()) == 1, data[:120]
+assert {b for b in data if b < 0x20 or b == 0x7F} == {0x0A, 0x0C}
+assert data.count(b"\f") == 1 and b"\f \n \n \n   CLASS AVERAGE" in data
+PY
+echo "ok: the job carries the name's glyphs and no control of it"
+print_run pdf
+wait_until compgen -G "$T/pdf/*.pdf"
+pdftotext -layout "$(compgen -G "$T/pdf/*.pdf")" "$T/odd.txt"
+grep -q "STUDENT: @SUM{A}.*ÜBER" "$T/odd.txt" || { cat "$T/odd.txt" >&2; fail "the name is not on paper as typed"; }
+echo "ok: on paper the name reads as typed, Ü included"

@@ -1,7 +1,8 @@
-# Start-up: a missing help file, a standard input or output that is not a
-# terminal and a terminal type terminfo cannot drive end the program with
-# 23 error lines, status 99 and one line on standard error that says what
-# to do. A window smaller than 80 x 25 is asked, on one line, to grow: the
+# Start-up: a missing help file (in a folder that is no disk, on the
+# MANAGEMENT disk, a TEST disk in the drive), a standard input or output
+# that is not a terminal and a terminal type terminfo cannot drive end the
+# program with 23 error lines, status 99 and one line on standard error that
+# says what to do. A window smaller than 80 x 25 is asked, on one line, to grow: the
 # program starts as soon as it is large enough, and Escape ends it as above.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/menu_lib.sh"
@@ -26,13 +27,21 @@ cp "$SOURCE_DIR/demo/management/mang1.hlp" "$disk/"
 drive_to other_help_only
 start_program listdel
 expect_fatal "listdel without mang2.hlp" "ERROR : can't open file HELP_FILE" \
-  "listdel: cannot open mang2.hlp here: start listdel in a MANAGEMENT disk folder"
+  "listdel: mang2.hlp is not in the folder $T/drive, which is no MANAGEMENT disk (it has no emang.txt): start listdel in the folder of the MANAGEMENT disk"
 
 rm "$disk/mang1.hlp"
 cp "$SOURCE_DIR/demo/management/mang2.hlp" "$disk/"
+: >"$disk/emang.txt"
 start_program saveload
 expect_fatal "saveload without mang1.hlp" "ERROR : can't open file HELP_FILE" \
-  "saveload: cannot open mang1.hlp here: start saveload in a MANAGEMENT disk folder"
+  "saveload: mang1.hlp is missing from the MANAGEMENT disk: copy it onto the disk from a backup, then start saveload again"
+
+# A test disk left in the drive at the start.
+demo_disk test2 >/dev/null
+drive_to test2
+start_program listdel
+expect_fatal "listdel on a test disk" "ERROR : can't open file HELP_FILE" \
+  "listdel: mang2.hlp is not here: TEST disk #2 is in the drive (it carries english2.txt): put the MANAGEMENT disk in the drive, then start listdel again"
 
 menu_disk management >/dev/null
 drive_to management

@@ -24,11 +24,13 @@ CATEGORIES = ["Punctuation", "Grammar and Usage", "Sentence Structure",
 TOPIC_OF = {c: TOPICS[0] if k < 3 else TOPICS[1] for k, c in enumerate(CATEGORIES)}
 
 
-# The exports show a control byte in a name as the PC's glyph for it.
+# The exports show a control byte in a name as the PC's glyph for it; on
+# paper it prints as "?". A name is compared in its printed form.
 CONTROL_GLYPHS = dict(zip(list(range(0x20)) + [0x7F], " \u263A\u263B\u2665\u2666\u2663\u2660"
                           "\u2022\u25D8\u25CB\u25D9\u2642\u2640\u266A\u266B\u263C\u25BA\u25C4"
                           "\u2195\u203C\u00B6\u00A7\u25AC\u21A8\u2191\u2193\u2192\u2190\u221F"
                           "\u2194\u25B2\u25BC\u2302"))
+AS_PRINTED = {ord(glyph): "?" for glyph in CONTROL_GLYPHS.values() if glyph != " "}
 
 
 def fail(message):
@@ -47,7 +49,7 @@ def parse_run(path):
     entries, average, current = [], None, None
     for line in text.split("\n"):
         if line.startswith("   STUDENT: "):
-            name = line[12:].translate(CONTROL_GLYPHS).strip(" ")
+            name = line[12:].strip(" ")
             current = {"name": name, "state": "finished", "rows": {}}
             entries.append(current)
         elif line.startswith("   CLASS AVERAGE"):
@@ -117,7 +119,8 @@ def check_results(run_path, csv_path):
         who = "slot %s" % row[0]
         # A name a spreadsheet would take for a formula is exported behind an apostrophe.
         formula = entry["name"][:1] in ("=", "+", "-", "@")
-        expect(who + ": name", ("'" if formula else "") + entry["name"], row[column["Name"]])
+        expect(who + ": name", ("'" if formula else "") + entry["name"],
+               row[column["Name"]].translate(AS_PRINTED))
         expect(who + ": state", entry["state"], row[column["State"]])
         if entry["state"] != "finished":
             continue

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "drive/drive.h"
+#include "fatal_report.h"
 #include "frame_fixture.h"
 #include "test_drive.h"
 
@@ -156,20 +159,56 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
 
 using help_death_test = help_test;
 
-TEST_F(help_death_test, MissingFileIsFatal) {
-  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : can't open file HELP_FILE");
-}
-
-// A FIFO in the help file's place would block the start for ever.
-TEST_F(help_death_test, AHelpFileThatIsNoRegularFileCannotBeOpened) {
-  ASSERT_EQ(mkfifo(drive.file("mang2.hlp").c_str(), 0644), 0);
-  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : can't open file HELP_FILE");
-}
-
-TEST_F(help_death_test, ReadErrorIsFatal) {
-  // The process's own memory opens, but reading at offset 0 fails.
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("mang2.hlp"));
-  EXPECT_EQ(fatal_line(drive, [&] { help_file(help_text); }), "ERROR : I/O error HELP_FILE");
+// The help file is the first file read at the start: when it fails, the
+// line on standard error says which disk is in the drive and what to do.
+TEST_F(help_death_test, AHelpFileThatFailsEndsTheStartWithItsCause) {
+  const test_drive reports;
+  drive_set_path(drive.path);
+  fatal_program("listdel");
+  const std::string again = ", then start listdel again";
+  const struct {
+    const char* what;
+    std::function<void()> make;
+    std::string line;
+    std::string cause;
+  } cases[] = {
+      {"no help file in a folder that is no disk", [] {}, "ERROR : can't open file HELP_FILE",
+       "mang2.hlp is not in the folder " + drive.path +
+           ", which is no MANAGEMENT disk (it has no emang.txt): start listdel in the folder "
+           "of the MANAGEMENT disk"},
+      // A FIFO in the help file's place would block the start for ever.
+      {"a FIFO in its place on the management disk",
+       [&] {
+         drive.put("emang.txt", "");
+         ASSERT_EQ(mkfifo(drive.file("mang2.hlp").c_str(), 0644), 0);
+       },
+       "ERROR : can't open file HELP_FILE",
+       "mang2.hlp is missing from the MANAGEMENT disk: copy it onto the disk from a backup" +
+           again},
+      {"a test disk left in the drive", [&] { drive.put("english2.txt", ""); },
+       "ERROR : can't open file HELP_FILE",
+       "mang2.hlp is not here: TEST disk #2 is in the drive (it carries english2.txt): put the "
+       "MANAGEMENT disk in the drive" +
+           again},
+      // The process's own memory opens, but reading at offset 0 fails.
+      {"a read error",
+       [&] {
+         drive.put("emang.txt", "");
+         std::filesystem::create_symlink("/proc/self/mem", drive.file("mang2.hlp"));
+       },
+       "ERROR : I/O error HELP_FILE",
+       "mang2.hlp on the MANAGEMENT disk cannot be read to its end: the disk reports an I/O error "
+       "and may be damaged: copy its files to a sound disk" +
+           again},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(drive.path);
+    std::filesystem::create_directory(drive.path);
+    c.make();
+    expect_fatal_report(
+        reports.path, [&] { help_file(help_text); }, c.line, "listdel: " + c.cause + "\n");
+  }
 }
 
 }  // namespace

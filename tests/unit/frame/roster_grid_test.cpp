@@ -122,6 +122,22 @@ TEST_F(grid_test, DeleteGridOfAnEmptyRosterCountsNothing) {
   EXPECT_EQ(screen_text(screen_row(17), 2, 76), grid_row("[ ]", "[ ]"));
 }
 
+// A student's name shows as typed: its at sign and braces are letters and
+// take their cells, the columns stay in place, and no later text changes
+// colour.
+TEST_F(grid_test, NamesShowAsTypedWithoutHighlights) {
+  set_roster({{1, "@SUM(A1) {X}"}, {17, "\x1B\r\f\x9A"}, {2, "NEXT"}});
+  show_list_grid(roster, " - ENGLISH #1 ");
+  EXPECT_EQ(screen_text(screen_row(2), screen_col(0), screen_col(74)),
+            grid_row("   @SUM(A1) {X}", "   \x1B\r\f\x9A"));
+  EXPECT_EQ(screen_text(screen_row(3), screen_col(0), screen_col(74)), grid_row("   NEXT", ""));
+  std::string normal;
+  for (int col = 0; col < 75; ++col) normal += "07";
+  EXPECT_EQ(page_dump_attrs(screen_row(2), screen_col(0), screen_row(3), screen_col(74)),
+            normal + "\n" + normal + "\n");
+  EXPECT_EQ(highlight_mode, 0);
+}
+
 TEST_F(grid_test, NamesGridHasMarkersAndNoTitleOfItsOwn) {
   set_roster({{1, "ONE"}, {32, "THIRTY-TWO"}});
   show_names_grid(roster);

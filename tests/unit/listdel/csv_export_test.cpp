@@ -4,11 +4,14 @@
 #include "listdel/csv_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "console/console.h"
+#include "fatal_report.h"
 #include "records/file_tables.h"
 #include "test_drive.h"
 
@@ -120,6 +123,33 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",in progress")), "1," + std::string(c.field))
         << c.name_line;
   }
+}
+
+// A FIFO or a folder under a score file's name is no file: the student's
+// score file is missing. A file that is there and cannot be opened is not
+// missing: the export ends with one line naming it and the cause.
+TEST_F(csv_export_test, only_a_score_file_that_is_not_there_is_missing) {
+  drive.put("eng1.dat", roster_of(3));
+  ASSERT_EQ(mkfifo(drive.file("se_act.x01").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(drive.file("se_act.x02").c_str(), 0755), 0);
+  drive.put("se_act.x03", score_file("C", 4, 3, std::string(75, '1')));
+  const std::vector<std::string> rows = rows_of(results_csv(0));
+  ASSERT_EQ(rows.size(), 5u);
+  EXPECT_EQ(rows[1].substr(0, rows[1].find(",,")), "1,NAME,score file missing");
+  EXPECT_EQ(rows[2].substr(0, rows[2].find(",,")), "2,NAME,score file missing");
+
+  drive.put("emang.txt", "");
+  ASSERT_EQ(chmod(drive.path.c_str(), 0755), 0);
+  ASSERT_EQ(chmod(drive.file("se_act.x03").c_str(), 0), 0);
+  EXPECT_EXIT(
+      {
+        fatal_without_screen("listdel");
+        without_root();
+        results_csv(0);
+      },
+      ::testing::ExitedWithCode(exit_run_failed),
+      ::testing::Eq("listdel: se_act.x03 on the MANAGEMENT disk cannot be read (permission "
+                    "denied): make the file readable, then start listdel again\n"));
 }
 
 }  // namespace

@@ -199,6 +199,24 @@ TEST_F(report_test, name_of_23_characters_has_no_line_feed_of_its_own) {
                      std::string(alice_report.substr(alice_name_lines.size())));
 }
 
+// A name's control bytes never reach the printer; its letters above 7Fh,
+// the braces and the at sign print as typed; its line feed, and a form
+// feed of the page setting, stay the printout's own.
+TEST_F(report_test, a_name_prints_as_typed_without_a_control_byte) {
+  set_student(
+      "@SUM{A}\x1B"
+      "E\r\f\x9A"
+      "BER\n",
+      alice_right);
+  print_student_line();
+  prn_write("\f");
+  print_student_line();
+  EXPECT_EQ(take_output(),
+            "   STUDENT: @SUM{A}?E??\x9A"
+            "BER\n \n\f   STUDENT: @SUM{A}?E??\x9A"
+            "BER\n \n");
+}
+
 TEST_F(report_test, second_report_restarts_its_counters_and_totals_hold_both) {
   set_student("FIRST\n", usual_category_sizes);
   print_student_report();

@@ -267,6 +267,7 @@ TEST(statistics, export_names_show_every_byte_as_its_glyph) {
       {"TAB\tX\x01\x1F\x7F", "TAB\u25CBX\u263A\u25BC\u2302"},
       {"\x82LISE\n", "\u00E9LISE"},
       {"\rCR", "\u266ACR"},
+      {"\x1B[2J\x9A@{}", "\u2190[2J\u00DC@{}"},  // an ESC sequence, a letter, no markup
   };
   for (const auto& [bytes, name] : cases) EXPECT_EQ(export_name(bytes), name) << bytes;
 }

@@ -59,6 +59,9 @@ TEST(Cp437, Utf8KeepsLineAndFormFeedAndConvertsTheRest) {
   EXPECT_EQ(cp437_to_utf8("\f\t"), "\f\u25CB");
   EXPECT_EQ(cp437_to_utf8(std::string("\x00\x01", 2)), " \u263A");
   EXPECT_EQ(cp437_to_utf8("\x82t\xE9"), "\u00E9t\u0398");  // one, two and three UTF-8 bytes
+  // Typed text keeps no control at all, the paper's own two neither.
+  EXPECT_EQ(cp437_glyphs_to_utf8("\n\f\x1B\r\x7F\x9A"), "\u25D9\u2640\u2190\u266A\u2302\u00DC");
+  EXPECT_EQ(cp437_glyphs_to_utf8(std::string("A\x00", 2)), "A ");
 }
 
 }  // namespace

@@ -149,6 +149,20 @@ TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
   EXPECT_EQ(completed_jobs(), jobs_before + 1);
 }
 
+// Typed text arrives as the screen shows it: every byte by its glyph, the
+// controls too (ESC as the left arrow, CR as the note, FF as the female
+// sign), while the printout's own line feeds and form feeds stay.
+TEST_F(PrnCups, TypedTextArrivesAsItsGlyphs) {
+  fs::remove(dir + "/ready.out");
+  setenv("PRN", "cups:ready", 1);
+  prn_write("   STUDENT: ");
+  prn_write_typed("@{}\x1B\r\f\x9A\n");
+  prn_write("\n\f");
+  EXPECT_TRUE(prn_end_job());
+  wait_jobs();
+  EXPECT_EQ(printed(), "   STUDENT: @{}\u2190\u266A\u2640\u00DC\u25D9\n\f");
+}
+
 TEST_F(PrnCups, DefaultDestinationTakesEachRunInTurn) {
   fs::remove(dir + "/ready.out");
   unsetenv("PRN");

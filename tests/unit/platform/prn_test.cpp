@@ -49,6 +49,20 @@ TEST_F(PrnFile, MissingFileIsReadyAndReceivesTheBytesUnchanged) {
   EXPECT_EQ(prn_status(), ready);
 }
 
+// Typed text (a student's name) never reaches a printer as a control:
+// 00h to 1Fh and 7Fh go as '?', the code page's letters as they are; the
+// printout's own line feeds and form feeds stay.
+TEST_F(PrnFile, TypedTextCarriesNoControlByte) {
+  use(drive.file("printed"));
+  prn_write("   STUDENT: ");
+  prn_write_typed(
+      "@A{B}\x1B"
+      "E\r\f\x9A\x9B\x00\x01\x1F\x7F\x80\xFF\t\n"s);
+  prn_write("\n\f \n");
+  EXPECT_TRUE(prn_end_job());
+  EXPECT_EQ(drive.get("printed"), "   STUDENT: @A{B}?E??\x9A\x9B????\x80\xFF??\n\f \n");
+}
+
 TEST_F(PrnFile, EachRunIsAppended) {
   drive.put("printed", "earlier output\n");
   use(drive.file("printed"));

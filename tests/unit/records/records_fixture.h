@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "records/file_tables.h"
+#include "fatal_report.h"
 #include "test_drive.h"
 
 // Text as a DOS editor saves it: every newline as CR LF.

@@ -117,4 +117,38 @@ TEST_F(ConsoleTest, FatalShowsEachErrorTextWithItsTag) {
   expect_fatal([] { fatal(0, ""); }, "ERROR : RECORD ZERO NOT USED ");
 }
 
+// The line on standard error after the 23 lines: the caller's cause, else
+// the start-up's hint for that error number; without the screen, the cause
+// or the error text and tag alone, and exit status 1.
+TEST_F(ConsoleTest, FatalTellsTheCauseOnStandardErrorAfterItsLines) {
+  const std::string line = "ERROR : can't open file READ_FILE";
+  EXPECT_EXIT(
+      {
+        std::freopen("/dev/null", "w", stdout);
+        fatal_program("listdel");
+        fatal(7, "READ_FILE", "eng1.dat is missing");
+      },
+      testing::ExitedWithCode(99), testing::Eq("listdel: eng1.dat is missing\n"));
+  expect_fatal([] { fatal(7, "READ_FILE", "eng1.dat is missing"); }, line);
+  const auto hinted = [](int16_t number, std::string_view cause) {
+    std::freopen("/dev/null", "w", stdout);
+    fatal_program("listdel");
+    fatal_hint(5, "listdel: no terminal");
+    fatal(number, "main", cause);
+  };
+  EXPECT_EXIT(hinted(5, ""), testing::ExitedWithCode(99), testing::Eq("listdel: no terminal\n"));
+  EXPECT_EXIT(hinted(5, "the cause"), testing::ExitedWithCode(99),
+              testing::Eq("listdel: the cause\n"));
+  EXPECT_EXIT(hinted(4, ""), testing::ExitedWithCode(99), testing::Eq(""));
+
+  const auto screenless = [](std::string_view cause) {
+    fatal_without_screen("listdel");
+    fatal(8, "READ_X", cause);
+  };
+  EXPECT_EXIT(screenless("se_act.x03 cannot be read"), testing::ExitedWithCode(exit_run_failed),
+              testing::Eq("listdel: se_act.x03 cannot be read\n"));
+  EXPECT_EXIT(screenless(""), testing::ExitedWithCode(exit_run_failed),
+              testing::Eq("listdel: I/O error (READ_X)\n"));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // titles, clipped output with highlights, the cursor, and the key readers.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -272,6 +273,28 @@ TEST_F(WindowsTest, AnAtSignTurnsAllLaterOutputYellowUntilABrace) {
   EXPECT_EQ(page_dump_attrs(18, 18, 18, 19), "0C0E\n");
   EXPECT_EQ(page_dump_text(2, 1, 2, 2), "zw\n");
   EXPECT_EQ(page_dump_attrs(2, 1, 2, 2), "0E03\n");
+}
+
+// Typed text is never markup: every character takes a cell, the switch
+// characters too, in the attribute a highlight mode in force gives it, and
+// the mode stays as it was; a line feed moves the cursor as in window_puts.
+TEST_F(WindowsTest, TypedTextShowsEveryCharacterInTheModeInForce) {
+  show_message_window();
+  window_puts_typed(9, "@A{B}\x1B\r\f\x9A\n", attr_prompt);
+  EXPECT_EQ(page_dump_text(18, 18, 18, 26), "@A{B}\x1B\r\f\x9A\n");
+  EXPECT_EQ(page_dump_attrs(18, 18, 18, 26), hex_run("03", 9) + "\n");
+  EXPECT_EQ(highlight_mode, 0);
+  EXPECT_EQ(window_table[9].row, 1);
+  EXPECT_EQ(window_table[9].col, 0);
+
+  for (const auto& [mode, attrs] : {std::pair{1, "7070"}, std::pair{2, "0E0E"}}) {
+    window_xy(9, 2, 0);
+    highlight_mode = static_cast<int16_t>(mode);
+    window_puts_typed(9, "}@", attr_prompt);
+    EXPECT_EQ(page_dump_text(20, 18, 20, 19), "}@\n");
+    EXPECT_EQ(page_dump_attrs(20, 18, 20, 19), std::string(attrs) + "\n");
+    EXPECT_EQ(highlight_mode, mode);
+  }
 }
 
 TEST_F(WindowsTest, WindowXyAcceptsPositionsPastTheInterior) {
