@@ -34,9 +34,16 @@ bool pinned = false;
 int pinned_folder = -1;
 int last_error = 0;  // drive_error()
 
+// The errno of a call that failed. A command that found no disk in the
+// drive when it took the lock pins no folder, and its *at calls fail with
+// EBADF: for the user that is no file there.
+int failure_cause() {
+  return pinned && pinned_folder < 0 && errno == EBADF ? ENOENT : errno;
+}
+
 // Notes the errno of a call that failed; true when it did not fail.
 bool noted(bool succeeded) {
-  if (!succeeded) last_error = errno;
+  if (!succeeded) last_error = failure_cause();
   return succeeded;
 }
 
@@ -77,7 +84,7 @@ int open_regular(const drive_at& where) {
   });
   struct stat st {};
   if (fd < 0) {
-    last_error = errno;
+    last_error = failure_cause();
     if (::fstatat(where.folder, where.name.c_str(), &st, 0) == 0 ? !S_ISREG(st.st_mode)
                                                                   : errno == ENOTDIR)
       last_error = ENOENT;
@@ -86,7 +93,7 @@ int open_regular(const drive_at& where) {
   const int flags = ::fcntl(fd, F_GETFL);
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flags < 0 ||
       ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-    last_error = S_ISREG(st.st_mode) ? errno : ENOENT;
+    last_error = S_ISREG(st.st_mode) ? failure_cause() : ENOENT;
     ::close(fd);
     return -1;
   }
@@ -143,7 +150,7 @@ int peek_raw(drive_file& file) {
   const ssize_t n =
       room == 0 ? 0 : fd_retry_interrupted([&] { return ::read(file.fd, file.in.data(), room); });
   if (n <= 0) {
-    if (n < 0) last_error = errno;
+    if (n < 0) last_error = failure_cause();
     file.raw_state = n == 0 ? drive_end : drive_fault;
     return file.raw_state;
   }
@@ -191,7 +198,7 @@ bool sync_folder(int folder) {
   if (fd < 0) return true;
   const bool synced =
       fd_retry_interrupted([&] { return ::fsync(fd); }) == 0 || errno == EINVAL || errno == ENOTSUP;
-  if (!synced) last_error = errno;
+  if (!synced) last_error = failure_cause();
   if (fd != folder) ::close(fd);
   return synced;
 }
@@ -389,7 +396,7 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
       return ::openat(file->folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     });
     if (fd < 0) {
-      last_error = errno;
+      last_error = failure_cause();
       drive_pending_drop(slot);
       if (last_error == EEXIST) continue;
       return nullptr;
