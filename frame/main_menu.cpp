@@ -18,6 +18,7 @@
 #include "process/exec.h"
 #include "records/label_file.h"
 #include "terminal/term.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -108,8 +109,11 @@ void draw_menu_screen() {
       std::exit(exit_escape);
     }
     // A successful start replaces this program; a failed one falls through
-    // to the command, which for entry E only closes window 0.
-    if (*choice == choice_manage) exec_program("manage.exe");
+    // to the command, which for entry E only closes window 0. The page says
+    // nothing of it; the row below it tells why.
+    if (*choice == choice_manage) {
+      term_notice_done("manage.exe did not start: " + exec_cause_text(exec_program("manage.exe")));
+    }
     window_xy(0, 23, 77);
     frame_program().run_command(*choice, *help_text, *roster);
   }

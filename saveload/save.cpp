@@ -15,6 +15,7 @@
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "saveload/saveload_texts.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ void save_score_file(int16_t test, roster_lines& roster) {
       show_message_lines({{0, 4, not_saved_text, attr_warning},
                           {1, 4, save_again_text, attr_normal},
                           {3, 4, continue_prompt_text, attr_normal}});
+    } else {
+      term_notice_done(
+          saved_notice(term_notice_text_of(up_to_zero(score.name_line)), current_slot, test));
     }
   }
 
