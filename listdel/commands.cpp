@@ -2,7 +2,6 @@
 // report and the class average on F9; Delete removes students one by one.
 #include "listdel/commands.h"
 
-
 #include "console/console.h"
 #include "console/printer_check.h"
 #include "console/windows.h"
@@ -17,6 +16,7 @@
 #include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -52,6 +52,7 @@ void print_in_progress() {
 void print_run(int16_t test) {
   const bool page_per_entry = prn_page_per_student();
   bool first_entry = true;
+  int in_progress = 0;
   const auto start_entry = [&] {
     if (page_per_entry && !first_entry) prn_write("\f");
     first_entry = false;
@@ -68,13 +69,16 @@ void print_run(int16_t test) {
       count_reported_student();
     } else {
       print_in_progress();
+      ++in_progress;
     }
   }
   if (reported_students() > 0) {
     start_entry();
     print_class_average();
   }
-  if (!prn_end_job()) printout_incomplete_notice();
+  const bool whole = prn_end_job();
+  print_run_notice(printed_notice(reported_students(), in_progress, test), whole);
+  if (!whole) printout_incomplete_notice();
 }
 
 // Shows the test's students and prints them all on F9; Escape goes back.
@@ -121,10 +125,15 @@ void delete_students(int16_t test, roster_lines& roster) {
     if (show_delete_grid(roster, title_suffix[test]) == 0) return;
     const std::optional<int16_t> picked = select_name();
     if (!picked) return;
-    if (!delete_student(test, roster, static_cast<int16_t>(*picked + 1))) {
+    const auto slot = static_cast<int16_t>(*picked + 1);
+    const std::string name =
+        term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
+    if (!delete_student(test, roster, slot)) {
       show_window(message_window);
       show_message(not_deleted_text, attr_warning);
       close_window(message_window, 1);
+    } else {
+      term_notice_done(deleted_notice(name, slot, test));
     }
   }
 }

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "drive/drive.h"
@@ -53,8 +54,30 @@ struct run_state {
   bool lost = false;
   port where;
   int fd = -1;
+  std::string printer;  // for the user: "CUPS queue PDF", "file /tmp/report.txt"
 };
 run_state run;
+prn_job last_job;
+// Why the last status check found the printer not ready.
+std::string status_cause;
+
+// A status byte and, when it is not ready, why.
+struct checked {
+  uint8_t status = status_ready;
+  std::string cause;
+};
+checked not_selected(std::string cause) {
+  return {status_not_selected, std::move(cause)};
+}
+
+bool in_device_folder(std::string_view path) {
+  return path == "/dev" || path.starts_with("/dev/");
+}
+
+std::string folder_of(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 // The parallel port's status register as the BIOS reports it: busy, ack
 // and fault are active low on the wire, ack and fault inverted by the BIOS.
@@ -69,15 +92,46 @@ uint8_t bios_status_of_lp(int raw) {
 bool may_create(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
-  const std::string::size_type slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0              ? "/"
-                                                       : path.substr(0, slash);
   char real[PATH_MAX];
-  if (::realpath(folder.c_str(), real) == nullptr) return false;
-  const std::string_view resolved = real;
-  if (resolved == "/dev" || resolved.starts_with("/dev/")) return false;
+  if (::realpath(folder_of(path).c_str(), real) == nullptr) return false;
+  if (in_device_folder(real)) return false;
   return ::stat(real, &st) == 0 && S_ISDIR(st.st_mode) && ::access(real, W_OK | X_OK) == 0;
+}
+
+// Why a path that is not there is not made (may_create said no): a link
+// that leads nowhere, a device that is not there, a folder that is missing,
+// is no folder, or takes no file.
+std::string why_not_made(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return path + " is a link that leads nowhere";
+  if (errno != ENOENT && errno != ENOTDIR) return path + ": " + std::strerror(errno);
+  const std::string folder = folder_of(path);
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) {
+    if (in_device_folder(folder)) return "no device " + path;
+    return errno == ENOTDIR ? folder + " is not a folder" : "no folder " + folder;
+  }
+  if (in_device_folder(real)) return "no device " + path;
+  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return folder + " is not a folder";
+  if (::access(real, W_OK | X_OK) != 0 && errno == EROFS)
+    return "folder " + folder + " is read-only";
+  return "no permission to make a file in folder " + folder;
+}
+
+// Why a file or device that is there did not open for writing.
+std::string why_not_opened(const std::string& path, int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "no permission to write " + path;
+    case EROFS:
+      return path + " is on a read-only disk";
+    case ENXIO:
+    case ENODEV:
+      return "no printer at device " + path;
+    default:
+      return path + ": " + std::strerror(error);
+  }
 }
 
 // Opens the destination without waiting on it: O_NONBLOCK lets the lp
@@ -99,21 +153,66 @@ int open_path(const std::string& path) {
 
 // A file is ready when it can be appended to (or created); a device when
 // its driver says so, or when it opens for writing if it has no status.
-uint8_t path_status(const std::string& path) {
+checked path_status(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    return may_create(path) ? status_ready : status_not_selected;
+    return may_create(path) ? checked{} : not_selected(why_not_made(path));
   }
-  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return status_not_selected;
+  if (S_ISDIR(st.st_mode)) return not_selected(path + " is a folder, not a file or a device");
+  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    return not_selected(path + " is not a file or a device");
+  }
   int fd = open_path(path);
-  if (fd < 0) return status_not_selected;
-  uint8_t status = status_ready;
+  if (fd < 0) return not_selected(why_not_opened(path, errno));
+  checked result;
   int raw = 0;
   if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
-    status = bios_status_of_lp(raw);
+    result.status = bios_status_of_lp(raw);
+    const std::string printer = "the printer at " + path;
+    if ((result.status & prn_not_busy) == 0) {
+      result.cause = printer + " is busy";
+    } else if ((result.status & prn_paper_out) != 0) {
+      result.cause = printer + " is out of paper";
+    } else if ((result.status & prn_selected) == 0) {
+      result.cause = printer + " is off line";
+    }
   }
   ::close(fd);
-  return status;
+  return result;
+}
+
+// The time limit for the user: "5 s", "0.3 s".
+std::string limit_text() {
+  const auto ms = time_limit().count();
+  std::string text = std::to_string(ms / 1000);
+  if (ms % 1000 != 0) text += "." + std::to_string(ms % 1000 / 100);
+  return text + " s";
+}
+
+// A CUPS queue's state in words; "" when it is ready.
+std::string cups_cause(const prn_cups_check& check) {
+  const std::string queue = "CUPS queue " + check.queue;
+  switch (check.state) {
+    case prn_cups_state::ready:
+      return "";
+    case prn_cups_state::no_library:
+      return "CUPS is not installed here (libcups2)";
+    case prn_cups_state::no_scheduler:
+      return "no CUPS scheduler at " + check.server;
+    case prn_cups_state::no_answer:
+      return "the CUPS scheduler at " + check.server + " did not answer within " + limit_text();
+    case prn_cups_state::no_default:
+      return "CUPS has no default destination (PRN=cups:QUEUE names one)";
+    case prn_cups_state::no_queue:
+      return "CUPS has no queue " + check.queue;
+    case prn_cups_state::stopped:
+      return queue + " is stopped";
+    case prn_cups_state::rejecting:
+      return queue + " does not accept jobs";
+    case prn_cups_state::refused:
+      return "CUPS refused " + (check.queue.empty() ? "the request" : queue) + ": " + check.detail;
+  }
+  return "";
 }
 
 // Opens the destination for the run that is starting.
@@ -122,9 +221,15 @@ void start_run() {
   run.where = chosen_port();
   if (run.where.cups) {
     run.lost = !prn_cups_start(run.where.target, time_limit());
+    const std::string queue = prn_cups_last_job().queue;
+    run.printer = queue.empty() ? "the CUPS default destination" : "CUPS queue " + queue;
+    if (queue.empty() && !run.where.target.empty()) run.printer = "CUPS queue " + run.where.target;
   } else {
     run.fd = open_path(run.where.target);
     run.lost = run.fd < 0;
+    struct stat st {};
+    const bool device = run.fd >= 0 && ::fstat(run.fd, &st) == 0 && S_ISCHR(st.st_mode);
+    run.printer = (run.fd < 0 ? "" : device ? "device " : "file ") + run.where.target;
   }
 }
 
@@ -139,10 +244,26 @@ void let_go() {
 }  // namespace
 
 uint8_t prn_status() {
+  status_cause.clear();
   if (forced_status) return *forced_status;
   port where = chosen_port();
-  if (!where.cups) return path_status(where.target);
-  return prn_cups_ready(where.target, time_limit()) ? status_ready : status_not_selected;
+  checked result;
+  if (where.cups) {
+    const prn_cups_check check = prn_cups_ready(where.target, time_limit());
+    if (check.state != prn_cups_state::ready) result = not_selected(cups_cause(check));
+  } else {
+    result = path_status(where.target);
+  }
+  status_cause = result.cause;
+  return result.status;
+}
+
+std::string prn_status_cause() {
+  return status_cause;
+}
+
+prn_job prn_last_job() {
+  return last_job;
 }
 
 void prn_write(std::string_view bytes) {
@@ -165,6 +286,10 @@ bool prn_end_job() {
       const bool removed = ::fstat(run.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0;
       whole = ::close(run.fd) == 0 && !removed && whole;
     }
+  }
+  if (run.started) {
+    last_job.printer = run.printer;
+    last_job.cups_job = run.where.cups ? prn_cups_last_job().id : 0;
   }
   run = run_state{};
   return whole;
