@@ -124,22 +124,20 @@ void append_last_blank(std::string& out, const term_codes& codes, const term_scr
 std::string term_status_printable(std::string_view text, bool utf8) {
   std::string out;
   for (size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (!utf8) {
-      if (byte >= 0x80) {
-        out += '?';
-      } else if (byte >= 0x20 && byte != 0x7F) {
-        out += static_cast<char>(byte);
-      }
-      ++at;
-      continue;
-    }
     const utf8_char ch = decode_at(text, at);
-    if (ch.length == 0) {  // the byte alone goes; what follows is looked at afresh
+    if (ch.length == 0) {  // the byte alone; what follows is looked at afresh
+      if (!utf8) out += '?';
       ++at;
       continue;
     }
-    if (columns_of(ch.code) >= 0) out += text.substr(at, ch.length);
+    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F);
+    if (!utf8 && !control) {
+      // The terminal's codeset is another: a character of UTF-8 (the
+      // programs' own texts, the glyphs of a name) is one '?'.
+      out += ch.code < 0x80 ? text.substr(at, 1) : "?";
+    } else if (utf8 && columns_of(ch.code) >= 0) {
+      out += text.substr(at, ch.length);
+    }
     at += ch.length;
   }
   return out;

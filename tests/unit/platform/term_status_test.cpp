@@ -92,8 +92,9 @@ TEST_F(TermStatus, PrintableDropsControlsAndInvalidUtf8) {
       {"a\xC3(b", true, "a(b"},
       {"\xC0\xAF\xE0\x80\xAF|", true, "|"},
       {"\xED\xA0\x80|\xF4\x90\x80\x80|\x80", true, "||"},
-      // Outside UTF-8 every byte above 7Fh is '?', controls still go.
-      {"caf\xC3\xA9\x9b\x1b!", false, "caf?\?\?!"},
+      // Outside UTF-8 all above 7Fh is '?' (a character of UTF-8 one), the
+      // controls still go.
+      {"caf\xC3\xA9\xE6\x97\xA5\x9b\xC2\x9b\x1b!", false, "caf?\?\?!"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(term_status_printable(c.text, c.utf8), c.sent) << shown(c.text);
