@@ -202,7 +202,7 @@ std::string cups_cause(const prn_cups_check& check) {
     case prn_cups_state::no_answer:
       return "the CUPS scheduler at " + check.server + " did not answer within " + limit_text();
     case prn_cups_state::no_default:
-      return "CUPS has no default destination (PRN=cups:QUEUE names one)";
+      return "CUPS has no default destination (set PRN=cups:QUEUE)";
     case prn_cups_state::no_queue:
       return "CUPS has no queue " + check.queue;
     case prn_cups_state::stopped:

@@ -29,6 +29,6 @@ std::string saved_notice(std::string_view name, int16_t slot, int16_t test) {
 }
 
 std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause) {
-  return "Loaded " + std::string(name) + " to test disk #" + std::to_string(test + 1) + "; " +
-         std::string(test_programs[test]) + " did not start: " + std::string(cause);
+  return std::string(test_programs[test]) + " did not start: " + std::string(cause) + "; " +
+         std::string(name) + " is on test disk #" + std::to_string(test + 1);
 }

@@ -143,7 +143,7 @@ TEST_F(PrnCups, NoDefaultDestinationIsNotSelected) {
             0);
   unsetenv("PRN");
   EXPECT_EQ(prn_status(), not_selected);
-  EXPECT_EQ(prn_status_cause(), "CUPS has no default destination (PRN=cups:QUEUE names one)");
+  EXPECT_EQ(prn_status_cause(), "CUPS has no default destination (set PRN=cups:QUEUE)");
   ASSERT_EQ(shell(script + "cups_set_default ready"), 0);
   EXPECT_EQ(prn_status(), ready);
 }
