@@ -15,6 +15,7 @@
 #include "frame/help.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
+#include "platform/text.h"
 #include "process/exec.h"
 #include "records/label_file.h"
 #include "terminal/term.h"
@@ -112,7 +113,8 @@ void draw_menu_screen() {
     // to the command, which for entry E only closes window 0. The page says
     // nothing of it; the row below it tells why.
     if (*choice == choice_manage) {
-      term_notice_done("manage.exe did not start: " + exec_cause_text(exec_program("manage.exe")));
+      const std::string cause = exec_cause_text(exec_program("manage.exe"));
+      term_notice_done(text_join({"manage.exe did not start: ", cause}));
     }
     window_xy(0, 23, 77);
     frame_program().run_command(*choice, *help_text, *roster);

@@ -1,6 +1,8 @@
 // listdel's own texts: the grid title suffixes and the title of a print run.
 #include "listdel/listdel_texts.h"
 
+#include "platform/text.h"
+
 const per_test title_suffix = {" - ENGLISH #1 ", " - ENGLISH #2 "};
 
 const per_test run_title_lines = {
@@ -14,12 +16,13 @@ const per_test run_underlines = {
 };
 
 std::string deleted_notice(std::string_view name, int16_t slot, int16_t test) {
-  return "Deleted " + std::string(name) + " from slot " + std::to_string(slot) + " of test #" +
-         std::to_string(test + 1);
+  return text_join({"Deleted ", name, " from slot ", std::to_string(slot), " of test #",
+                    std::to_string(test + 1)});
 }
 
 std::string printed_notice(int reports, int in_progress, int16_t test) {
-  std::string text = std::to_string(reports) + (reports == 1 ? " report" : " reports");
-  if (in_progress > 0) text += ", " + std::to_string(in_progress) + " in progress,";
-  return text + " of test #" + std::to_string(test + 1);
+  const std::string progress = in_progress > 0 ? std::to_string(in_progress) : "";
+  return text_join({std::to_string(reports), reports == 1 ? " report" : " reports",
+                    progress.empty() ? "" : ", ", progress, progress.empty() ? "" : " in progress,",
+                    " of test #", std::to_string(test + 1)});
 }

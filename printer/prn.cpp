@@ -18,6 +18,7 @@
 
 #include "drive/drive.h"
 #include "platform/fd.h"
+#include "platform/text.h"
 #include "printer/prn_cups.h"
 
 namespace {
@@ -103,19 +104,21 @@ bool may_create(const std::string& path) {
 // is no folder, or takes no file.
 std::string why_not_made(const std::string& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return path + " is a link that leads nowhere";
-  if (errno != ENOENT && errno != ENOTDIR) return path + ": " + std::strerror(errno);
+  if (::lstat(path.c_str(), &st) == 0) return text_join({path, " is a link that leads nowhere"});
+  if (errno != ENOENT && errno != ENOTDIR) return text_join({path, ": ", std::strerror(errno)});
   const std::string folder = folder_of(path);
   char real[PATH_MAX];
   if (::realpath(folder.c_str(), real) == nullptr) {
-    if (in_device_folder(folder)) return "no device " + path;
-    return errno == ENOTDIR ? folder + " is not a folder" : "no folder " + folder;
+    if (in_device_folder(folder)) return text_join({"no device ", path});
+    return errno == ENOTDIR ? text_join({folder, " is not a folder"})
+                            : text_join({"no folder ", folder});
   }
-  if (in_device_folder(real)) return "no device " + path;
-  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode)) return folder + " is not a folder";
+  if (in_device_folder(real)) return text_join({"no device ", path});
+  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
+    return text_join({folder, " is not a folder"});
   if (::access(real, W_OK | X_OK) != 0 && errno == EROFS)
-    return "folder " + folder + " is read-only";
-  return "no permission to make a file in folder " + folder;
+    return text_join({"folder ", folder, " is read-only"});
+  return text_join({"no permission to make a file in folder ", folder});
 }
 
 // Why a file or device that is there did not open for writing.
@@ -123,14 +126,14 @@ std::string why_not_opened(const std::string& path, int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return "no permission to write " + path;
+      return text_join({"no permission to write ", path});
     case EROFS:
-      return path + " is on a read-only disk";
+      return text_join({path, " is on a read-only disk"});
     case ENXIO:
     case ENODEV:
-      return "no printer at device " + path;
+      return text_join({"no printer at device ", path});
     default:
-      return path + ": " + std::strerror(error);
+      return text_join({path, ": ", std::strerror(error)});
   }
 }
 
@@ -158,9 +161,10 @@ checked path_status(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) {
     return may_create(path) ? checked{} : not_selected(why_not_made(path));
   }
-  if (S_ISDIR(st.st_mode)) return not_selected(path + " is a folder, not a file or a device");
+  if (S_ISDIR(st.st_mode))
+    return not_selected(text_join({path, " is a folder, not a file or a device"}));
   if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
-    return not_selected(path + " is not a file or a device");
+    return not_selected(text_join({path, " is not a file or a device"}));
   }
   int fd = open_path(path);
   if (fd < 0) return not_selected(why_not_opened(path, errno));
@@ -168,14 +172,11 @@ checked path_status(const std::string& path) {
   int raw = 0;
   if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
     result.status = bios_status_of_lp(raw);
-    const std::string printer = "the printer at " + path;
-    if ((result.status & prn_not_busy) == 0) {
-      result.cause = printer + " is busy";
-    } else if ((result.status & prn_paper_out) != 0) {
-      result.cause = printer + " is out of paper";
-    } else if ((result.status & prn_selected) == 0) {
-      result.cause = printer + " is off line";
-    }
+    const char* state = (result.status & prn_not_busy) == 0    ? " is busy"
+                        : (result.status & prn_paper_out) != 0 ? " is out of paper"
+                        : (result.status & prn_selected) == 0  ? " is off line"
+                                                               : nullptr;
+    if (state != nullptr) result.cause = text_join({"the printer at ", path, state});
   }
   ::close(fd);
   return result;
@@ -184,33 +185,33 @@ checked path_status(const std::string& path) {
 // The time limit for the user: "5 s", "0.3 s".
 std::string limit_text() {
   const auto ms = time_limit().count();
-  std::string text = std::to_string(ms / 1000);
-  if (ms % 1000 != 0) text += "." + std::to_string(ms % 1000 / 100);
-  return text + " s";
+  const std::string tenths = ms % 1000 != 0 ? "." + std::to_string(ms % 1000 / 100) : "";
+  return text_join({std::to_string(ms / 1000), tenths, " s"});
 }
 
 // A CUPS queue's state in words; "" when it is ready.
 std::string cups_cause(const prn_cups_check& check) {
-  const std::string queue = "CUPS queue " + check.queue;
   switch (check.state) {
     case prn_cups_state::ready:
       return "";
     case prn_cups_state::no_library:
       return "CUPS is not installed here (libcups2)";
     case prn_cups_state::no_scheduler:
-      return "no CUPS scheduler at " + check.server;
+      return text_join({"no CUPS scheduler at ", check.server});
     case prn_cups_state::no_answer:
-      return "the CUPS scheduler at " + check.server + " did not answer within " + limit_text();
+      return text_join(
+          {"the CUPS scheduler at ", check.server, " did not answer within ", limit_text()});
     case prn_cups_state::no_default:
       return "CUPS has no default destination (set PRN=cups:QUEUE)";
     case prn_cups_state::no_queue:
-      return "CUPS has no queue " + check.queue;
+      return text_join({"CUPS has no queue ", check.queue});
     case prn_cups_state::stopped:
-      return queue + " is stopped";
+      return text_join({"CUPS queue ", check.queue, " is stopped"});
     case prn_cups_state::rejecting:
-      return queue + " does not accept jobs";
+      return text_join({"CUPS queue ", check.queue, " does not accept jobs"});
     case prn_cups_state::refused:
-      return "CUPS refused " + (check.queue.empty() ? "the request" : queue) + ": " + check.detail;
+      return text_join({"CUPS refused ", check.queue.empty() ? "the request" : "CUPS queue ",
+                        check.queue, ": ", check.detail});
   }
   return "";
 }
@@ -222,14 +223,14 @@ void start_run() {
   if (run.where.cups) {
     run.lost = !prn_cups_start(run.where.target, time_limit());
     const std::string queue = prn_cups_last_job().queue;
-    run.printer = queue.empty() ? "the CUPS default destination" : "CUPS queue " + queue;
-    if (queue.empty() && !run.where.target.empty()) run.printer = "CUPS queue " + run.where.target;
+    const std::string& name = queue.empty() ? run.where.target : queue;
+    run.printer = name.empty() ? "the CUPS default destination" : text_join({"CUPS queue ", name});
   } else {
     run.fd = open_path(run.where.target);
     run.lost = run.fd < 0;
     struct stat st {};
     const bool device = run.fd >= 0 && ::fstat(run.fd, &st) == 0 && S_ISCHR(st.st_mode);
-    run.printer = (run.fd < 0 ? "" : device ? "device " : "file ") + run.where.target;
+    run.printer = text_join({run.fd < 0 ? "" : device ? "device " : "file ", run.where.target});
   }
 }
 

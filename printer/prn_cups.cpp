@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -236,8 +237,9 @@ http_handle connect_checked(std::chrono::milliseconds limit, prn_cups_check& che
     check.state = prn_cups_state::no_library;
     return http;
   }
-  check.server = api->cupsServer();
-  if (!check.server.starts_with('/')) check.server += ":" + std::to_string(api->ippPort());
+  const std::string_view server = api->cupsServer();
+  check.server = server.starts_with('/') ? std::string(server)
+                                         : text_join({server, ":", std::to_string(api->ippPort())});
   if (!http) check.state = out_of_time() ? prn_cups_state::no_answer : prn_cups_state::no_scheduler;
   return http;
 }

@@ -1,6 +1,7 @@
 // saveload's messages, and how the disk messages are put together.
 #include "saveload/saveload_texts.h"
 
+#include "platform/text.h"
 #include "records/file_tables.h"
 
 const disk_message insert_test_disk = {"Place ACT", "disk in drive"};
@@ -24,11 +25,11 @@ std::string disk_message_text(const disk_message& message, int16_t test) {
 }
 
 std::string saved_notice(std::string_view name, int16_t slot, int16_t test) {
-  return "Saved " + std::string(name) + " to slot " + std::to_string(slot) + " of test #" +
-         std::to_string(test + 1);
+  return text_join(
+      {"Saved ", name, " to slot ", std::to_string(slot), " of test #", std::to_string(test + 1)});
 }
 
 std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause) {
-  return std::string(test_programs[test]) + " did not start: " + std::string(cause) + "; " +
-         std::string(name) + " is on test disk #" + std::to_string(test + 1);
+  return text_join({test_programs[test], " did not start: ", cause, "; ", name,
+                    " is on test disk #", std::to_string(test + 1)});
 }
