@@ -25,6 +25,7 @@ wait_menu
 expect_row "$MGMT_LINE"
 save_through a test1
 expect_row "Saved BOB SMITH to slot 5 of test #1"
+wait_page saveload 256 "the page above the notice is the text page"
 send Down
 expect_row "$MGMT_LINE"
 
