@@ -1,5 +1,5 @@
-// Runs a program on a pseudo-terminal of 80 x 25 and measures what a user
-// pays: the bytes of each screen change beside plain ncurses drawing the
+// Runs a program on a pseudo-terminal of 80 x 25 (and once of 80 x 26) and
+// measures what a user pays: the bytes of each screen change beside plain ncurses drawing the
 // same screens and beside the floor a screen model gives, time to the
 // first full frame, and resident memory beside a minimal ncurses program.
 #include <sys/resource.h>
@@ -162,6 +162,14 @@ int main(int argc, char** argv) {
   std::string ours_exit, curses_exit;
   const bool same = measure_changes(program, replay, disk, changes, ours_exit, curses_exit);
 
+  // The first marker move on a terminal of 26 rows, where the first frame
+  // also drew the row below the page: it costs what it costs without the
+  // row once the renderer knows the pen the row left.
+  child tall = spawn(program, disk, {}, "", 26);
+  drain(tall, 300);
+  const size_t tall_move = send_and_count(tall, down);
+  finish(tall, escape);
+
   std::vector<double> program_start, minimal_start;
   long program_peak = 0, minimal_peak = 0;
   size_t pass = 0;
@@ -216,6 +224,7 @@ int main(int argc, char** argv) {
   }
   std::printf("%-32s %6zu %8zu\n", "exit (Escape at the menu)", ours_exit.size(),
               curses_exit.size());
+  std::printf("%-32s %6zu\n", "marker move, 26 rows (the first)", tall_move);
   if (!same) std::printf("(the ncurses column drew other screens: not comparable)\n");
   std::printf("bytes, one full menu pass    %zu\n", pass);
   std::printf("start to first frame (ms)    %.1f   minimal %.1f   ratio %.2f\n", ps, ms, ps / ms);

@@ -1,4 +1,4 @@
-// A program started on a pseudo-terminal of 80 x 25 (TERM=xterm-256color),
+// A program started on a pseudo-terminal of 80 x 25 or more (TERM=xterm-256color),
 // and reading what it sends: the common ground of the whole-program benches.
 #pragma once
 #include <poll.h>
@@ -20,12 +20,13 @@ struct child {
 };
 
 // Starts program in dir, in the C.UTF-8 locale, with the given extra
-// environment ("NAME=VALUE") and at most one argument.
+// environment ("NAME=VALUE") and at most one argument, on a terminal of
+// rows x 80.
 inline child spawn(const std::string& program, const std::string& dir,
                    const std::vector<std::string>& environment = {},
-                   const std::string& argument = "") {
+                   const std::string& argument = "", unsigned short rows = 25) {
   winsize size{};
-  size.ws_row = 25;
+  size.ws_row = rows;
   size.ws_col = 80;
   child c;
   c.start = clock_type::now();

@@ -3,11 +3,14 @@
 // the message window.
 #include "console/printer_check.h"
 
+#include <string>
 #include <string_view>
 
 #include "console/windows.h"
+#include "platform/text.h"
 #include "printer/prn.h"
 #include "terminal/term.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -33,10 +36,23 @@ int16_t printer_ready() {
   } else {
     return 0;
   }
+  // The message stays as it is; the row below the page tells why.
+  const std::string cause = prn_status_cause();
+  if (!cause.empty()) {
+    term_notice_done(text_join(
+        {(status & prn_not_busy) == 0 ? "Printer busy: " : "Printer not selected: ", cause}));
+  }
   show_message_lines({{1, 2, message, attr_printer}, {2, 2, continue_message, attr_printer}});
   return -1;
 }
 
 void printout_incomplete_notice() {
   show_message_lines({{1, 2, incomplete_message, attr_printer}, {2, 2, continue_message, attr_printer}});
+}
+
+void print_run_notice(std::string_view what, bool whole) {
+  const prn_job job = prn_last_job();
+  const std::string number = job.cups_job > 0 ? std::to_string(job.cups_job) : "";
+  term_notice_done(text_join({whole ? "Printed " : "Printout incomplete: ", what, " to ",
+                              job.printer, number.empty() ? "" : ", job ", number}));
 }

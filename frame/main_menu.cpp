@@ -15,9 +15,11 @@
 #include "frame/help.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
+#include "platform/text.h"
 #include "process/exec.h"
 #include "records/label_file.h"
 #include "terminal/term.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -105,8 +107,12 @@ void draw_menu_screen() {
       std::exit(exit_escape);
     }
     // A successful start replaces this program; a failed one falls through
-    // to the command, which for entry E only closes window 0.
-    if (*choice == choice_manage) exec_program("manage.exe");
+    // to the command, which for entry E only closes window 0. The page says
+    // nothing of it; the row below it tells why.
+    if (*choice == choice_manage) {
+      const std::string cause = exec_cause_text(exec_program("manage.exe"));
+      term_notice_done(text_join({"manage.exe did not start: ", cause}));
+    }
     window_xy(0, 23, 77);
     frame_program().run_command(*choice, *help_text, *roster);
   }

@@ -2,7 +2,6 @@
 // report and the class average on F9; Delete removes students one by one.
 #include "listdel/commands.h"
 
-
 #include "console/console.h"
 #include "console/disk_lock.h"
 #include "console/printer_check.h"
@@ -18,6 +17,7 @@
 #include "records/file_tables.h"
 #include "records/roster_file.h"
 #include "records/score_file.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -53,6 +53,7 @@ void print_in_progress() {
 void print_run(int16_t test) {
   const bool page_per_entry = prn_page_per_student();
   bool first_entry = true;
+  int in_progress = 0;
   const auto start_entry = [&] {
     if (page_per_entry && !first_entry) prn_write("\f");
     first_entry = false;
@@ -69,13 +70,16 @@ void print_run(int16_t test) {
       count_reported_student();
     } else {
       print_in_progress();
+      ++in_progress;
     }
   }
   if (reported_students() > 0) {
     start_entry();
     print_class_average();
   }
-  if (!prn_end_job()) printout_incomplete_notice();
+  const bool whole = prn_end_job();
+  print_run_notice(printed_notice(reported_students(), in_progress, test), whole);
+  if (!whole) printout_incomplete_notice();
 }
 
 // Shows the test's students and prints them all on F9; Escape goes back.
@@ -127,10 +131,15 @@ void delete_students(int16_t test, roster_lines& roster) {
     const std::optional<int16_t> picked = select_name();
     if (!picked) return;
     const auto slot = static_cast<int16_t>(*picked + 1);
-    if (delete_student(test, roster, slot) == deletion::roster_changed) {
+    const std::string name =
+        term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
+    const deletion done = delete_student(test, roster, slot);
+    if (done == deletion::roster_changed) {
       show_window(message_window);
       show_message(not_deleted_text, attr_warning);
       close_window(message_window, 1);
+    } else if (done == deletion::deleted) {
+      term_notice_done(deleted_notice(name, slot, test));
     }
   }
 }

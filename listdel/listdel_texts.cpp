@@ -1,6 +1,8 @@
 // listdel's own texts: the grid title suffixes and the title of a print run.
 #include "listdel/listdel_texts.h"
 
+#include "platform/text.h"
+
 const per_test title_suffix = {" - ENGLISH #1 ", " - ENGLISH #2 "};
 
 const per_test run_title_lines = {
@@ -12,3 +14,15 @@ const per_test run_underlines = {
     "   ==========================\n\n",
     "   ===========================\n\n",
 };
+
+std::string deleted_notice(std::string_view name, int16_t slot, int16_t test) {
+  return text_join({"Deleted ", name, " from slot ", std::to_string(slot), " of test #",
+                    std::to_string(test + 1)});
+}
+
+std::string printed_notice(int reports, int in_progress, int16_t test) {
+  const std::string progress = in_progress > 0 ? std::to_string(in_progress) : "";
+  return text_join({std::to_string(reports), reports == 1 ? " report" : " reports",
+                    progress.empty() ? "" : ", ", progress, progress.empty() ? "" : " in progress,",
+                    " of test #", std::to_string(test + 1)});
+}

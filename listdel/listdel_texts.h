@@ -1,6 +1,8 @@
 // listdel's own texts: its name in the lines outside the screen, the grid
 // title suffixes and the title of a print run.
 #pragma once
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "records/file_tables.h"
@@ -11,3 +13,9 @@ inline constexpr std::string_view listdel_name = "listdel";
 extern const per_test title_suffix;     // " - ENGLISH #1 ", " - ENGLISH #2 "
 extern const per_test run_title_lines;  // first title line of a print run
 extern const per_test run_underlines;   // its underline and a blank line
+
+// The notices of the row below the page, of a student's name in UTF-8:
+// "Deleted ADAMS, JANE from slot 1 of test #1"; and what a print run sent,
+// "3 reports of test #1", "3 reports, 1 in progress, of test #1".
+std::string deleted_notice(std::string_view name, int16_t slot, int16_t test);
+std::string printed_notice(int reports, int in_progress, int16_t test);

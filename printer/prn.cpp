@@ -13,11 +13,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "drive/drive.h"
 #include "platform/cp437.h"
 #include "platform/fd.h"
+#include "platform/text.h"
 #include "printer/prn_cups.h"
 
 namespace {
@@ -54,8 +56,30 @@ struct run_state {
   bool lost = false;
   port where;
   int fd = -1;
+  std::string printer;  // for the user: "CUPS queue PDF", "file /tmp/report.txt"
 };
 run_state run;
+prn_job last_job;
+// Why the last status check found the printer not ready.
+std::string status_cause;
+
+// A status byte and, when it is not ready, why.
+struct checked {
+  uint8_t status = status_ready;
+  std::string cause;
+};
+checked not_selected(std::string cause) {
+  return {status_not_selected, std::move(cause)};
+}
+
+bool in_device_folder(std::string_view path) {
+  return path == "/dev" || path.starts_with("/dev/");
+}
+
+std::string folder_of(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
 
 // The parallel port's status register as the BIOS reports it: busy, ack
 // and fault are active low on the wire, ack and fault inverted by the BIOS.
@@ -70,15 +94,48 @@ uint8_t bios_status_of_lp(int raw) {
 bool may_create(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0 || errno != ENOENT) return false;
-  const std::string::size_type slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "."
-                             : slash == 0              ? "/"
-                                                       : path.substr(0, slash);
   char real[PATH_MAX];
-  if (::realpath(folder.c_str(), real) == nullptr) return false;
-  const std::string_view resolved = real;
-  if (resolved == "/dev" || resolved.starts_with("/dev/")) return false;
+  if (::realpath(folder_of(path).c_str(), real) == nullptr) return false;
+  if (in_device_folder(real)) return false;
   return ::stat(real, &st) == 0 && S_ISDIR(st.st_mode) && ::access(real, W_OK | X_OK) == 0;
+}
+
+// Why a path that is not there is not made (may_create said no): a link
+// that leads nowhere, a device that is not there, a folder that is missing,
+// is no folder, or takes no file.
+std::string why_not_made(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0) return text_join({path, " is a link that leads nowhere"});
+  if (errno != ENOENT && errno != ENOTDIR) return text_join({path, ": ", std::strerror(errno)});
+  const std::string folder = folder_of(path);
+  char real[PATH_MAX];
+  if (::realpath(folder.c_str(), real) == nullptr) {
+    if (in_device_folder(folder)) return text_join({"no device ", path});
+    return errno == ENOTDIR ? text_join({folder, " is not a folder"})
+                            : text_join({"no folder ", folder});
+  }
+  if (in_device_folder(real)) return text_join({"no device ", path});
+  if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
+    return text_join({folder, " is not a folder"});
+  if (::access(real, W_OK | X_OK) != 0 && errno == EROFS)
+    return text_join({"folder ", folder, " is read-only"});
+  return text_join({"no permission to make a file in folder ", folder});
+}
+
+// Why a file or device that is there did not open for writing.
+std::string why_not_opened(const std::string& path, int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return text_join({"no permission to write ", path});
+    case EROFS:
+      return text_join({path, " is on a read-only disk"});
+    case ENXIO:
+    case ENODEV:
+      return text_join({"no printer at device ", path});
+    default:
+      return text_join({path, ": ", std::strerror(error)});
+  }
 }
 
 // Opens the destination without waiting on it: O_NONBLOCK lets the lp
@@ -100,21 +157,64 @@ int open_path(const std::string& path) {
 
 // A file is ready when it can be appended to (or created); a device when
 // its driver says so, or when it opens for writing if it has no status.
-uint8_t path_status(const std::string& path) {
+checked path_status(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    return may_create(path) ? status_ready : status_not_selected;
+    return may_create(path) ? checked{} : not_selected(why_not_made(path));
   }
-  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return status_not_selected;
+  if (S_ISDIR(st.st_mode))
+    return not_selected(text_join({path, " is a folder, not a file or a device"}));
+  if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
+    return not_selected(text_join({path, " is not a file or a device"}));
+  }
   int fd = open_path(path);
-  if (fd < 0) return status_not_selected;
-  uint8_t status = status_ready;
+  if (fd < 0) return not_selected(why_not_opened(path, errno));
+  checked result;
   int raw = 0;
   if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
-    status = bios_status_of_lp(raw);
+    result.status = bios_status_of_lp(raw);
+    const char* state = (result.status & prn_not_busy) == 0    ? " is busy"
+                        : (result.status & prn_paper_out) != 0 ? " is out of paper"
+                        : (result.status & prn_selected) == 0  ? " is off line"
+                                                               : nullptr;
+    if (state != nullptr) result.cause = text_join({"the printer at ", path, state});
   }
   ::close(fd);
-  return status;
+  return result;
+}
+
+// The time limit for the user: "5 s", "0.3 s".
+std::string limit_text() {
+  const auto ms = time_limit().count();
+  const std::string tenths = ms % 1000 != 0 ? "." + std::to_string(ms % 1000 / 100) : "";
+  return text_join({std::to_string(ms / 1000), tenths, " s"});
+}
+
+// A CUPS queue's state in words; "" when it is ready.
+std::string cups_cause(const prn_cups_check& check) {
+  switch (check.state) {
+    case prn_cups_state::ready:
+      return "";
+    case prn_cups_state::no_library:
+      return "CUPS is not installed here (libcups2)";
+    case prn_cups_state::no_scheduler:
+      return text_join({"no CUPS scheduler at ", check.server});
+    case prn_cups_state::no_answer:
+      return text_join(
+          {"the CUPS scheduler at ", check.server, " did not answer within ", limit_text()});
+    case prn_cups_state::no_default:
+      return "CUPS has no default destination (set PRN=cups:QUEUE)";
+    case prn_cups_state::no_queue:
+      return text_join({"CUPS has no queue ", check.queue});
+    case prn_cups_state::stopped:
+      return text_join({"CUPS queue ", check.queue, " is stopped"});
+    case prn_cups_state::rejecting:
+      return text_join({"CUPS queue ", check.queue, " does not accept jobs"});
+    case prn_cups_state::refused:
+      return text_join({"CUPS refused ", check.queue.empty() ? "the request" : "CUPS queue ",
+                        check.queue, ": ", check.detail});
+  }
+  return "";
 }
 
 // Opens the destination for the run that is starting.
@@ -123,9 +223,15 @@ void start_run() {
   run.where = chosen_port();
   if (run.where.cups) {
     run.lost = !prn_cups_start(run.where.target, time_limit());
+    const std::string queue = prn_cups_last_job().queue;
+    const std::string& name = queue.empty() ? run.where.target : queue;
+    run.printer = name.empty() ? "the CUPS default destination" : text_join({"CUPS queue ", name});
   } else {
     run.fd = open_path(run.where.target);
     run.lost = run.fd < 0;
+    struct stat st {};
+    const bool device = run.fd >= 0 && ::fstat(run.fd, &st) == 0 && S_ISCHR(st.st_mode);
+    run.printer = text_join({run.fd < 0 ? "" : device ? "device " : "file ", run.where.target});
   }
 }
 
@@ -168,10 +274,26 @@ void write_to_run(std::string_view bytes, bool typed) {
 }  // namespace
 
 uint8_t prn_status() {
+  status_cause.clear();
   if (forced_status) return *forced_status;
   port where = chosen_port();
-  if (!where.cups) return path_status(where.target);
-  return prn_cups_ready(where.target, time_limit()) ? status_ready : status_not_selected;
+  checked result;
+  if (where.cups) {
+    const prn_cups_check check = prn_cups_ready(where.target, time_limit());
+    if (check.state != prn_cups_state::ready) result = not_selected(cups_cause(check));
+  } else {
+    result = path_status(where.target);
+  }
+  status_cause = result.cause;
+  return result.status;
+}
+
+std::string prn_status_cause() {
+  return status_cause;
+}
+
+prn_job prn_last_job() {
+  return last_job;
 }
 
 void prn_write(std::string_view bytes) {
@@ -194,6 +316,10 @@ bool prn_end_job() {
       const bool removed = ::fstat(run.fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 0;
       whole = ::close(run.fd) == 0 && !removed && whole;
     }
+  }
+  if (run.started) {
+    last_job.printer = run.printer;
+    last_job.cups_job = run.where.cups ? prn_cups_last_job().id : 0;
   }
   run = run_state{};
   return whole;

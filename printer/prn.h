@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 inline constexpr uint8_t prn_not_busy = 0x80;
+inline constexpr uint8_t prn_paper_out = 0x20;
 inline constexpr uint8_t prn_selected = 0x10;
 
 // How long the printer may keep the program waiting: a CUPS request without
@@ -31,6 +33,19 @@ void prn_write(std::string_view bytes);
 void prn_write_typed(std::string_view bytes);
 // Ends the print run's job; false when some of its bytes were lost.
 bool prn_end_job();
+
+// Why the last prn_status found the printer busy or not selected, in a few
+// words for the user ("CUPS has no queue PDF", "no folder /mnt/usb"); ""
+// when it was ready or its status was forced.
+std::string prn_status_cause();
+// The printer of the print run that prn_end_job ended last ("CUPS queue
+// PDF", "file /tmp/report.txt", "device /dev/lp0") and its CUPS job number,
+// 0 where it had none.
+struct prn_job {
+  std::string printer;
+  int cups_job = 0;
+};
+prn_job prn_last_job();
 
 // Whether PRN_PAGE_PER_STUDENT (set, and neither empty nor "0") asks for each
 // entry of a print run on a page of its own.

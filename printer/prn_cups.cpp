@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/text.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ struct cups_library {
   decltype(&::cupsGetDefault2) cupsGetDefault2;
   decltype(&::cupsDoRequest) cupsDoRequest;
   decltype(&::cupsLastError) cupsLastError;
+  decltype(&::cupsLastErrorString) cupsLastErrorString;
   decltype(&::cupsUser) cupsUser;
   decltype(&::cupsStartDocument) cupsStartDocument;
   decltype(&::cupsCancelJob2) cupsCancelJob2;
@@ -67,6 +69,7 @@ const cups_library* cups() {
                     bind(handle, lib.cupsGetDefault2, "cupsGetDefault2") &&
                     bind(handle, lib.cupsDoRequest, "cupsDoRequest") &&
                     bind(handle, lib.cupsLastError, "cupsLastError") &&
+                    bind(handle, lib.cupsLastErrorString, "cupsLastErrorString") &&
                     bind(handle, lib.cupsUser, "cupsUser") &&
                     bind(handle, lib.cupsStartDocument, "cupsStartDocument") &&
                     bind(handle, lib.cupsCancelJob2, "cupsCancelJob2") &&
@@ -114,6 +117,26 @@ int still_in_time(http_t* /*http*/, void* /*user_data*/) {
   return clock_type::now() < deadline ? 1 : 0;
 }
 
+bool out_of_time() {
+  return clock_type::now() >= deadline;
+}
+
+// Why the request just made failed: the time ran out, the queue is not
+// there, or the scheduler said no (in its own words).
+void set_failure(prn_cups_check& check) {
+  if (out_of_time()) {
+    check.state = prn_cups_state::no_answer;
+  } else if (api->cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND) {
+    check.state = check.queue.empty() ? prn_cups_state::no_default : prn_cups_state::no_queue;
+  } else if (api->cupsLastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
+    check.state = prn_cups_state::no_scheduler;
+  } else {
+    check.state = prn_cups_state::refused;
+    const char* words = api->cupsLastErrorString();
+    check.detail = words != nullptr ? words : "";
+  }
+}
+
 // A connection to the CUPS server whose every wait ends at the deadline.
 // The server is looked up afresh each time (CUPS_SERVER, client.conf), as
 // PRN is read afresh at each check.
@@ -130,12 +153,19 @@ http_handle connect_server(std::chrono::milliseconds limit) {
 }
 
 // The queue asked for, or the default destination without its instance;
-// "" when there is none.
-std::string queue_name(http_t* http, std::string_view queue, std::chrono::milliseconds limit) {
+// "" when there is none (check then says why).
+std::string queue_name(http_t* http, std::string_view queue, std::chrono::milliseconds limit,
+                       prn_cups_check& check) {
   if (!queue.empty()) return std::string(queue);
   start_clock(limit);
   const char* name = api->cupsGetDefault2(http);
-  if (name == nullptr) return {};
+  if (name == nullptr) {
+    set_failure(check);
+    // No default and no error from the scheduler: the client found none.
+    if (check.state == prn_cups_state::refused && api->cupsLastError() <= IPP_STATUS_OK_CONFLICTING)
+      check.state = prn_cups_state::no_default;
+    return {};
+  }
   std::string_view found = name;
   return std::string(found.substr(0, found.find('/')));
 }
@@ -151,19 +181,28 @@ ipp_t* queue_request(ipp_op_t operation, const std::string& queue) {
 }
 
 // Ready means the queue exists, accepts jobs and is not stopped.
-bool queue_ready(http_t* http, const std::string& queue, std::chrono::milliseconds limit) {
-  ipp_t* request = queue_request(IPP_OP_GET_PRINTER_ATTRIBUTES, queue);
+void check_queue(http_t* http, std::chrono::milliseconds limit, prn_cups_check& check) {
+  ipp_t* request = queue_request(IPP_OP_GET_PRINTER_ATTRIBUTES, check.queue);
   static const char* const wanted[] = {"printer-state", "printer-is-accepting-jobs"};
   api->ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2,
                      nullptr, wanted);
   start_clock(limit);
   ipp_handle response(api->cupsDoRequest(http, request, "/"));
-  if (!response || api->cupsLastError() > IPP_STATUS_OK_CONFLICTING) return false;
+  if (!response || api->cupsLastError() > IPP_STATUS_OK_CONFLICTING) {
+    set_failure(check);
+    return;
+  }
   ipp_attribute_t* state = api->ippFindAttribute(response.get(), "printer-state", IPP_TAG_ENUM);
   ipp_attribute_t* accepting =
       api->ippFindAttribute(response.get(), "printer-is-accepting-jobs", IPP_TAG_BOOLEAN);
-  if (state == nullptr || accepting == nullptr) return false;
-  return api->ippGetInteger(state, 0) != printer_state_stopped && api->ippGetBoolean(accepting, 0);
+  if (state == nullptr || accepting == nullptr) {
+    check.state = prn_cups_state::refused;
+    check.detail = "no printer-state in its answer";
+  } else if (api->ippGetInteger(state, 0) == printer_state_stopped) {
+    check.state = prn_cups_state::stopped;
+  } else if (!api->ippGetBoolean(accepting, 0)) {
+    check.state = prn_cups_state::rejecting;
+  }
 }
 
 // Creates an empty job on the queue and gives its id, 0 when none was made.
@@ -188,26 +227,47 @@ struct running_job {
   std::string queue;
 };
 running_job job;
+prn_cups_job last_job;
+
+// The connection of a check or a job, check saying why there is none.
+http_handle connect_checked(std::chrono::milliseconds limit, prn_cups_check& check) {
+  http_handle http = connect_server(limit);
+  if (api == nullptr) {
+    check.state = prn_cups_state::no_library;
+    return http;
+  }
+  const std::string_view server = api->cupsServer();
+  check.server = server.starts_with('/') ? std::string(server)
+                                         : text_join({server, ":", std::to_string(api->ippPort())});
+  if (!http) check.state = out_of_time() ? prn_cups_state::no_answer : prn_cups_state::no_scheduler;
+  return http;
+}
 
 }  // namespace
 
-bool prn_cups_ready(std::string_view queue, std::chrono::milliseconds limit) {
-  http_handle http = connect_server(limit);
-  if (!http) return false;
-  std::string name = queue_name(http.get(), queue, limit);
-  if (name.empty()) return false;
-  return queue_ready(http.get(), name, limit);
+prn_cups_check prn_cups_ready(std::string_view queue, std::chrono::milliseconds limit) {
+  prn_cups_check check;
+  http_handle http = connect_checked(limit, check);
+  if (!http) return check;
+  check.queue = queue_name(http.get(), queue, limit, check);
+  if (check.queue.empty()) return check;
+  check_queue(http.get(), limit, check);
+  return check;
 }
 
 bool prn_cups_start(std::string_view queue, std::chrono::milliseconds limit) {
   job = running_job{};
-  http_handle http = connect_server(limit);
+  last_job = prn_cups_job{};
+  prn_cups_check check;
+  http_handle http = connect_checked(limit, check);
   if (!http) return false;
-  std::string name = queue_name(http.get(), queue, limit);
+  std::string name = queue_name(http.get(), queue, limit, check);
   if (name.empty()) return false;
+  last_job.queue = name;
   const char* title = program_invocation_short_name;
   const int id = create_job(http.get(), name, title, limit);
   if (id == 0) return false;
+  last_job.id = id;
   start_clock(limit);
   if (api->cupsStartDocument(http.get(), name.c_str(), id, title, CUPS_FORMAT_TEXT, 1) !=
       HTTP_STATUS_CONTINUE) {
@@ -245,4 +305,8 @@ bool prn_cups_end(std::chrono::milliseconds limit) {
   }
   job = running_job{};
   return accepted;
+}
+
+prn_cups_job prn_cups_last_job() {
+  return last_job;
 }

@@ -3,6 +3,7 @@
 #include "saveload/load.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "saveload/saveload_texts.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -49,6 +51,25 @@ void request_test_disk(int16_t test) {
                       {4, 4, continue_prompt_text, attr_normal}});
 }
 
+// Says in window 9 that the test program did not start, and why, and that
+// the test disk, which holds the student's score file now, is in the drive;
+// then the same on the row below the page, once the menu is back.
+void tell_not_started(int16_t test, const exec_failure& failure) {
+  const std::string program = std::string(cannot_start_text) + std::string(test_programs[test]);
+  std::string cause = exec_cause_text(failure);
+  for (char& ch : cause) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  cause.resize(std::min<size_t>(cause.size(), 40));  // what fits the window from column 4
+  const std::string still_in = disk_message_text(disk_still_in, test);
+  show_window(message_window);
+  show_message_lines({{0, 4, program, attr_warning},
+                      {1, 4, cause, attr_warning},
+                      {2, 4, still_in, attr_normal},
+                      {3, 4, continue_prompt_text, attr_normal}});
+  close_window(message_window, 1);
+  term_notice_done(not_started_notice(term_notice_text_of(up_to_zero(score.name_line)), test,
+                                      exec_cause_text(failure)));
+}
+
 }  // namespace
 
 void load_score_file(int16_t test, roster_lines& roster) {
@@ -75,7 +96,7 @@ void load_score_file(int16_t test, roster_lines& roster) {
   close_window(message_window, 1);
 
   // Returns only when the test program could not be started; the test disk
-  // keeps the new se_act.dat and the menu comes back without a message.
-  exec_program(test_programs[test]);
+  // keeps the new se_act.dat, from which the student can start it by hand.
+  tell_not_started(test, exec_program(test_programs[test]));
   close_window(frame_window, 1);
 }

@@ -16,6 +16,7 @@
 #include "records/roster_file.h"
 #include "records/score_file.h"
 #include "saveload/saveload_texts.h"
+#include "terminal/term_notice.h"
 
 namespace {
 
@@ -96,10 +97,14 @@ void save_score_file(int16_t test, roster_lines& roster) {
                   management_label_file[test]);
     // A save that did not lock leaves the test disk carrying its slot: its
     // next save goes there again while that slot is free or its student's.
-    if (file_on_management_disk(test, roster) == filing::roster_changed) {
+    const filing outcome = file_on_management_disk(test, roster);
+    if (outcome == filing::roster_changed) {
       show_message_lines({{0, 4, not_saved_text, attr_warning},
                           {1, 4, save_again_text, attr_normal},
                           {3, 4, continue_prompt_text, attr_normal}});
+    } else if (outcome == filing::saved) {
+      term_notice_done(
+          saved_notice(term_notice_text_of(up_to_zero(score.name_line)), current_slot, test));
     }
   }
 

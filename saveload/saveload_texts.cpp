@@ -1,11 +1,13 @@
 // saveload's messages, and how the disk messages are put together.
 #include "saveload/saveload_texts.h"
 
+#include "platform/text.h"
 #include "records/file_tables.h"
 
 const disk_message insert_test_disk = {"Place ACT", "disk in drive"};
 const disk_message wrong_test_disk = {"NOT a ACT", "disk"};
 const disk_message no_score_file = {"ERROR reading ACT", "disk"};
+const disk_message disk_still_in = {"ACT", "disk still in drive"};
 
 const std::string_view roster_full_text = "DATABASE FULL";
 const std::string_view management_disk_back_text = "Place MANAGEMENT disk back in drive ";
@@ -13,10 +15,21 @@ const std::string_view wrong_management_disk_text = "NOT a MANAGEMENT disk";
 const std::string_view no_students_text = "NO STUDENTS on FILE";
 const std::string_view student_unreadable_text = "ERROR reading STUDENT file";
 const std::string_view student_label_text = "STUDENT: ";
+const std::string_view cannot_start_text = "CANNOT START ";
 
 std::string disk_message_text(const disk_message& message, int16_t test) {
   std::string text(message.beginning);
   text += disk_names[test];
   text += message.ending;
   return text;
+}
+
+std::string saved_notice(std::string_view name, int16_t slot, int16_t test) {
+  return text_join(
+      {"Saved ", name, " to slot ", std::to_string(slot), " of test #", std::to_string(test + 1)});
+}
+
+std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause) {
+  return text_join({test_programs[test], " did not start: ", cause, "; ", name,
+                    " is on test disk #", std::to_string(test + 1)});
 }

@@ -16,6 +16,7 @@ struct disk_message {
 extern const disk_message insert_test_disk;  // Place ACT ENGLISH TEST #1 disk in drive
 extern const disk_message wrong_test_disk;   // NOT a ACT ENGLISH TEST #1 disk
 extern const disk_message no_score_file;     // ERROR reading ACT ENGLISH TEST #1 disk
+extern const disk_message disk_still_in;     // ACT ENGLISH TEST #1 disk still in drive
 
 extern const std::string_view roster_full_text;            // "DATABASE FULL"
 extern const std::string_view management_disk_back_text;   // "Place MANAGEMENT disk back in drive "
@@ -23,6 +24,14 @@ extern const std::string_view wrong_management_disk_text;  // "NOT a MANAGEMENT 
 extern const std::string_view no_students_text;            // "NO STUDENTS on FILE"
 extern const std::string_view student_unreadable_text;     // "ERROR reading STUDENT file"
 extern const std::string_view student_label_text;          // "STUDENT: "
+extern const std::string_view cannot_start_text;           // "CANNOT START "
 
 // "%s%s%s" of the message's beginning, the test's disk name and its ending.
 std::string disk_message_text(const disk_message& message, int16_t test);
+
+// The notices of the row below the page, of a student's name in UTF-8:
+// "Saved FOSTER, KIM to slot 4 of test #1", and a load whose test program
+// did not start ("ae_mn1.exe did not start: not found; FOSTER, KIM is on
+// test disk #1"), the cause first, where a row too narrow keeps it.
+std::string saved_notice(std::string_view name, int16_t slot, int16_t test);
+std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause);

@@ -288,7 +288,7 @@ void term_show() {
   send(term_spell(codes, term_plan(shown, page, view, pen)));
   std::copy(page.begin(), page.end(), shown.begin());
   repaint_all = false;
-  send(term_status_update(codes, view.rows, view.cols, utf8_locale, pen));
+  send(term_status_update(codes, view, utf8_locale, pen));
 }
 
 // curses believes the cursor stands where its last refresh left it, at the

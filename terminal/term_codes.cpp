@@ -112,6 +112,12 @@ term_codes term_read_codes() {
   codes.el = term_capability("el");
   codes.clear = term_capability("clear");
   codes.csr = term_capability("csr");
+  codes.rmam = term_capability("rmam");
+  codes.smam = term_capability("smam");
+  codes.smir = term_capability("smir");
+  codes.rmir = term_capability("rmir");
+  codes.ich1 = term_capability("ich1");
+  codes.ich = term_capability("ich");
   return codes;
 }
 

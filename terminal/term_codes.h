@@ -35,6 +35,14 @@ struct term_codes {
   const char* el = nullptr;     // clear to the end of the line
   const char* clear = nullptr;  // clear the screen, cursor home
   const char* csr = nullptr;    // the scrolling region
+  // For the last cell of the screen where writing it would scroll: the
+  // automatic margins off and on again, or an insert that pushes a cell into it.
+  const char* rmam = nullptr;
+  const char* smam = nullptr;
+  const char* smir = nullptr;  // insert mode on, and off
+  const char* rmir = nullptr;
+  const char* ich1 = nullptr;  // insert one blank, or a count of blanks
+  const char* ich = nullptr;
 };
 
 // A string capability of the terminal; null when it has none or an empty one.

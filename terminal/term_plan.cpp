@@ -162,6 +162,9 @@ class planner {
     cleared_ = true;
   }
 
+  // Switches the pen to a style in a character set, as a show would.
+  void switch_pen(const term_style& style, term_set set) { apply(change(pen_now(), style, set)); }
+
   // Plans each row in turn, then the cursor's place. A row's plan is the
   // cheapest way through it that also ends near where the next one begins.
   void plan_page(std::span<const uint8_t> shown, std::span<const uint8_t> page, int cursor_row,
@@ -769,5 +772,13 @@ std::vector<term_op> term_plan(std::span<const uint8_t> shown, std::span<const u
     plan.plan_page(shown, page, std::clamp(screen.cursor_row, 0, rows - 1),
                    std::clamp(screen.cursor_col, 0, cols - 1));
   }
+  return ops;
+}
+
+std::vector<term_op> term_plan_pen(const term_screen& screen, term_pen& pen,
+                                   const term_style& style, term_set set) {
+  std::vector<term_op> ops;
+  planner plan(screen, pen, ops);
+  plan.switch_pen(style, set);
   return ops;
 }

@@ -157,3 +157,8 @@ struct term_op {
 // between them, the pen switched only where a cell needs it. Updates pen.
 std::vector<term_op> term_plan(std::span<const uint8_t> shown, std::span<const uint8_t> page,
                                const term_screen& screen, term_pen& pen);
+// The ops that bring the pen to a style in a character set (either: the one
+// it is in) at the fewest bytes, as a show switches it; updates pen. For
+// what is drawn outside the page, so that the pen stays known.
+std::vector<term_op> term_plan_pen(const term_screen& screen, term_pen& pen,
+                                   const term_style& style, term_set set);

@@ -1,6 +1,6 @@
 # Entry E replaces the program with manage.exe from the drive: argument
 # list {"exec"}, the drive as working directory. Without manage.exe the menu
-# is drawn again.
+# is drawn again with no word on the page; the row below it says why.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/menu_lib.sh"
 
@@ -30,22 +30,35 @@ argc=1" "$(tail -n 4 "$log" | grep -v '^pwd=')"
 done
 
 # manage.exe missing, or there but not startable: no message, the menu
-# comes back drawn afresh (marker on A, though it stood on C).
+# comes back drawn afresh (marker on A, though it stood on C); the row below
+# the page tells why until the next key.
+row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
+# wait_page PROGRAM MARKER: wait_menu for the page above the row.
+page_is() { [[ "$(screen | head -n 25)" == "$1" ]]; }
+wait_page() {
+  wait_until page_is "$(menu_screen "$1" "$2")"
+  echo "ok: $1 menu, marker on entry $2"
+}
 rm "$disk/manage.exe"
 for program in "${PROGRAMS[@]}"; do
-  start_program "$program"
-  wait_menu "$program" 0
+  PANE_ROWS=26 start_program "$program"
+  wait_page "$program" 0
   send Down Down
-  wait_menu "$program" 2
+  wait_page "$program" 2
   send e
-  wait_menu "$program" 0
+  wait_page "$program" 0
+  wait_until row_shows "manage.exe did not start: not found"
+  echo "ok: $program: the row says why"
 done
 printf 'not a program\n' >"$disk/manage.exe"
 chmod -x "$disk/manage.exe"
-start_program listdel
-wait_menu listdel 0
+PANE_ROWS=26 start_program listdel
+wait_page listdel 0
 send Space E
-wait_menu listdel 0
+wait_page listdel 0
+wait_until row_shows "manage.exe did not start: not executable"
 send Down
-wait_menu listdel 1
+wait_page listdel 1
+wait_until row_shows "Drive: management - no disk label   Ctrl-F4: next disk"
+echo "ok: the row names the disk again at the next key"
 expect_eq "no probe run without manage.exe" 3 "$(grep -c '^argc=' "$log")"

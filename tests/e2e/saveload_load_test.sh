@@ -1,6 +1,7 @@
 # saveload entries C and D: a stored score file goes to the test disk as
 # se_act.dat byte for byte and the test program is started there with the
-# argument list {"exec"}; a missing test program brings the menu back.
+# argument list {"exec"}; a missing test program is told of, then the menu
+# comes back (saveload_not_started_test.sh has the causes).
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saveload_lib.sh"
 
@@ -49,7 +50,8 @@ expect_eq "management disk unchanged" "$management_before" \
   "$(cd "$MGMT" && find . -type f | sort | xargs md5sum)"
 
 # Test #2, slot 5: se_ac2.x05 goes to se_act.dat on test disk #2. Without
-# ae_mn2.exe on it the menu comes back, and the disk keeps the new file.
+# ae_mn2.exe on it the menu comes back after the message, and the disk
+# keeps the new file.
 roster_file "$MGMT/eng2.dat" "*" "*" "*" "*" "$(student 5)"
 score_file "$MGMT/se_ac2.x05" "GUS SECOND" 4 05 75
 drive_to management
@@ -60,6 +62,8 @@ wait_until grid_cursor_at 8 3
 send Enter
 expect_request "Place ACT ENGLISH TEST #2 disk in drive" "GUS SECOND"
 drive_to test2
+send Space
+expect_message "CANNOT START ae_mn2.exe" 0C
 send Space
 wait_menu
 expect_file_eq "se_act.dat on test disk #2" "$TEST2/se_act.dat" "$MGMT/se_ac2.x05"

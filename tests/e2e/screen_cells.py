@@ -7,6 +7,10 @@
 #       prints one cell's state: as the PC attribute byte that shows it
 #       ("07", "1F"), or raw ("fg=6 bg=0 bold=0 ul=0 rev=0", -1 the
 #       terminal's default);
+#   tmux capture-pane -p -e -N | python3 screen_cells.py looks ROW COLS
+#       prints how the COLS cells of one row look, each look once: the cells
+#       tmux leaves out after the row's last written one (an erase to the
+#       end of the row) in the state the row ends in;
 #   tmux capture-pane -p -e | python3 screen_cells.py text
 #       prints each row's glyphs as capture-pane -p does, but the cells of
 #       the line-drawing set (which capture-pane gives as their VT100
@@ -160,6 +164,12 @@ def main():
         else:
             fg, bg = cga(state, 256)
             print("%02X" % (bg << 4 | fg))
+        return
+    if sys.argv[1] == "looks":
+        row, width = int(sys.argv[2]), int(sys.argv[3])
+        written = rows[row] if row < len(rows) else []
+        padded = written + [(" ", ends[row] if row < len(ends) else {})] * (width - len(written))
+        print(" ".join(sorted(set(look(g, s) for g, s in padded[:width]))))
         return
     if sys.argv[1] == "text":
         print("\n".join("".join(g for g, _ in row).rstrip() for row in rows).rstrip("\n"))

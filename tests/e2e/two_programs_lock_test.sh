@@ -62,6 +62,9 @@ traced_pid() {
   child_of "$(program_pid)"
 }
 stopped() { [[ $(cut -d' ' -f3 "/proc/$1/stat") == [tT] ]]; }
+# page_lacks TEXT: the 80 x 25 page does not show TEXT (the row below it
+# may: "Deleted STUDENT 2 ...").
+page_lacks() { ! screen | head -n 25 | grep -qF -- "$1"; }
 temp_on_management() { ls -A "$MGMT" | grep -q '\.tmp$'; }
 
 # held_in_write: the current session's program, run by start_traced, is
@@ -166,7 +169,7 @@ for kind in "${KINDS[@]}"; do
   [[ -e "$MGMT/se_act.x02" ]] || fail "deleted while the save held the lock"
   kill -CONT "$SAVER"
   wait_until test ! -e "$MGMT/se_act.x02"
-  wait_until screen_lacks "STUDENT 2"
+  wait_until page_lacks "STUDENT 2"
   use_session e2e
   wait_menu
   expect_both_done "save held" "$kind"
@@ -184,12 +187,25 @@ for kind in "${KINDS[@]}"; do
   PANE_ROWS=26 save_to_management_request
   send Space
   waits_for_lock
+  if [[ $kind == folder ]]; then
+    # Escape gives the save up, nothing saved, the menu comes back and the
+    # row tells of no save; the same save again waits again.
+    send Escape
+    wait_menu
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    [[ ! -e "$MGMT/se_act.x05" ]] || fail "saved though the save was given up"
+    quit_menu
+    drive_to management
+    PANE_ROWS=26 save_to_management_request
+    send Space
+    waits_for_lock
+  fi
   [[ ! -e "$MGMT/se_act.x05" ]] || fail "saved while the delete held the lock"
   kill -CONT "$DELETER"
   wait_menu
   use_session e2e
   wait_until test ! -e "$MGMT/se_act.x02"
-  wait_until screen_lacks "STUDENT 2"
+  wait_until page_lacks "STUDENT 2"
   expect_both_done "delete held" "$kind"
   quit_grid
   use_session two

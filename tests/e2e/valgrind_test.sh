@@ -147,7 +147,7 @@ save b 2
 [[ -e "$MGMT/se_act.x05" && -e "$MGMT/se_ac2.x05" ]] || fail "saveload: the saves wrote no score file"
 
 # C: slot 1 has no score file (the message), then slot 5 goes to test disk
-# #1; without the test program on it the menu comes back.
+# #1; without the test program on it a message says so, then the menu.
 send c
 wait_until grid_cursor_at 4 3
 send Enter
@@ -159,6 +159,8 @@ wait_until grid_cursor_at 8 3
 send Enter
 expect_request "Place ACT ENGLISH TEST #1 disk in drive" "BOB SMITH"
 drive_to test1
+send Space
+expect_message "CANNOT START ae_mn1.exe" 0C
 send Space
 wait_menu
 expect_file_eq "saveload: test disk #1 loaded" "$TEST1/se_act.dat" "$MGMT/se_act.x05"
@@ -172,6 +174,8 @@ wait_until grid_cursor_at 8 3
 send Enter
 expect_request "Place ACT ENGLISH TEST #2 disk in drive" "CY TWO"
 drive_to test2
+send Space
+expect_message "CANNOT START ae_mn2.exe" 0C
 send Space
 wait_menu
 expect_file_eq "saveload: test disk #2 loaded" "$TEST2/se_act.dat" "$MGMT/se_ac2.x05"

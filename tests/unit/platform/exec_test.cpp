@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -28,13 +29,37 @@ TEST(ExecDeathTest, FindsTheProgramInAnyCase) {
   EXPECT_EXIT(exec_program("ae_mn1.exe"), ::testing::ExitedWithCode(5), "");
 }
 
-TEST(Exec, FailedStartReturnsOutsideTheDrive) {
+// A failed start leaves the process where it was (outside the drive) and
+// says why: the file missing, without execute permission, a folder, a DOS
+// program, a script whose interpreter is missing.
+TEST(Exec, FailedStartSaysWhyAndReturnsOutsideTheDrive) {
   test_drive drive;
-  exec_program("manage.exe");  // missing
-  EXPECT_EQ(std::filesystem::current_path(), "/");
-  drive.put("plain.exe", "not a program");  // present but not executable
-  exec_program("plain.exe");
-  EXPECT_EQ(std::filesystem::current_path(), "/");
+  drive.put("plain.exe", "#!/bin/sh\nexit 0\n");  // a copy off a FAT disk: no execute bit
+  std::filesystem::create_directory(drive.file("folder.exe"));
+  drive.put("dos.exe", std::string("MZ\x90\0\3\0\0\0\4\0", 10));
+  drive.put("script.exe", "#!/nonexistent/interpreter\n");
+  for (const char* name : {"dos.exe", "script.exe"}) {
+    std::filesystem::permissions(drive.file(name), std::filesystem::perms::owner_all);
+  }
+  struct failure_case {
+    const char* name;
+    exec_cause cause;
+    const char* text;
+  };
+  const failure_case cases[] = {
+      {"manage.exe", exec_cause::not_found, "not found"},
+      {"plain.exe", exec_cause::not_executable, "not executable"},
+      {"folder.exe", exec_cause::not_executable, "not executable"},
+      {"dos.exe", exec_cause::not_a_program, "not a program for this system"},
+      {"script.exe", exec_cause::not_a_program, "not a program for this system"},
+  };
+  for (const auto& c : cases) {
+    const exec_failure failure = exec_program(c.name);
+    EXPECT_EQ(failure.cause, c.cause) << c.name;
+    EXPECT_EQ(exec_cause_text(failure), c.text) << c.name;
+    EXPECT_EQ(std::filesystem::current_path(), "/") << c.name;
+  }
+  EXPECT_EQ(exec_cause_text({exec_cause::other, ETXTBSY}), "text file busy");
 }
 
 }  // namespace

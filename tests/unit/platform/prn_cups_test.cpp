@@ -112,16 +112,17 @@ class PrnCups : public testing::Test {
 struct status_case {
   const char* prn;  // nullptr: PRN unset
   uint8_t status;
+  const char* cause;
 };
 
 TEST_F(PrnCups, StatusFollowsTheQueueState) {
   const status_case cases[] = {
-      {"cups:ready", ready},
-      {"cups", ready},
-      {nullptr, ready},
-      {"cups:stopped", not_selected},
-      {"cups:rejecting", not_selected},
-      {"cups:missing", not_selected},
+      {"cups:ready", ready, ""},
+      {"cups", ready, ""},
+      {nullptr, ready, ""},
+      {"cups:stopped", not_selected, "CUPS queue stopped is stopped"},
+      {"cups:rejecting", not_selected, "CUPS queue rejecting does not accept jobs"},
+      {"cups:missing", not_selected, "CUPS has no queue missing"},
   };
   for (const auto& c : cases) {
     if (c.prn == nullptr) {
@@ -130,7 +131,21 @@ TEST_F(PrnCups, StatusFollowsTheQueueState) {
       setenv("PRN", c.prn, 1);
     }
     EXPECT_EQ(prn_status(), c.status) << (c.prn ? c.prn : "PRN unset");
+    EXPECT_EQ(prn_status_cause(), c.cause) << (c.prn ? c.prn : "PRN unset");
   }
+}
+
+// A server whose default destination has gone: PRN unset names no queue.
+TEST_F(PrnCups, NoDefaultDestinationIsNotSelected) {
+  const std::string script = "source '" + cups_script().string() + "' && ";
+  ASSERT_EQ(shell(script + "cups_add_raw_queue gone '" + dir +
+                  "/gone.out' && cups_set_default gone" + " && lpadmin -x gone"),
+            0);
+  unsetenv("PRN");
+  EXPECT_EQ(prn_status(), not_selected);
+  EXPECT_EQ(prn_status_cause(), "CUPS has no default destination (set PRN=cups:QUEUE)");
+  ASSERT_EQ(shell(script + "cups_set_default ready"), 0);
+  EXPECT_EQ(prn_status(), ready);
 }
 
 // Each run is one text job; the PC's characters arrive as UTF-8, line
@@ -147,6 +162,12 @@ TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
   EXPECT_EQ(printed(),
             "\n\n\nENGLISH \xE2\x94\x82 caf\xC3\xA9 \n\xE2\x98\xBA \xE2\x94\x80\xE2\x94\x80\n");
   EXPECT_EQ(completed_jobs(), jobs_before + 1);
+  // The run's printer and its job, as the server numbers it.
+  EXPECT_EQ(prn_last_job().printer, "CUPS queue ready");
+  EXPECT_EQ(shell("lpstat -W completed -o ready | grep -q '^ready-" +
+                  std::to_string(prn_last_job().cups_job) + " '"),
+            0)
+      << prn_last_job().cups_job;
 }
 
 // Typed text arrives as the screen shows it: every byte by its glyph, the
@@ -169,10 +190,14 @@ TEST_F(PrnCups, DefaultDestinationTakesEachRunInTurn) {
   prn_write("first run \n");
   prn_end_job();
   wait_jobs();
+  const int first_job = prn_last_job().cups_job;
   prn_write("second run \n");
   prn_end_job();
   wait_jobs();
   EXPECT_EQ(printed(), "first run \nsecond run \n");
+  // The default destination is named by the queue it is.
+  EXPECT_EQ(prn_last_job().printer, "CUPS queue ready");
+  EXPECT_EQ(prn_last_job().cups_job, first_job + 1);
 }
 
 TEST_F(PrnCups, RunWithoutWritesMakesNoJob) {
@@ -190,8 +215,10 @@ TEST_F(PrnCups, NoServerIsNotSelected) {
     setenv("CUPS_SERVER", server.c_str(), 1);
     setenv("PRN", "cups:ready", 1);
     EXPECT_EQ(prn_status(), not_selected) << server;
+    EXPECT_EQ(prn_status_cause(), "no CUPS scheduler at " + server);
     unsetenv("PRN");
     EXPECT_EQ(prn_status(), not_selected) << server;
+    EXPECT_EQ(prn_status_cause(), "no CUPS scheduler at " + server);
     prn_write("lost \n");
     prn_end_job();
   }
@@ -224,6 +251,8 @@ TEST_F(PrnCups, ServerThatNeverAnswersIsNotSelected) {
   for (const char* prn : {"cups:ready", "cups"}) {
     setenv("PRN", prn, 1);
     EXPECT_EQ(prn_status(), not_selected) << prn;
+    EXPECT_EQ(prn_status_cause(),
+              "the CUPS scheduler at " + server + " did not answer within 0.3 s");
   }
   prn_write("lost \n");
   prn_write("lost too \n");

@@ -95,26 +95,41 @@ TEST_F(PrnFile, RelativePathIsOnTheDrive) {
   EXPECT_EQ(drive.get("printed"), "x \n");
 }
 
-// Paths that cannot take output report "not selected" (10h clear, 80h set),
-// and writes to them are dropped.
+// Paths that cannot take output report "not selected" (10h clear, 80h set)
+// and why, and writes to them are dropped.
 TEST_F(PrnFile, UnwritablePathIsNotSelected) {
   fs::create_directory(drive.file("folder"));
   drive.put("plain", "");
-  std::vector<std::string> paths{drive.file("folder"), drive.file("missing/printed"),
-                                 drive.file("plain/printed")};
+  struct path_case {
+    std::string path;
+    std::string cause;
+  };
+  std::vector<path_case> cases{
+      {drive.file("folder"), drive.file("folder") + " is a folder, not a file or a device"},
+      {drive.file("missing/printed"), "no folder " + drive.file("missing")},
+      {drive.file("plain/printed"), drive.file("plain") + " is not a folder"},
+  };
   if (geteuid() != 0) {  // root opens a read-only file all the same
     drive.put("readonly", "");
     fs::permissions(drive.file("readonly"), fs::perms::owner_read);
-    paths.push_back(drive.file("readonly"));
+    cases.push_back({drive.file("readonly"), "no permission to write " + drive.file("readonly")});
+    fs::create_directory(drive.file("closed"));
+    fs::permissions(drive.file("closed"), fs::perms::owner_read | fs::perms::owner_exec);
+    cases.push_back({drive.file("closed/printed"),
+                     "no permission to make a file in folder " + drive.file("closed")});
   }
-  for (const std::string& path : paths) {
-    use(path);
-    EXPECT_EQ(prn_status(), prn_not_busy) << path;
+  for (const path_case& c : cases) {
+    use(c.path);
+    EXPECT_EQ(prn_status(), prn_not_busy) << c.path;
+    EXPECT_EQ(prn_status_cause(), c.cause);
     prn_write("lost");
     prn_end_job();
   }
   EXPECT_FALSE(drive.exists("missing"));
   EXPECT_EQ(drive.get("plain"), "");
+  use(drive.file("printed"));
+  EXPECT_EQ(prn_status(), ready);
+  EXPECT_EQ(prn_status_cause(), "");
 }
 
 // A device that is not there (/dev/lp0 without a parallel port) is no
@@ -124,14 +139,36 @@ TEST_F(PrnFile, MissingDeviceIsNotSelectedAndNothingIsMade) {
   const std::string device = "/dev/no-such-printer-" + std::to_string(getpid());
   fs::create_directory_symlink("/dev", drive.file("devices"));
   fs::create_symlink(device, drive.file("dangling"));
-  for (const std::string& path :
-       {device, drive.file("devices/" + device.substr(5)), drive.file("dangling")}) {
-    use(path);
-    EXPECT_EQ(prn_status(), prn_not_busy) << path;
+  const std::string through = drive.file("devices/" + device.substr(5));
+  struct device_case {
+    std::string path;
+    std::string cause;
+  };
+  for (const device_case& c :
+       {device_case{device, "no device " + device},
+        {"/dev/no-such-folder/lp0", "no device /dev/no-such-folder/lp0"},
+        {through, "no device " + through},
+        {drive.file("dangling"), drive.file("dangling") + " is a link that leads nowhere"}}) {
+    use(c.path);
+    EXPECT_EQ(prn_status(), prn_not_busy) << c.path;
+    EXPECT_EQ(prn_status_cause(), c.cause);
     prn_write("lost \n");
-    EXPECT_FALSE(prn_end_job()) << path;
+    EXPECT_FALSE(prn_end_job()) << c.path;
   }
   EXPECT_FALSE(fs::exists(device));
+}
+
+// The printer a run went to, for the notice after it: a file or a device.
+TEST_F(PrnFile, RunTellsItsPrinter) {
+  use(drive.file("printed"));
+  prn_write("x \n");
+  EXPECT_TRUE(prn_end_job());
+  EXPECT_EQ(prn_last_job().printer, "file " + drive.file("printed"));
+  EXPECT_EQ(prn_last_job().cups_job, 0);
+  use("/dev/null");
+  prn_write("x \n");
+  EXPECT_TRUE(prn_end_job());
+  EXPECT_EQ(prn_last_job().printer, "device /dev/null");
 }
 
 // A run whose bytes did not all reach the printer is not whole: a device

@@ -332,7 +332,7 @@ TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
 }
 
 // The load copies the management score file to se_act.dat byte for byte; the
-// test program is missing here, so the command returns to the menu.
+// test program is missing here, so the command says so and returns to the menu.
 TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
   struct case_t {
     int16_t choice;
@@ -350,8 +350,9 @@ TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
     drive.put(c.roster, roster_text);
     const std::string stored = score_file("DEE LOADED", 8, c.slot == 5 ? "05" : "32", 20);
     drive.put(management_file(c.prefix, c.slot), stored);
-    // Enter on the only student, Space at the test disk request.
-    term_feed_keys({kbd_enter, space});
+    // Enter on the only student, Space at the test disk request and at the
+    // message that the test program did not start.
+    term_feed_keys({kbd_enter, space, space});
     run(c.choice);
     EXPECT_EQ(drive.get("se_act.dat"), stored);
     EXPECT_EQ(drive.get(management_file(c.prefix, c.slot)), stored);

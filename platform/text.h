@@ -1,0 +1,10 @@
+// Texts for the user put together from parts, in one place out of line: the
+// notices and causes are built of many parts, and std::string's operator+
+// inlined at each of them would cost the programs' code (and memory) dearly.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+// The parts one after the other.
+std::string text_join(std::initializer_list<std::string_view> parts);
