@@ -8,7 +8,7 @@
 #include "console/windows.h"
 #include "keys/kbd.h"
 #include "printer/prn.h"
-#include "support_fixture.h"
+#include "console_fixture.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
 

@@ -12,7 +12,7 @@
 #include "console/windows.h"
 #include "drive/drive.h"
 #include "keys/kbd.h"
-#include "support_fixture.h"
+#include "console_fixture.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
 #include "test_drive.h"

@@ -1,4 +1,4 @@
-// Shared set-up of the support tests: a fresh text page and window table,
+// Shared set-up of the console tests: a fresh text page and window table,
 // no fed keys, the real printer status, and a check of fatal's output.
 #pragma once
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <string>
 
 // A blank page at screen_base, every window unmade, highlight mode 0.
-void reset_support();
+void reset_console();
 
 // A file name in the temporary folder that is the same in a death test's
 // child as in the test itself, and differs between tests.
@@ -22,6 +22,6 @@ void expect_fatal(const std::function<void()>& body, const std::string& line,
 
 class SupportTest : public ::testing::Test {
  protected:
-  void SetUp() override { reset_support(); }
-  void TearDown() override { reset_support(); }
+  void SetUp() override { reset_console(); }
+  void TearDown() override { reset_console(); }
 };

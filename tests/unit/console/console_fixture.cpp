@@ -1,5 +1,5 @@
-// Shared set-up of the support tests.
-#include "support_fixture.h"
+// Shared set-up of the console tests.
+#include "console_fixture.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +13,7 @@
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
 
-void reset_support() {
+void reset_console() {
   page_reset();
   screen_base = video_memory(colour_segment);
   highlight_mode = 0;
@@ -28,7 +28,7 @@ std::string test_file(const std::string& suffix) {
   for (char& ch : name) {
     if (ch == '/') ch = '_';
   }
-  return testing::TempDir() + "support_tests." + name;
+  return testing::TempDir() + "console_tests." + name;
 }
 
 std::string read_text(const std::string& path) {

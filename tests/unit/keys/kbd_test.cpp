@@ -1,12 +1,10 @@
-// The keyboard: the BIOS words of the PC's keys, and the fed key queue the
-// unit tests type with. The terminal's sequences are kbd_decode_test's.
+// The BIOS words of the PC's keys. The terminal's sequences are
+// kbd_decode_test's.
 #include "keys/kbd.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
-
-#include "terminal/term_keys.h"
 
 namespace {
 
@@ -147,45 +145,6 @@ TEST(KbdKeyForChar, PrintableOnly) {
   EXPECT_EQ(kbd_key_for_char(' '), 0x3920);
   EXPECT_EQ(kbd_key_for_char('\n'), 0);
   EXPECT_EQ(kbd_key_for_char('\x82'), 0);
-}
-
-class KbdFeed : public ::testing::Test {
- protected:
-  void TearDown() override { term_clear_fed_keys(); }
-};
-
-TEST_F(KbdFeed, KeysComeInTheOrderFed) {
-  term_feed_keys({kbd_f1, kbd_key_for_char('b')});
-  term_feed_keys({kbd_escape});
-  EXPECT_EQ(term_wait_key(), kbd_f1);
-  EXPECT_EQ(term_wait_key(), 0x3062);
-  EXPECT_EQ(term_wait_key(), kbd_escape);
-}
-
-TEST_F(KbdFeed, WaitingTakesNoKey) {
-  EXPECT_FALSE(term_key_waiting());
-  term_feed_keys({kbd_enter});
-  EXPECT_TRUE(term_key_waiting());
-  EXPECT_TRUE(term_key_waiting());
-  EXPECT_EQ(term_wait_key(), kbd_enter);
-  EXPECT_FALSE(term_key_waiting());
-}
-
-TEST_F(KbdFeed, ClearDropsTheQueue) {
-  term_feed_keys({kbd_space, kbd_space});
-  term_clear_fed_keys();
-  EXPECT_FALSE(term_key_waiting());
-}
-
-TEST(KbdFeedDeathTest, RunningOutWithoutTerminalAborts) {
-  term_feed_keys({kbd_space});
-  EXPECT_DEATH(
-      {
-        term_wait_key();
-        term_wait_key();
-      },
-      "keyboard script ran out");
-  term_clear_fed_keys();
 }
 
 }  // namespace

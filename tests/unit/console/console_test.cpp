@@ -7,7 +7,7 @@
 #include "console/console.h"
 #include "console/windows.h"
 #include "keys/kbd.h"
-#include "support_fixture.h"
+#include "console_fixture.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
 

@@ -8,7 +8,7 @@
 #include "console/console.h"
 #include "console/windows.h"
 #include "keys/kbd.h"
-#include "support_fixture.h"
+#include "console_fixture.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
 
@@ -161,7 +161,7 @@ TEST_F(WindowsTest, TitlesAreCentredAndDroppedWhenTooLong) {
   for (const Case& c : {Case{57, 10}, Case{52, 13}, Case{79, 0}, Case{80, -1}, Case{90, -1},
                         Case{1, 38}, Case{0, -1}}) {
     SCOPED_TRACE(c.length);
-    reset_support();
+    reset_console();
     const std::string title(static_cast<size_t>(c.length), 'T');
     show_full_window(title);
     const std::string top = page_dump_text(0, 0, 0, 79);
