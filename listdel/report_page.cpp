@@ -407,7 +407,6 @@ std::string spread_section(const class_results& results) {
     svg_bar(svg, {x0, y0, x1 - x0, bottom - y0}, "bin",
             {{"data-bin", number(bin)}, {"data-count", number(count)}},
             label + " %: " + plural(count, "student", "students"));
-    svg_label(svg, (x0 + x1) / 2, y0 - 6, number(count), svg_anchor::middle, "count");
     svg_label(svg, (x0 + x1) / 2, bottom + 18, label, svg_anchor::middle, "tick-label");
   }
   svg_group_end(svg);
@@ -415,8 +414,17 @@ std::string spread_section(const class_results& results) {
   svg_label(svg, (left + right) / 2, bottom + 40, "Percent correct", svg_anchor::middle,
             "axis-title");
 
+  // The counts after the average's line, so that their white edge keeps
+  // them readable where the line runs through them.
   const double at = x.at(rounded_percent(average));
   svg_line(svg, at, 28, at, bottom, "average-line");
+  svg_group(svg, "counts");
+  for (int bin = 0; bin < percent_bin_count; ++bin) {
+    const int count = bins[static_cast<size_t>(bin)];
+    svg_label(svg, x.at(10.0 * bin + 5), y.at(count) - 6, number(count), svg_anchor::middle,
+              "count");
+  }
+  svg_group_end(svg);
   svg_label(svg, label_centre(at, label_width(average_text), left, right), 20, average_text,
             svg_anchor::middle, "average-label");
   svg_close(svg);
@@ -448,12 +456,18 @@ std::string spread_section(const class_results& results) {
 
 // --- Chart: topics and categories ---
 
-// The vertical offsets of dots that share one figure, so that each stays
-// visible: on the line, then above and below it in turn.
+// Dots of students who share one figure stand in a column on it, one above
+// the other without overlapping: on the line, then above and below it in
+// turn. A row grows to hold its tallest column, so no dot is hidden.
+constexpr double dot_radius = 3.3;
+constexpr double dot_pitch = 8.6;  // between the centres of stacked dots
 double stack_offset(int index) {
-  if (index == 0) return 0;
   const int level = (index + 1) / 2;
-  return (index % 2 == 1 ? -1.0 : 1.0) * std::min(level, 3) * 6.0;
+  return (index % 2 == 1 ? -1.0 : 1.0) * level * dot_pitch;
+}
+double row_height_for(int tallest_column) {
+  constexpr double least = 44, margin = 4;
+  return std::max(least, 2 * ((tallest_column / 2) * dot_pitch + dot_radius + margin));
 }
 
 std::string topics_section(const class_results& results, const report_settings& settings) {
@@ -464,7 +478,7 @@ std::string topics_section(const class_results& results, const report_settings& 
   }
 
   constexpr double label_right = 188, left = 204, right = 628, value_left = 642;
-  constexpr double row_height = 44, group_gap = 30, bar_height = 16;
+  constexpr double group_gap = 30, bar_height = 16;
   const svg_scale x{0, 100, left, right};
   double y = 8;
   std::string svg;
@@ -475,6 +489,17 @@ std::string topics_section(const class_results& results, const report_settings& 
       svg_label(rows, 0, y - 10, entry == 0 ? "TOPICS" : "ITEM CATEGORIES", svg_anchor::start,
                 "group-title");
     }
+    // Each finished student's printed percent and its place in the column
+    // of those with the same figure.
+    std::vector<std::string> owns;
+    std::vector<int> places;
+    int tallest = 1;
+    for (const student_row* student : finished) {
+      owns.push_back(printed(student->parts[static_cast<size_t>(entry)].percent));
+      places.push_back(static_cast<int>(std::count(owns.begin(), owns.end(), owns.back())) - 1);
+      tallest = std::max(tallest, places.back() + 1);
+    }
+    const double row_height = row_height_for(tallest);
     const double middle = y + row_height / 2;
     const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
     const std::string name(breakdown_name(entry));
@@ -486,19 +511,15 @@ std::string topics_section(const class_results& results, const report_settings& 
         "class-part " + std::string(entry_class(entry)),
         {{"data-entry", number(entry)}, {"data-percent", share}},
         name + ": the class " + share + " % correct");
-    // Each finished student's percent, those with the same figure stacked.
-    std::vector<std::string> seen;
     svg_group(rows, "dots");
-    for (const student_row* student : finished) {
-      const std::string own = printed(student->parts[static_cast<size_t>(entry)].percent);
-      const int same = static_cast<int>(std::count(seen.begin(), seen.end(), own));
-      seen.push_back(own);
-      svg_dot(rows, x.at(rounded_percent(student->parts[static_cast<size_t>(entry)].percent)),
-              middle + stack_offset(same), 3.6, "dot",
+    for (size_t k = 0; k < finished.size(); ++k) {
+      const student_row& student = *finished[k];
+      svg_dot(rows, x.at(rounded_percent(student.parts[static_cast<size_t>(entry)].percent)),
+              middle + stack_offset(places[k]), dot_radius, "dot",
               {{"data-entry", number(entry)},
-               {"data-slot", number(student->slot)},
-               {"data-percent", own}},
-              student_label(*student, settings) + ": " + own + " %");
+               {"data-slot", number(student.slot)},
+               {"data-percent", owns[k]}},
+              student_label(student, settings) + ": " + owns[k] + " %");
     }
     svg_group_end(rows);
     svg_label(rows, value_left, middle + 4, share + " %", svg_anchor::start, "value");

@@ -211,6 +211,12 @@ def check_parts(root, document, run, names):
     dots = [dot for dot in elements(root, "circle", "dot") if dot.get("data-slot")]
     finished = finished_students(document)
     expect("a dot per finished student and entry", len(parts) * len(finished), len(dots))
+    circles = [tuple(float(dot.get(a)) for a in ("cx", "cy", "r")) + (dot,) for dot in dots]
+    for k, (x1, y1, r1, dot) in enumerate(circles):
+        for x2, y2, r2, other in circles[k + 1:]:
+            if math.hypot(x2 - x1, y2 - y1) < r1 + r2:
+                fail("the dots of slot %s and slot %s overlap, one hiding the other" %
+                     (dot.get("data-slot"), other.get("data-slot")))
     shown = {(dot.get("data-entry"), dot.get("data-slot")): dot for dot in dots}
     for student in finished:
         for entry, part in enumerate(student["topics"] + student["categories"]):
