@@ -57,13 +57,20 @@ check_report() {
     fail "$what: the page of test #$test"
 }
 
-# check_pictures WHAT: the screenshot and the print of $T/page.html.
+# check_pictures WHAT: the screenshot of $T/page.html, and its print on A4
+# and on Letter (the paper named in a copy's @page rule, as a print dialog
+# would choose it); the Letter print's text stays in $T/page.txt.
 check_pictures() {
   browser --screenshot="$T/page.png" --window-size=1280,2400 --hide-scrollbars "file://$T/page.html"
   "$PYTHON" "$E2E_DIR/report_page.py" png "$T/page.png" || fail "$1: the screenshot"
-  browser --print-to-pdf="$T/page.pdf" --no-pdf-header-footer "file://$T/page.html"
-  pdftotext -layout "$T/page.pdf" "$T/page.txt"
-  "$PYTHON" "$E2E_DIR/report_page.py" pdf "$T/page.txt" "$T/doc.json" || fail "$1: the PDF"
+  local paper
+  for paper in A4 letter; do
+    sed "s/^@page {/@page { size: $paper;/" "$T/page.html" >"$T/print.html"
+    grep -q "@page { size: $paper;" "$T/print.html" || fail "no @page rule to name the paper in"
+    browser --print-to-pdf="$T/page.pdf" --no-pdf-header-footer "file://$T/print.html"
+    pdftotext -layout "$T/page.pdf" "$T/page.txt"
+    "$PYTHON" "$E2E_DIR/report_page.py" pdf "$T/page.txt" "$T/doc.json" || fail "$1: the PDF on $paper"
+  done
 }
 
 demo_runs

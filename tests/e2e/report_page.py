@@ -15,7 +15,7 @@
       it, and the two topics' blue and orange.
   report_page.py pdf TEXT JSON
       pdftotext's text of the printed page: every student's name and the
-      printed class average's figures.
+      printed class average's figures, and each chart on one page.
 
 Prints one "ok:" line per check and exits 1 at the first mismatch.
 """
@@ -420,8 +420,22 @@ def check_png(path):
           (path, width, height, len(colours), 100 * ink))
 
 
+# Each chart's heading and the last line of its legend as pdftotext lays
+# them out, which the print styles keep on one page.
+CHART_ENDS = [(r"How the scores spread", r"students in the band, their number above the bar"),
+              (r"Topics and categories", r"\(hatched\) +one student"),
+              (r"The questions", r"\(hatched\) +flagged: see below")]
+
+
 def check_pdf(text_path, json_path):
     text = open(text_path, encoding="utf-8").read()
+    pages = text.split("\f")
+    for heading, legend in CHART_ENDS:
+        found = [[n for n, page in enumerate(pages, 1) if re.search(words, page)]
+                 for words in (heading, legend)]
+        if len(found[0]) != 1 or found[0] != found[1]:
+            fail("the chart %r is split across pages: heading on %s, legend on %s" %
+                 (heading, found[0], found[1]))
     document = json.load(open(json_path, encoding="utf-8"))
     for student in document["students"]:
         if student["name"] not in text:
@@ -432,8 +446,8 @@ def check_pdf(text_path, json_path):
             [p["percent"] for p in average["topics"] + average["categories"]]:
         if tenths(part) not in words:
             fail("the PDF's text has no class figure %s" % tenths(part))
-    print("ok: the PDF's text holds %d names and the class average's figures" %
-          len(document["students"]))
+    print("ok: the PDF's %d pages hold %d names and the class average's figures, each chart "
+          "on one page" % (len(pages) - 1, len(document["students"])))
 
 
 def main():
