@@ -181,11 +181,4 @@ export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value" 
 export_fails "--report 3" 2 "listdel: --report takes test number 1 or 2, not '3'" --report 3
 export_fails "--report with --json" 2 "listdel: one option with a test number at a time" \
   --report 1 --json 1
-(cd "$T/drive" && "$BUILD_DIR/listdel" --report 1 >/dev/full 2>"$T/err") &&
-  fail "a full standard output counts as done"
-expect_eq "full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
-make_disk empty >/dev/null
-drive_to empty
-export_fails "no roster" 1 \
-  "listdel: no roster eng1.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" \
-  --report 1
+export_output_errors --report

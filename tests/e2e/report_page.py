@@ -29,6 +29,7 @@ import zlib
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import html5lib  # noqa: E402
 from report_csv import expect, fail, parse_run  # noqa: E402
+from report_json import hundredths as csv_hundredths  # noqa: E402
 
 BINS = 10
 LOADING_TAGS = {"link", "script", "img", "iframe", "frame", "object", "embed", "audio", "video",
@@ -241,10 +242,7 @@ def check_parts(root, document, run, names):
 def item_cells(item):
     """A question's row of the page's tables from its --json row."""
     def hundredths(value):
-        if value is None:
-            return "\u2014"
-        magnitude = math.floor(abs(value) * 100 + 0.5)
-        return "%s%d.%02d" % ("-" if value < 0 else "", magnitude // 100, magnitude % 100)
+        return "\u2014" if value is None else csv_hundredths(value)
     return ([str(item["question"]), item["category"] or "\u2014", str(item["key"]),
              tenths(item["percent"])] +
             [str(item["answered"][c]) for c in "1234"] + [str(item["not_answered"])] +
