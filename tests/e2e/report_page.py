@@ -15,7 +15,8 @@
       it, and the two topics' blue and orange.
   report_page.py pdf TEXT JSON
       pdftotext's text of the printed page: every student's name and the
-      printed class average's figures, and each chart on one page.
+      printed class average's figures, each chart on one page and the
+      tables that the screen folds away open.
 
 Prints one "ok:" line per check and exits 1 at the first mismatch.
 """
@@ -434,6 +435,11 @@ def check_pdf(text_path, json_path):
         if len(found[0]) != 1 or found[0] != found[1]:
             fail("the chart %r is split across pages: heading on %s, legend on %s" %
                  (heading, found[0], found[1]))
+    # The tables folded away on the screen print open: their captions show.
+    for caption in ("Percent correct of each finished student",
+                    "Every question (the key's count underlined)"):
+        if caption not in text:
+            fail("the print has no table %r: it stayed folded" % caption)
     document = json.load(open(json_path, encoding="utf-8"))
     for student in document["students"]:
         if student["name"] not in text:
@@ -445,7 +451,7 @@ def check_pdf(text_path, json_path):
         if tenths(part) not in words:
             fail("the PDF's text has no class figure %s" % tenths(part))
     print("ok: the PDF's %d pages hold %d names and the class average's figures, each chart "
-          "on one page" % (len(pages) - 1, len(document["students"])))
+          "on one page, the folded tables open" % (len(pages) - 1, len(document["students"])))
 
 
 def main():
