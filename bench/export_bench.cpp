@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "drive/drive.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/report_page.h"
-#include "drive/drive.h"
 
 extern char** environ;
 
