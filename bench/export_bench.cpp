@@ -1,6 +1,7 @@
-// What the exports cost on full rosters: --csv, --items and --json of both
-// tests with 32 finished students each, in-process (reading, counting, the
-// statistics and the text) and as whole runs of the listdel program.
+// What the exports cost on full rosters: --csv, --items, --json and --report
+// of both tests with 32 finished students each, in-process (reading,
+// counting, the statistics and the text) and as whole runs of the listdel
+// program.
 //   export_bench LISTDEL [benchmark options]
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -16,9 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "drive/drive.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
-#include "drive/drive.h"
+#include "listdel/report_page.h"
 
 extern char** environ;
 
@@ -81,6 +83,11 @@ const scratch_disk& disk() {
   return the_disk;
 }
 
+// The report page with a fixed date, as SOURCE_DATE_EPOCH would give it.
+std::string report_of(int16_t test) {
+  return report_page(test, {.date = "2026-01-01", .anonymous = false});
+}
+
 void BM_in_process(benchmark::State& state, std::string (*make)(int16_t), int16_t test) {
   disk();
   size_t bytes = 0;
@@ -127,6 +134,7 @@ void BM_program(benchmark::State& state, const char* option, const char* test) {
 EXPORT_BENCH(csv, results_csv, "--csv");
 EXPORT_BENCH(items, items_csv, "--items");
 EXPORT_BENCH(json, results_json, "--json");
+EXPORT_BENCH(report, report_of, "--report");
 
 int main(int argc, char** argv) {
   if (argc < 2) {

@@ -62,6 +62,13 @@ const test_option* find_option(const command_line& line, std::string_view name) 
   return nullptr;
 }
 
+const option_flag* find_flag(const command_line& line, std::string_view name) {
+  for (const option_flag& flag : line.flags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
+}
+
 // The test number as the option is given it: "1" is test #1 (0), "2" test #2 (1).
 std::optional<int16_t> test_number(std::string_view text) {
   if (text == "1") return 0;
@@ -98,6 +105,7 @@ std::string version_text_of(const command_line& line) {
 
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
+  const option_flag* flag = nullptr;
   int16_t chosen_test = 0;
   for (int k = 1; k < argc; ++k) {
     const std::string_view argument = argv[k];
@@ -108,6 +116,12 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     // "--csv 1" or "--csv=1".
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    if (const option_flag* given = find_flag(line, name)) {
+      if (equals != std::string_view::npos)
+        usage_error(line, std::string(name) + " takes no value");
+      flag = given;
+      continue;
+    }
     const test_option* option = find_option(line, name);
     if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
     std::string_view value;
@@ -126,6 +140,11 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     if (chosen != nullptr) usage_error(line, "one option with a test number at a time");
     chosen = option;
     chosen_test = *test;
+  }
+  if (flag != nullptr) {
+    if (chosen == nullptr || chosen->name != flag->option)
+      usage_error(line, std::string(flag->name) + " goes with " + std::string(flag->option));
+    std::exit(flag->run(chosen_test));
   }
   if (chosen != nullptr) std::exit(chosen->run(chosen_test));
 }

@@ -38,6 +38,16 @@ struct test_option {
   int (*run)(int16_t test);
 };
 
+// A flag that goes with one test option and changes what it does
+// ("--report 1 --anonymous"): run takes the place of the option's own. It
+// takes no value, stands before or after the option, and is a usage error
+// without it.
+struct option_flag {
+  std::string_view name;
+  std::string_view option;  // the name of the test option it goes with
+  int (*run)(int16_t test);
+};
+
 struct command_line {
   std::string_view program_name;
   std::string_view usage;  // --help up to its keys, ended by a blank line
@@ -46,6 +56,7 @@ struct command_line {
   std::span<const setting> settings;
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
+  std::span<const option_flag> flags = {};  // none for most programs
 };
 
 // Exit status of a wrong option or test number.

@@ -31,7 +31,7 @@ bool disk_has_test(int16_t test) {
 }  // namespace
 
 // No screen, the drive, the check, then the text at once.
-int run_export(int16_t test, std::string (*make)(int16_t test)) {
+int run_export(int16_t test, const std::function<std::string(int16_t test)>& make) {
   fatal_without_screen(listdel_name);
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;

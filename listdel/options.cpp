@@ -1,6 +1,6 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
 // --csv and --items write a test's results as CSV, --json all of its figures
-// as JSON, without the terminal.
+// as JSON, --report a page with charts as HTML, without the terminal.
 #include "listdel/options.h"
 
 #include <array>
@@ -8,6 +8,7 @@
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
+#include "listdel/report_page.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --csv 1|2
        listdel --items 1|2
        listdel --json 1|2
+       listdel --report 1|2 [--anonymous]
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -35,6 +37,13 @@ Options:
   --json N      write the class results, the item analysis and the test's
                 statistics (mean, median, spread, KR-20, standard error of
                 measurement) of test #N as one JSON document
+  --report N    write the class at a glance of test #N as one HTML page
+                that any browser opens and prints (no script, nothing
+                fetched): the numbers, charts of how the scores spread,
+                of the topics and categories and of the questions, with
+                the flagged questions, and the students
+  --anonymous   with --report: slot numbers in place of the names, for
+                showing the class on a projector
   --help        show this text and end
   --version     show the name and version and end
 
@@ -67,7 +76,7 @@ constexpr std::string_view files = R"(Files on the MANAGEMENT disk (the current 
 
 // Add each new setting of listdel here, one entry per environment variable,
 // and to the ENVIRONMENT section of man/listdel.1.scd. PRN comes first.
-constexpr std::array<setting, 4> settings = {{
+constexpr std::array<setting, 5> settings = {{
     {"PRN",
      "the printer: unset or \"cups\" the CUPS default destination,\n"
      "\"cups:QUEUE\" that CUPS queue, any other value a file to append\n"
@@ -77,13 +86,18 @@ constexpr std::array<setting, 4> settings = {{
      "progress and the class average start on a new page\n"},
     no_color_setting,
     disks_setting,
+    {"SOURCE_DATE_EPOCH",
+     "set and not empty: the date of --report's heading is the UTC\n"
+     "day of that many seconds since 1970-01-01, for pages made\n"
+     "again byte for byte; unset, today's date\n"},
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items or --json done
-  1     --csv, --items or --json failed: no roster or answer key in the
-        folder, a score file that cannot be read, a read error, or
-        standard output not writable
+  0     --help, --version, --csv, --items, --json or --report done
+  1     --csv, --items, --json or --report failed: no roster or answer
+        key in the folder, a score file that cannot be read, a read
+        error, standard output not writable, or (--report)
+        SOURCE_DATE_EPOCH not a number of seconds
   2     a wrong option or test number
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
@@ -92,10 +106,15 @@ constexpr std::string_view closing = R"(Exit status:
 See listdel(1) for more.
 )";
 
-constexpr std::array<test_option, 3> options = {{
+constexpr std::array<test_option, 4> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
+    {"--report", export_report},
+}};
+
+constexpr std::array<option_flag, 1> flags = {{
+    {"--anonymous", "--report", export_anonymous_report},
 }};
 
 }  // namespace
@@ -108,4 +127,5 @@ const command_line listdel_command_line = {
     .settings = settings,
     .closing = closing,
     .options = options,
+    .flags = flags,
 };

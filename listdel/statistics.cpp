@@ -325,6 +325,18 @@ class_results read_class_results(int16_t test) {
   return results;
 }
 
+percent_bins percent_histogram(const class_results& results) {
+  percent_bins bins{};
+  for (const student_row& student : results.students) {
+    if (student.state != student_state::finished) continue;
+    // The printed percent in tenths: 0 to 1000.
+    const auto tenths = std::lround(rounded_percent(student.percent) * 10.0);
+    const auto bin = std::clamp<long>(tenths / 100, 0, percent_bin_count - 1);
+    ++bins[static_cast<size_t>(bin)];
+  }
+  return bins;
+}
+
 std::string export_name(std::string_view bytes) {
   return cp437_glyphs_to_utf8(trimmed(bytes.substr(0, bytes.find('\n'))));
 }

@@ -162,6 +162,15 @@ struct class_results {
 // opened, or a read error, ends through fatal with the file's cause line.
 class_results read_class_results(int16_t test);
 
+// The finished students by percent correct, in bins of 10 points: bin b
+// holds the percents from 10 b to under 10 (b + 1) (0 to 9.9, 10 to 19.9,
+// ...), the last bin 90 to 100. Each student counts with the percent the
+// reports print, so a student lies in the bin that their printed figure
+// names.
+inline constexpr int percent_bin_count = 10;
+using percent_bins = std::array<int16_t, percent_bin_count>;
+percent_bins percent_histogram(const class_results& results);
+
 // A name from the disk (code page 437, up to its line feed) without the
 // blanks around it, as UTF-8, every byte by its PC glyph: a control byte
 // shows as on the screen (0Ch as the female sign), never as a control.

@@ -1,6 +1,7 @@
-# Helpers of the listdel export tests (--csv, --items): a print run of the
-# disk in the drive, an export run without a terminal, and the checks of
-# report_csv.py. Sourced after lib.sh and listdel_lib.sh.
+# Helpers of the listdel export tests (--csv, --items, --json, --report): a
+# print run of the disk in the drive, an export run without a terminal, its
+# errors, and the checks of report_csv.py. Sourced after lib.sh and
+# listdel_lib.sh.
 
 # print_run KEY FILE: List/Print of menu entry KEY (a or b) with the printer
 # on FILE, then Escape; FILE holds that one run.
@@ -55,6 +56,20 @@ export_fails() {
   expect_eq "$what: standard output" "" "$(cat "$T/out")"
   expect_eq "$what: message" "$message" "$(head -n 1 "$T/err")"
   if grep -q "^ERROR : " "$T/err"; then fail "$what: the fatal lines on standard error"; fi
+}
+
+# export_output_errors OPTION: OPTION 1 to a full standard output, then
+# on an empty disk in the drive (no roster): each ends with one line on
+# standard error.
+export_output_errors() {
+  (cd "$T/drive" && "$BUILD_DIR/listdel" "$1" 1 >/dev/full 2>"$T/err") &&
+    fail "$1: a full standard output counts as done"
+  expect_eq "$1: full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
+  make_disk empty >/dev/null
+  drive_to empty
+  export_fails "$1: no roster" 1 \
+    "listdel: no roster eng1.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" \
+    "$1" 1
 }
 
 # check_results WHAT RUN CSV / check_items WHAT RUN CSV KEYFILE: the export

@@ -97,9 +97,4 @@ echo "ok: names as typed"
 export_fails "--json 3" 2 "listdel: --json takes test number 1 or 2, not '3'" --json 3
 export_fails "--json with --items" 2 "listdel: one option with a test number at a time" --json 1 --items 1
 export_fails "--json without a number" 2 "listdel: --json needs a test number, 1 or 2" --json
-(cd "$T/drive" && "$BUILD_DIR/listdel" --json 1 >/dev/full 2>"$T/err") && fail "a full standard output counts as done"
-expect_eq "full standard output" "listdel: cannot write to standard output" "$(cat "$T/err")"
-make_disk empty >/dev/null
-drive_to empty
-export_fails "no roster" 1 \
-  "listdel: no roster eng1.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --json 1
+export_output_errors --json
