@@ -80,12 +80,13 @@ const char* term_capability(const char* name) {
 }
 
 // The entry read to find out is let go again (some 15 KiB): newterm reads
-// its own.
+// its own. Given a place for its status, setupterm returns on a type it
+// does not know instead of ending the program.
 bool term_type_known() {
   const char* type = std::getenv("TERM");
   if (type == nullptr || type[0] == '\0') return false;
-  int found = 0;
-  if (setupterm(type, STDOUT_FILENO, &found) != OK) return false;
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
   del_curterm(cur_term);
   return true;
 }
