@@ -1,8 +1,8 @@
 // Runs a program on a pseudo-terminal of 80 x 25 (and once of 80 x 26) and
-// measures what a user pays: the bytes of each screen change beside plain ncurses drawing the
-// same screens and beside the floor a screen model gives, time to the
-// first full frame, and resident memory beside a minimal ncurses program.
-#include <sys/resource.h>
+// measures what a user pays: the bytes of each screen change beside plain
+// ncurses drawing the same screens and beside the floor a screen model
+// gives, time to the first full frame, and resident memory beside a
+// minimal ncurses program.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,14 +30,12 @@ size_t send_and_count(const child& c, const std::string& keys) {
   return drain(c, 300).bytes;
 }
 
-long finish(child& c, const std::string& keys) {
+void finish(child& c, const std::string& keys) {
   if (!keys.empty()) send_keys(c, keys);
   drain(c, 300);
   int status = 0;
-  rusage usage{};
-  wait4(c.pid, &status, 0, &usage);
+  waitpid(c.pid, &status, 0);
   close(c.fd);
-  return usage.ru_maxrss;  // KiB
 }
 
 // A figure of /proc/PID/status in KiB: "VmRSS" now, "VmHWM" the peak.
@@ -49,7 +47,8 @@ long status_kib(pid_t pid, const std::string& field) {
   return -1;
 }
 
-double median(std::vector<double> v) {
+template <typename T>
+T median(std::vector<T> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
 }
@@ -170,14 +169,18 @@ int main(int argc, char** argv) {
   const size_t tall_move = send_and_count(tall, down);
   finish(tall, escape);
 
+  // Peak memory of each as it waits for a key: the minimal program at its
+  // one screen, ours at the menu after a marker move, the help page and a
+  // full menu pass.
   std::vector<double> program_start, minimal_start;
-  long program_peak = 0, minimal_peak = 0;
+  std::vector<long> program_peak, minimal_peak;
   size_t pass = 0;
   for (int run = 0; run < runs; ++run) {
     child m = spawn(minimal, disk);
     burst mb = drain(m, 300);
     minimal_start.push_back(mb.last_byte_ms);
-    minimal_peak = std::max(minimal_peak, finish(m, ""));
+    minimal_peak.push_back(status_kib(m.pid, "VmHWM"));
+    finish(m, " ");
 
     child p = spawn(program, disk);
     burst pb = drain(p, 300);
@@ -186,7 +189,7 @@ int main(int argc, char** argv) {
     send_and_count(p, f1);
     send_and_count(p, " ");
     pass = send_and_count(p, "e");  // manage.exe is absent: a full menu pass
-    program_peak = std::max(program_peak, status_kib(p.pid, "VmHWM"));
+    program_peak.push_back(status_kib(p.pid, "VmHWM"));
     finish(p, escape);
   }
 
@@ -207,10 +210,12 @@ int main(int argc, char** argv) {
     }
     drain(p, 300);
   };
+  // The resident memory, and of it the program's own allocations and stack
+  // (RssAnon): code that first runs after the 10th round adds to the first.
   passes(10);
-  long rss_10 = status_kib(p.pid, "VmRSS");
+  long rss_10 = status_kib(p.pid, "VmRSS"), anon_10 = status_kib(p.pid, "RssAnon");
   passes(990);
-  long rss_1000 = status_kib(p.pid, "VmRSS");
+  long rss_1000 = status_kib(p.pid, "VmRSS"), anon_1000 = status_kib(p.pid, "RssAnon");
   finish(p, escape);
 
   double ps = median(program_start), ms = median(minimal_start);
@@ -228,8 +233,14 @@ int main(int argc, char** argv) {
   if (!same) std::printf("(the ncurses column drew other screens: not comparable)\n");
   std::printf("bytes, one full menu pass    %zu\n", pass);
   std::printf("start to first frame (ms)    %.1f   minimal %.1f   ratio %.2f\n", ps, ms, ps / ms);
-  std::printf("peak resident (KiB)          %ld   minimal %ld   ratio %.2f\n", program_peak,
-              minimal_peak, static_cast<double>(program_peak) / static_cast<double>(minimal_peak));
-  std::printf("resident after 10 / 1000 rounds (KiB)   %ld / %ld\n", rss_10, rss_1000);
+  const long pp = median(program_peak), mp = median(minimal_peak);
+  std::printf("peak resident (KiB)          %ld (%ld-%ld)   minimal %ld (%ld-%ld)   ratio %.3f\n",
+              pp, *std::min_element(program_peak.begin(), program_peak.end()),
+              *std::max_element(program_peak.begin(), program_peak.end()), mp,
+              *std::min_element(minimal_peak.begin(), minimal_peak.end()),
+              *std::max_element(minimal_peak.begin(), minimal_peak.end()),
+              static_cast<double>(pp) / static_cast<double>(mp));
+  std::printf("resident after 10 / 1000 rounds (KiB)   %ld / %ld, anonymous %ld / %ld\n", rss_10,
+              rss_1000, anon_10, anon_1000);
   return 0;
 }

@@ -1,5 +1,5 @@
 // The yardstick: an ncurses program that draws one full 80 x 25 screen
-// (a frame and a line of text) and exits.
+// (a frame and a line of text), waits for a key and exits.
 #include <curses.h>
 
 #include <clocale>
@@ -20,6 +20,7 @@ int main() {
   mvaddstr(3, 16, " [ ]A. a line of text in the middle of the screen");
   mvaddstr(22, 1, " <ESC> EXIT :  <F1> HELP");
   refresh();
+  getch();
   endwin();
   return 0;
 }

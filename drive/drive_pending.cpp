@@ -13,10 +13,13 @@
 
 namespace {
 
-// A flag, a folder and a fixed name (or path) per entry.
+// A flag, a folder and a fixed name (or path) per entry. All zero at the
+// start, so the 64 KiB of the table take no memory until an entry is used
+// (a table with another initial value would be loaded from the program
+// file); folder is set with each entry.
 struct pending_entry {
   std::atomic<bool> in_use{false};
-  int folder = AT_FDCWD;
+  int folder = 0;
   std::array<char, PATH_MAX> path{};
 };
 std::array<pending_entry, 16> pending;

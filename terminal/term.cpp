@@ -6,7 +6,6 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <termcap.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -173,13 +172,6 @@ void at_exit() {
   term_suspend();
 }
 
-// Whether terminfo knows the terminal type. newterm says so too, but does
-// not give back what it took when it does not.
-bool terminal_type_known() {
-  const char* type = std::getenv("TERM");
-  return type != nullptr && type[0] != '\0' && tgetent(nullptr, type) == 1;
-}
-
 }  // namespace
 
 // Takes the terminal once; later calls give the mode found the first time.
@@ -197,7 +189,7 @@ uint8_t term_open() {
     return open_mode;
   }
   use_locale_characters();
-  if (!terminal_type_known() || newterm(nullptr, stdout, stdin) == nullptr) {
+  if (!term_type_known() || newterm(nullptr, stdout, stdin) == nullptr) {
     open_failure = failure::unknown_type;
     return open_mode;
   }

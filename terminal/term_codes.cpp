@@ -1,8 +1,11 @@
-// The terminal's codes from terminfo: read once the terminal is set up,
-// spelled for the renderer's ops, and priced for its plans.
+// The terminal's codes from terminfo: whether it knows the terminal, the
+// codes read once the terminal is set up, spelled for the renderer's ops,
+// and priced for its plans.
 #include "terminal/term_codes.h"
 
 #include <curses.h>
+#include <term.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -74,6 +77,18 @@ const char* term_capability(const char* name) {
   if (text == nullptr || text == reinterpret_cast<const char*>(-1) || text[0] == '\0')
     return nullptr;
   return text;
+}
+
+// The entry read to find out is let go again (some 15 KiB): newterm reads
+// its own. Given a place for its status, setupterm returns on a type it
+// does not know instead of ending the program.
+bool term_type_known() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || type[0] == '\0') return false;
+  int status = 0;
+  if (setupterm(type, STDOUT_FILENO, &status) != OK) return false;
+  del_curterm(cur_term);
+  return true;
 }
 
 bool term_type_is_xterm_like() {

@@ -1,6 +1,6 @@
-// Private to terminal/: the terminal's codes, read from terminfo once curses
-// has set the terminal up; the renderer's ops spelled in them, and what each
-// costs.
+// Private to terminal/: whether terminfo knows the terminal; the terminal's
+// codes, read from terminfo once curses has set the terminal up; the
+// renderer's ops spelled in them, and what each costs.
 #pragma once
 #include <string>
 #include <vector>
@@ -47,6 +47,10 @@ struct term_codes {
 
 // A string capability of the terminal; null when it has none or an empty one.
 const char* term_capability(const char* name);
+// Whether terminfo knows the terminal type TERM names, before curses takes
+// the terminal: newterm says so too, but does not give back what it took
+// when it does not.
+bool term_type_known();
 // Whether TERM names a terminal of the families that take xterm's own codes
 // (its title, its paste mode) where their terminfo entries leave them out.
 bool term_type_is_xterm_like();
