@@ -4,13 +4,14 @@
 #include "listdel/report_page.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "console/console.h"
 #include "drive/drive.h"
@@ -183,13 +184,12 @@ std::string printed(float value) {
   return format_percent(value, 0);
 }
 
-// An unrounded statistic as the shortest text that reads back as the same
-// double, which is how --json writes it; tenths is how the page shows a
-// percent of them.
+// An unrounded statistic as --json writes it: the shortest text that reads
+// back as the same double (through the JSON library; std::to_chars would
+// have listdel load the maths library at every start). tenths is how the
+// page shows a percent of them.
 std::string exact(double value) {
-  std::array<char, 32> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  return std::string(digits.data(), end);
+  return nlohmann::json(value).dump();
 }
 std::string tenths(double value) {
   return format("%.1f", value);

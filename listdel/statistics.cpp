@@ -329,8 +329,9 @@ percent_bins percent_histogram(const class_results& results) {
   percent_bins bins{};
   for (const student_row& student : results.students) {
     if (student.state != student_state::finished) continue;
-    // The printed percent in tenths: 0 to 1000.
-    const auto tenths = std::lround(rounded_percent(student.percent) * 10.0);
+    // The printed percent in tenths: 0 to 1000. (Rounded without lround,
+    // which would have listdel load the maths library at every start.)
+    const auto tenths = static_cast<long>(rounded_percent(student.percent) * 10.0 + 0.5);
     const auto bin = std::clamp<long>(tenths / 100, 0, percent_bin_count - 1);
     ++bins[static_cast<size_t>(bin)];
   }

@@ -60,11 +60,10 @@ double svg_scale::at(double value) const {
 // In whole hundredths, without printf: the charts write thousands of
 // coordinates, and printf's decimal conversion was most of a page's time.
 std::string svg_number(double value) {
-  const long long hundredths = std::llround(value * 100.0);
-  const unsigned long long magnitude = hundredths < 0
-                                           ? 0ULL - static_cast<unsigned long long>(hundredths)
-                                           : static_cast<unsigned long long>(hundredths);
-  std::string number = hundredths < 0 ? "-" : "";
+  // Half away from zero, as llround, which would have listdel load the
+  // maths library at every start for this one call.
+  const auto magnitude = static_cast<unsigned long long>(std::fabs(value) * 100.0 + 0.5);
+  std::string number = value < 0 && magnitude != 0 ? "-" : "";
   number += std::to_string(magnitude / 100);
   const auto fraction = static_cast<int>(magnitude % 100);
   if (fraction != 0) {
