@@ -2,6 +2,7 @@
 // error in a teacher's words, the disk in the drive by its label, and the fix.
 #include "records/file_fault.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -10,6 +11,7 @@
 
 #include "console/console.h"
 #include "drive/drive.h"
+#include "platform/utf8.h"
 #include "records/file_tables.h"
 #include "records/label_file.h"
 
@@ -32,25 +34,14 @@ std::string repeat_command() {
 std::string shown(std::string_view path) {
   std::string out;
   for (size_t i = 0; i < path.size();) {
-    const auto lead = static_cast<uint8_t>(path[i]);
-    // The length its lead byte gives a UTF-8 sequence; 0 for no lead byte.
-    const size_t length = lead < 0x80   ? 1
-                          : lead < 0xC2 ? 0
-                          : lead < 0xE0 ? 2
-                          : lead < 0xF0 ? 3
-                          : lead < 0xF5 ? 4
-                                        : 0;
-    bool whole = length > 0 && i + length <= path.size();
-    for (size_t k = 1; whole && k < length; ++k)
-      whole = (static_cast<uint8_t>(path[i + k]) & 0xC0) == 0x80;
-    const bool control = lead < 0x20 || lead == 0x7F ||
-                         (lead == 0xC2 && whole && static_cast<uint8_t>(path[i + 1]) < 0xA0);
-    if (!whole || control) {
+    const utf8_char ch = utf8_decode_at(path, i);
+    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F);
+    if (ch.length == 0 || control) {
       out += '?';
-      i += whole ? length : 1;
+      i += std::max<size_t>(ch.length, 1);
     } else {
-      out += path.substr(i, length);
-      i += length;
+      out += path.substr(i, ch.length);
+      i += ch.length;
     }
   }
   return out;

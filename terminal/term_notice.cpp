@@ -3,7 +3,6 @@
 #include "terminal/term_notice.h"
 
 #include "platform/cp437.h"
-#include "platform/utf8.h"
 #include "terminal/term.h"
 #include "terminal/term_status.h"
 
@@ -20,7 +19,5 @@ void term_notice_done(std::string_view text) {
 std::string term_notice_text_of(std::string_view cp437) {
   std::string_view line = cp437.substr(0, cp437.find('\n'));
   while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
-  std::string out;
-  for (char byte : line) utf8_append(out, cp437_to_unicode(static_cast<uint8_t>(byte)));
-  return out;
+  return cp437_glyphs_to_utf8(line);
 }

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "platform/utf8.h"
 #include "terminal/page.h"
 
 namespace {
@@ -20,38 +21,6 @@ const char* title_end = nullptr;
 // The programs' own lines, "" when none is set.
 std::string wait_text;
 std::string done_text;
-
-// A character of UTF-8 text: its code point and its length in bytes; length
-// 0 where the bytes are no valid character (a stray or missing continuation
-// byte, an overlong form, a surrogate, beyond U+10FFFF).
-struct utf8_char {
-  char32_t code = 0;
-  size_t length = 0;
-};
-utf8_char decode_at(std::string_view text, size_t at) {
-  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return {lead, 1};
-  size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2, code = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3, code = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4, code = lead & 0x07, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + length > text.size()) return {};
-  for (size_t i = 1; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return {};
-    code = code << 6 | (byte(at + i) & 0x3F);
-  }
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-  return {code, length};
-}
 
 // The columns a printable character takes (0 for a combining one, 2 for a
 // wide one); -1 for a control or what the locale cannot print.
@@ -126,7 +95,7 @@ void append_last_blank(std::string& out, const term_codes& codes, const term_scr
 std::string term_status_printable(std::string_view text, bool utf8) {
   std::string out;
   for (size_t at = 0; at < text.size();) {
-    const utf8_char ch = decode_at(text, at);
+    const utf8_char ch = utf8_decode_at(text, at);
     if (ch.length == 0) {  // the byte alone; what follows is looked at afresh
       if (!utf8) out += '?';
       ++at;
@@ -169,7 +138,7 @@ std::string term_status_row(const term_codes& codes, const term_screen& screen,
   term_append_code(out, codes.cup, page_rows, 0);
   int width = 0;
   for (size_t at = 0; at < line.size();) {
-    const utf8_char ch = decode_at(line, at);
+    const utf8_char ch = utf8_decode_at(line, at);
     const size_t length = std::max<size_t>(ch.length, 1);
     const int columns = ch.length == 0 ? 1 : std::max(0, columns_of(ch.code));
     if (width + columns > room) break;
