@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "drive/drive.h"
+#include "platform/text.h"
 #include "terminal/term.h"
 
 namespace {
@@ -68,8 +68,5 @@ std::string exec_cause_text(const exec_failure& failure) {
     case exec_cause::other:
       break;
   }
-  std::string text = std::strerror(failure.error);
-  if (!text.empty() && text[0] >= 'A' && text[0] <= 'Z')
-    text[0] = static_cast<char>(text[0] - 'A' + 'a');
-  return text;
+  return system_words(failure.error);
 }

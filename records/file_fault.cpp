@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 
 #include "console/console.h"
 #include "drive/drive.h"
+#include "platform/text.h"
 #include "platform/utf8.h"
 #include "records/file_tables.h"
 #include "records/label_file.h"
@@ -63,15 +62,6 @@ disk_words disk_in_drive() {
   }
   const std::string folder = "the folder " + shown(drive_path());
   return {std::nullopt, folder, "in " + folder};
-}
-
-// The system's own words for an error nobody here foresaw, in lower case.
-std::string system_words(int error) {
-  if (error == 0) return "the system gave no reason";
-  std::string words = std::strerror(error);
-  if (!words.empty())
-    words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
-  return words;
 }
 
 // A file the program reads is not there: which disk is in the drive tells
