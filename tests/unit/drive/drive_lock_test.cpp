@@ -29,14 +29,42 @@ TEST(DriveLock, ASecondHolderIsBusyUntilTheFirstLetsGo) {
   first.emplace();
   ASSERT_EQ(first->try_lock(), drive_lock_state::held);
   EXPECT_EQ(first->try_lock(), drive_lock_state::held);
-  drive_lock second;
-  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
-  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
-  EXPECT_FALSE(second.held());
-  first.reset();
-  EXPECT_EQ(second.try_lock(), drive_lock_state::held);
-  EXPECT_TRUE(second.held());
+  {
+    drive_lock second;
+    EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    EXPECT_FALSE(second.held());
+    first.reset();
+    EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+    EXPECT_TRUE(second.held());
+  }
   EXPECT_EQ(drive.listing(), "");
+}
+
+// A holder that locks through the lock file (its file system takes flock on
+// files only) and one that locks the folder exclude each other, whichever
+// comes first, and neither leaves the file behind.
+TEST(DriveLock, AFolderHolderAndAFileHolderExcludeEachOther) {
+  test_drive drive;
+  for (const bool file_first : {true, false}) {
+    SCOPED_TRACE(file_first ? "through the file first" : "the folder first");
+    std::optional<drive_lock> first;
+    drive_lock_force_file(file_first);
+    first.emplace();
+    ASSERT_EQ(first->try_lock(), drive_lock_state::held);
+    drive_lock_force_file(!file_first);
+    {
+      drive_lock second;
+      EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+      first.reset();
+      EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+      drive_lock_force_file(file_first);
+      drive_lock third;
+      EXPECT_EQ(third.try_lock(), drive_lock_state::busy);
+    }
+    drive_lock_force_file(false);
+    EXPECT_EQ(drive.listing(), "");
+  }
 }
 
 // What may stand at the old lock file's name: a folder, symlinks (to a file
@@ -58,7 +86,8 @@ void plant_file(const test_drive& d, const std::string& n) {
   d.put(n, "");
 }
 
-// None of them defeats the lock, and the lock leaves each as it stands.
+// None of them defeats the lock, and the lock leaves each as it stands but
+// the file left behind, which goes with the lock it serves again.
 TEST(DriveLock, NothingAtTheLockFileNameDefeatsTheLock) {
   const std::string name(drive_lock_name);
   struct lock_case {
@@ -83,7 +112,7 @@ TEST(DriveLock, NothingAtTheLockFileNameDefeatsTheLock) {
       drive_lock second;
       EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
     }
-    EXPECT_EQ(drive.listing(), before);
+    EXPECT_EQ(drive.listing(), c.plant == plant_file ? "" : before);
     if (drive.exists("target")) {
       EXPECT_EQ(drive.get("target"), "kept");
     }

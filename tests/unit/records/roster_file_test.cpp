@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "drive/drive.h"
 #include "records_fixture.h"
 
 namespace {
@@ -221,9 +223,9 @@ TEST_F(roster_file_test, ARosterThatIsNoRegularFileIsFatalError7) {
 }
 
 TEST_F(roster_file_test, AReadErrorIsFatalError8) {
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("eng1.dat"));  // EIO at once
-  EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_FILE");
+  drive.put("eng1.dat", "ANN\r\n");
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_file(roster, "eng1.dat")),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_FILE");
 }
 
 // A roster of gigabytes that holds no line end is read no further than a

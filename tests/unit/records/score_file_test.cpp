@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "drive/drive.h"
 #include "records_fixture.h"
 
 namespace {
@@ -181,13 +183,13 @@ TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
 // A read error is not the end of the file: the half-read record is never
 // used, the program ends with the reader's tag.
 TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
-  // The process's own memory opens, but reading at offset 0 fails (EIO).
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.x03"));
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.dat"));
-  EXPECT_EXIT((report_to_stderr(), read_x("se_act.x", 3)), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_X");
-  EXPECT_EXIT((report_to_stderr(), read_test_score("se_act.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_TEST_SCORE");
+  // The files open, and the disk fails every read (EIO).
+  drive.put("se_act.x03", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  drive.put("se_act.dat", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_x("se_act.x", 3)),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_X");
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_test_score("se_act.dat")),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_TEST_SCORE");
 }
 
 // A disk copied off a DOS floppy: every file is found, and replaced, under
