@@ -16,6 +16,12 @@ std::string text_join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+std::string text_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper;
+}
+
 std::string system_words(int error) {
   if (error == 0) return "the system gave no reason";
   std::string words = std::strerror(error);

@@ -226,7 +226,7 @@ TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
        },
        [&] {
          set_score();
-         rewrite_score("se_act.dat");
+         static_cast<void>(rewrite_score("se_act.dat", {}));
        },
        "ERROR : can't open file REWRITE_SCORE",
        "se_act.dat cannot be written on TEST disk #1: a folder or something else that is no file "

@@ -202,6 +202,35 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
   }
 }
 
+// A student whose name begins with '*' is listed with a '+' there, so the
+// slot is never taken for an empty one: the next new student gets another,
+// and the student's own disk comes back to it. The score files keep the
+// name as typed.
+TEST_F(saveload_test, a_name_with_a_star_first_keeps_its_slot) {
+  drive.put("eng1.dat", roster_file(students(1, 3)));
+  drive.put("se_act.dat", score_file("*STAR, SAM", 8, "99", 30));
+  term_feed_keys({space, space});
+  run(0);
+  const std::string listed = "+STAR, SAM" + std::string(13, ' ') + " comp. 30\r\n";
+  EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), 4), listed);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 30));
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("*STAR, SAM", 8, "04", 30));
+
+  drive.put("se_act.dat", score_file("NEW ONE", 8, "99", 10));
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 30));
+  EXPECT_EQ(drive.get("se_act.x05"), score_file("NEW ONE", 8, "05", 10));
+
+  drive.put("se_act.dat", score_file("*STAR, SAM", 8, "04", 40));
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 40));
+  EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), 4),
+            "+STAR, SAM" + std::string(13, ' ') + " comp. 40\r\n");
+  EXPECT_FALSE(drive.exists("se_act.x06"));
+}
+
 // A disk that carries a slot another student holds by now (its save was
 // broken off, or its student deleted, and the slot given to someone else) is
 // saved as a first save: into the lowest free slot, which the test disk then
