@@ -147,6 +147,7 @@ struct drive_file {
   std::string target;
   std::string temp;
   int pending_slot = -1;
+  std::optional<drive_file_id> replaces;  // the only file the commit may replace
   std::array<char, buffer_size> out{};
   std::size_t out_len = 0;
   bool failed = false;
@@ -446,15 +447,19 @@ void drive_write(drive_file& file, std::string_view text) {
 
 namespace {
 
-// The commit of both forms; with replaces, the file at the target is looked
-// at just before the rename, once the new file is whole on the disk.
-drive_replacing commit(drive_file& f, const drive_file_id* replaces) {
+// Whether the last commit wrote nothing since the file to replace was not
+// there any more (drive_commit_replacing).
+bool commit_found_another_file = false;
+
+// The commit; with replaces, the file at the target is looked at just before
+// the rename, once the new file is whole on the disk.
+drive_replacing commit(drive_file& f, const std::optional<drive_file_id>& replaces) {
   // The first failure is the cause: what fails after it follows from it.
   bool ok = flush_out(f) && noted(fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0);
   const bool closed = ::close(f.fd) == 0;
   ok = ok && noted(closed);
   f.fd = -1;
-  if (ok && replaces != nullptr) {
+  if (ok && replaces) {
     struct stat now {};
     if (::fstatat(f.folder, f.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
         !S_ISREG(now.st_mode) || id_of(now) != *replaces) {
@@ -477,13 +482,19 @@ drive_replacing commit(drive_file& f, const drive_file_id* replaces) {
 }  // namespace
 
 bool drive_commit(drive_handle file) {
+  commit_found_another_file = false;
   if (!file || !file->writing) return false;
-  return commit(*file, nullptr) == drive_replacing::done;
+  const drive_replacing done = commit(*file, file->replaces);
+  commit_found_another_file = done == drive_replacing::changed;
+  return done == drive_replacing::done;
 }
 
+// Through drive_commit, the one commit of every writer.
 drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces) {
   if (!file || !file->writing) return drive_replacing::failed;
-  return commit(*file, &replaces);
+  file->replaces = replaces;
+  if (drive_commit(std::move(file))) return drive_replacing::done;
+  return commit_found_another_file ? drive_replacing::changed : drive_replacing::failed;
 }
 
 drive_file_id drive_file_id_of(const drive_file& file) {

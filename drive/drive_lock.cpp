@@ -23,9 +23,13 @@ bool always_through_file = false;
 // Opens the lock file in folder, creating it when missing; -1 when that
 // cannot be done or the name holds anything but a regular file (O_NOFOLLOW:
 // a symlink planted there must not lead the lock, or its removal, elsewhere).
-int open_lock_file(int folder) {
+// For writing where the lock is the file's alone (a file system that locks
+// with byte-range locks wants that); else for reading, so that a disk whose
+// folder holds the lock can still be write-protected during a write.
+int open_lock_file(int folder, bool for_writing) {
   constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-  int fd = ::openat(folder, lock_name.c_str(), O_RDWR | O_CREAT | flags, 0666);
+  int fd = ::openat(folder, lock_name.c_str(),
+                    (for_writing ? O_RDWR : O_RDONLY) | O_CREAT | flags, 0666);
   // Another user's lock file left behind may be readable only, or stand on a
   // write-protected disk; flock takes that.
   if (fd < 0 && (errno == EACCES || errno == EROFS))
@@ -41,6 +45,19 @@ int open_lock_file(int folder) {
 
 int lock_now(int fd) {
   return fd_retry_interrupted([&] { return ::flock(fd, LOCK_EX | LOCK_NB); });
+}
+
+// A byte-range read lock on the whole lock file, which a program on another
+// computer holding the file's lock through a network file system holds as a
+// byte-range write lock on the server (where a local flock would not meet
+// it): busy while such a program holds it. A file system without such
+// locks has nobody who holds one.
+bool range_lock_busy(int fd) {
+  struct flock range {};
+  range.l_type = F_RDLCK;
+  range.l_whence = SEEK_SET;
+  return fd_retry_interrupted([&] { return ::fcntl(fd, F_OFD_SETLK, &range); }) != 0 &&
+         (errno == EAGAIN || errno == EACCES);
 }
 
 // The errors of a file system that emulates flock with byte-range locks,
@@ -105,16 +122,21 @@ drive_lock_state drive_lock::try_lock() {
 }
 
 // A file removed by its holder as it let go is opened afresh; one still
-// locked is kept open for the next try.
+// locked is kept open for the next try. A holder of the folder's lock also
+// meets the byte-range locks of other computers on the file.
 drive_lock_state drive_lock::lock_file() {
   for (;;) {
-    if (file_fd_ < 0) file_fd_ = open_lock_file(folder_fd_);
+    if (file_fd_ < 0) file_fd_ = open_lock_file(folder_fd_, through_file_);
     if (file_fd_ < 0) return drive_lock_state::unavailable;
     if (lock_now(file_fd_) != 0) {
       if (errno == EWOULDBLOCK) return drive_lock_state::busy;
       ::close(file_fd_);
       file_fd_ = -1;
       return drive_lock_state::unavailable;
+    }
+    if (!through_file_ && range_lock_busy(file_fd_)) {
+      ::flock(file_fd_, LOCK_UN);
+      return drive_lock_state::busy;
     }
     if (still_in_folder(file_fd_, folder_fd_)) break;
     ::close(file_fd_);

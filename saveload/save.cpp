@@ -30,11 +30,11 @@ constexpr std::string_view save_again_text = "SAVE the TEST disk AGAIN";
 // Shown when the test disk's score file is no longer the one read: another
 // file has come in its place, which must not get this student's record.
 constexpr std::string_view file_changed_text = "SCORE FILE CHANGED: STUDENT NOT SAVED";
-// Shown when the test disk put back to record its slot holds another score
-// file than the one this save wrote there.
-constexpr std::string_view not_this_disk_text = "NOT the TEST disk JUST SAVED";
-constexpr std::string_view new_slot_text = "TO RECORD ITS NEW SLOT";
+// The request for the test disk again, to take its slot back, and what is
+// shown when the disk put in holds another score file than the one this
+// save wrote there.
 constexpr std::string_view slot_back_text = "TO TAKE ITS SLOT BACK";
+constexpr std::string_view not_this_disk_text = "NOT the TEST disk JUST SAVED";
 
 // Asks for the disk that carries label_file until it is in the drive.
 void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
@@ -53,9 +53,8 @@ bool slot_is_free(const roster_lines& roster, int16_t slot) {
 // Whether a roster slot can take the score record's student: it is empty, or
 // it holds the same name. Another student's line is never written over.
 bool slot_takes_student(const roster_lines& roster, int16_t slot) {
-  const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-  return line.starts_with('*') ||
-         name_field(line) == roster_name_field(up_to_zero(score.name_line));
+  return slot_is_free(roster, slot) || name_field(up_to_zero(roster[static_cast<size_t>(slot)])) ==
+                                           roster_name_field(up_to_zero(score.name_line));
 }
 
 // Reads the test disk's score file into score, and keeps disk on the folder
@@ -71,46 +70,39 @@ drive_file_id read_test_disk(int16_t test, std::optional<drive_folder>& disk) {
   }
 }
 
-enum class filing { saved, moved, full, roster_changed, not_locked };
+enum class filing { saved, roster_changed, taken_by_namesake, not_locked };
 
 // Files the score record under current_slot on the management disk in the
 // drive, changing only that slot of the roster as it stands on the disk now
 // (another program may have changed it since the command began, or this may
-// be another class's disk). A slot that was empty when the save chose it
-// (into_free_slot) must be empty still, whatever name another program has
-// filed there: the student then goes to the lowest slot free now (moved,
-// current_slot changed), or nowhere when none is (full). Nothing is written
-// when a slot that held this student holds another by now, or when the
-// disk's lock was not had (given up, or none to be had; the user has been
-// told). Two programs take turns here under the disk's lock.
+// be another class's disk). Nothing is written when that slot holds another
+// student by now: one of another name, or, in a slot that was empty when
+// the save chose it (into_free_slot), anyone at all, a namesake filed there
+// meanwhile too; nor when the disk's lock was not had (given up, or none to
+// be had; the user has been told). Two programs take turns here under the
+// disk's lock.
 filing file_on_management_disk(int16_t test, roster_lines& roster, bool into_free_slot) {
   drive_lock lock;
   if (!take_disk_lock(lock)) return filing::not_locked;
   read_file(roster, roster_files[test]);
-  filing done = filing::saved;
-  if (into_free_slot && !slot_is_free(roster, current_slot)) {
-    current_slot = first_free_slot(roster);
-    if (current_slot == 0) return filing::full;
-    done = filing::moved;
-  } else if (!slot_takes_student(roster, current_slot)) {
-    return filing::roster_changed;
-  }
+  if (!slot_takes_student(roster, current_slot)) return filing::roster_changed;
+  if (into_free_slot && !slot_is_free(roster, current_slot)) return filing::taken_by_namesake;
   write_score(score_prefixes[test]);
   read_scores(answer_key_files[test]);
   write_file(roster, roster_files[test]);
-  return done;
+  return filing::saved;
 }
 
-// The test disk carries a slot its student did not get: asks for the disk
-// again and records current_slot there (99 when the student got none), in
-// the file this save wrote (written) and no other, so that the disk's next
-// save never goes to the slot of the student filed there meanwhile.
-void record_slot_again(int16_t test, std::string_view why, std::string_view what_for,
-                       const drive_file_id& written) {
+// A namesake holds the slot the test disk carries now: asks for the disk
+// again and takes the slot back from it (99), in the file this save wrote
+// (written) and no other, so that its next save goes to a free slot and
+// never over the namesake. Then the management disk goes back in the drive.
+void take_slot_back(int16_t test, const drive_file_id& written) {
+  current_slot = slot_unsaved;
   for (;;) {
-    show_message_lines({{0, 4, why, attr_warning},
+    show_message_lines({{0, 4, not_saved_text, attr_warning},
                         {1, 4, disk_message_text(insert_test_disk, test), attr_prompt},
-                        {2, 4, what_for, attr_normal},
+                        {2, 4, slot_back_text, attr_normal},
                         {3, 4, continue_prompt_text, attr_normal}});
     if (read_label(test_label_files[test]) == file_status::missing) {
       show_message(disk_message_text(wrong_test_disk, test), attr_warning);
@@ -118,10 +110,12 @@ void record_slot_again(int16_t test, std::string_view why, std::string_view what
     }
     {
       const drive_folder disk;
-      if (rewrite_score(test_score_files[test], written)) return;
+      if (rewrite_score(test_score_files[test], written)) break;
     }
     show_message(not_this_disk_text, attr_warning);
   }
+  wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
+                management_label_file[test]);
 }
 
 // Files the student, whose slot the test disk carries now (its file there
@@ -130,29 +124,19 @@ void file_student(int16_t test, roster_lines& roster, bool into_free_slot,
                   const drive_file_id& written) {
   wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
                 management_label_file[test]);
-  const std::string chosen = "SLOT " + std::to_string(current_slot) + " WAS TAKEN: ";
   // A save that did not lock leaves the test disk carrying its slot: its
   // next save goes there again while that slot is free or its student's.
   switch (file_on_management_disk(test, roster, into_free_slot)) {
     case filing::not_locked:
       return;
+    case filing::taken_by_namesake:
+      take_slot_back(test, written);
+      [[fallthrough]];
     case filing::roster_changed:
       show_message_lines({{0, 4, not_saved_text, attr_warning},
                           {1, 4, save_again_text, attr_normal},
                           {3, 4, continue_prompt_text, attr_normal}});
       return;
-    case filing::full:
-      current_slot = slot_unsaved;
-      record_slot_again(test, chosen + std::string(roster_full_text), slot_back_text, written);
-      // As a save that found the roster full: the test disk stays in the drive.
-      show_message(roster_full_text, attr_warning);
-      return;
-    case filing::moved:
-      record_slot_again(test, chosen + "SAVED to SLOT " + std::to_string(current_slot),
-                        new_slot_text, written);
-      wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
-                    management_label_file[test]);
-      break;
     case filing::saved:
       break;
   }
