@@ -451,18 +451,18 @@ namespace {
 // there any more (drive_commit_replacing).
 bool commit_found_another_file = false;
 
-// The commit; with replaces, the file at the target is looked at just before
-// the rename, once the new file is whole on the disk.
-drive_replacing commit(drive_file& f, const std::optional<drive_file_id>& replaces) {
+// The commit; with a file to replace, the file at the target is looked at
+// just before the rename, once the new file is whole on the disk.
+drive_replacing commit(drive_file& f) {
   // The first failure is the cause: what fails after it follows from it.
   bool ok = flush_out(f) && noted(fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0);
   const bool closed = ::close(f.fd) == 0;
   ok = ok && noted(closed);
   f.fd = -1;
-  if (ok && replaces) {
+  if (ok && f.replaces) {
     struct stat now {};
     if (::fstatat(f.folder, f.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(now.st_mode) || id_of(now) != *replaces) {
+        !S_ISREG(now.st_mode) || id_of(now) != *f.replaces) {
       close_file(f);
       return drive_replacing::changed;
     }
@@ -484,12 +484,13 @@ drive_replacing commit(drive_file& f, const std::optional<drive_file_id>& replac
 bool drive_commit(drive_handle file) {
   commit_found_another_file = false;
   if (!file || !file->writing) return false;
-  const drive_replacing done = commit(*file, file->replaces);
+  const drive_replacing done = commit(*file);
   commit_found_another_file = done == drive_replacing::changed;
   return done == drive_replacing::done;
 }
 
-// Through drive_commit, the one commit of every writer.
+// Through drive_commit, so that every writer's commit has the one way in
+// (where a fault test stops a writer).
 drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces) {
   if (!file || !file->writing) return drive_replacing::failed;
   file->replaces = replaces;

@@ -115,8 +115,8 @@ bool drive_remove(std::string_view name);
 // symlink of that name is no file), of drive_open_write (EISDIR when the
 // name is taken by something that is not a regular file), of a read that
 // gave drive_fault, of drive_remove, or of the write, sync or rename that
-// made drive_commit fail. 0 before any
-// failure; a call that succeeds leaves it as it was.
+// made drive_commit fail. 0 before any failure; a call that succeeds leaves
+// it as it was.
 int drive_error();
 
 // Makes every later read of an open file of the drive fail with error (EIO,

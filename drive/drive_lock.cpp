@@ -82,9 +82,9 @@ bool still_in_folder(int fd, int folder) {
 // The folder is opened through the drive's path, a symlink followed, as it
 // stands now, and kept: a swap after this changes nothing for this holder.
 // Where the folder takes flock, the lock file is locked as well: a program
-// on the same disk whose file system locks files only (another computer's
-// view of a shared folder) holds that file's lock and never the folder's,
-// so both kinds of holder exclude each other there. Where no regular file
+// on the same disk whose file system locks files only (another computer
+// that reaches the folder through NFS) holds that file's lock and never the
+// folder's, so both kinds of holder exclude each other there. Where no regular file
 // can be had at its name (a read-only disk, something else standing there),
 // no holder of the other kind can lock either, and the folder's lock serves.
 drive_lock_state drive_lock::try_lock() {

@@ -51,7 +51,7 @@ class drive_lock {
   drive_lock_state lock_file();
 
   int folder_fd_ = -1;
-  int file_fd_ = -1;  // the lock file, where the folder itself takes no flock
+  int file_fd_ = -1;  // the lock file, wherever one can be had
   bool through_file_ = false;
   bool held_ = false;
   bool no_disk_ = false;
