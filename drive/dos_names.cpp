@@ -22,27 +22,12 @@ bool same_in_any_case(std::string_view a, std::string_view b) {
   return true;
 }
 
-// Opens the folder for reading its names: at its path, or through a copy of
-// its descriptor, rewound, since the copy shares the kept one's position.
-DIR* open_names(int folder_fd, const std::string& path) {
-  if (folder_fd == AT_FDCWD) return ::opendir(path.c_str());
-  const int copy = ::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0);
-  if (copy < 0) return nullptr;
-  DIR* dir = ::fdopendir(copy);
-  if (dir == nullptr) {
-    ::close(copy);
-    return nullptr;
-  }
-  ::rewinddir(dir);
-  return dir;
-}
-
 // The spellings from one read of the folder open as folder_fd, or, with
 // AT_FDCWD, at path.
 std::vector<std::string> spellings_read(int folder_fd, const std::string& path,
                                         std::span<const std::string_view> names) {
   std::vector<std::string> found(names.size());
-  std::unique_ptr<DIR, dos_dir_closer> dir(open_names(folder_fd, path));
+  std::unique_ptr<DIR, dos_dir_closer> dir(dos_open_names(folder_fd, path));
   if (!dir) return found;
   std::vector<bool> exact(names.size());
   while (const dirent* entry = ::readdir(dir.get())) {
@@ -89,6 +74,20 @@ std::vector<std::string> spellings_in(int folder_fd, const std::string& path,
 }
 
 }  // namespace
+
+// The copy shares the kept descriptor's position, hence the rewind.
+DIR* dos_open_names(int folder_fd, const std::string& path) {
+  if (folder_fd == AT_FDCWD) return ::opendir(path.c_str());
+  const int copy = ::fcntl(folder_fd, F_DUPFD_CLOEXEC, 0);
+  if (copy < 0) return nullptr;
+  DIR* dir = ::fdopendir(copy);
+  if (dir == nullptr) {
+    ::close(copy);
+    return nullptr;
+  }
+  ::rewinddir(dir);
+  return dir;
+}
 
 std::vector<std::string> dos_spellings(const std::string& folder,
                                        std::span<const std::string_view> names) {

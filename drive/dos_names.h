@@ -12,6 +12,10 @@
 struct dos_dir_closer {
   void operator()(DIR* dir) const { ::closedir(dir); }
 };
+// Opens a folder for reading its names: at its path, or, when folder_fd is
+// not AT_FDCWD, through a copy of that descriptor, rewound (the kept one
+// stays open and unmoved). Null when it cannot be opened.
+DIR* dos_open_names(int folder_fd, const std::string& path);
 
 // The spelling under which name stands in folder: name itself when an entry
 // of exactly that spelling exists, else the first entry in byte order that

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -33,6 +34,7 @@ std::string current_path = ".";
 bool pinned = false;
 int pinned_folder = -1;
 int last_error = 0;  // drive_error()
+int failing_reads = 0;  // drive_fail_reads()
 
 // The errno of a call that failed. A command that found no disk in the
 // drive when it took the lock pins no folder, and its *at calls fail with
@@ -49,6 +51,12 @@ bool noted(bool succeeded) {
 
 bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+drive_file_id id_of(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<int64_t>(st.st_size),
+          int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec};
 }
 
 // Where a name of the drive is reached now, for the *at calls: in the
@@ -76,17 +84,21 @@ std::string spelled_name(std::string_view name) {
 
 // Opens a regular file for reading. A FIFO, a device or a folder is not a
 // file of the disk: it is opened without blocking, seen and closed again,
-// and counts as no file (ENOENT). A regular file that is there and does not
-// open (EACCES, EMFILE, EIO) keeps the cause of its failure.
+// and counts as no file (ENOENT); nor is a symlink, which is not followed
+// (O_NOFOLLOW), so that no read reaches a file off the disk. A regular file
+// that is there and does not open (EACCES, EMFILE, EIO) keeps the cause of
+// its failure.
 int open_regular(const drive_at& where) {
   const int fd = fd_retry_interrupted([&] {
-    return ::openat(where.folder, where.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return ::openat(where.folder, where.name.c_str(),
+                    O_RDONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
   });
   struct stat st {};
   if (fd < 0) {
     last_error = failure_cause();
-    if (::fstatat(where.folder, where.name.c_str(), &st, 0) == 0 ? !S_ISREG(st.st_mode)
-                                                                  : errno == ENOTDIR)
+    if (::fstatat(where.folder, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            ? !S_ISREG(st.st_mode)
+            : errno == ENOTDIR)
       last_error = ENOENT;
     return -1;
   }
@@ -135,6 +147,7 @@ struct drive_file {
   std::string target;
   std::string temp;
   int pending_slot = -1;
+  std::optional<drive_file_id> replaces;  // the only file the commit may replace
   std::array<char, buffer_size> out{};
   std::size_t out_len = 0;
   bool failed = false;
@@ -147,8 +160,10 @@ int peek_raw(drive_file& file) {
   if (file.in_pos < file.in_len) return static_cast<unsigned char>(file.in[file.in_pos]);
   if (file.raw_state != 0) return file.raw_state;
   const std::size_t room = std::min(file.in.size(), read_limit - file.total);
-  const ssize_t n =
-      room == 0 ? 0 : fd_retry_interrupted([&] { return ::read(file.fd, file.in.data(), room); });
+  const ssize_t n = room == 0 ? 0 : fd_retry_interrupted([&] {
+    if (failing_reads != 0) errno = failing_reads;
+    return failing_reads != 0 ? -1 : ::read(file.fd, file.in.data(), room);
+  });
   if (n <= 0) {
     if (n < 0) last_error = failure_cause();
     file.raw_state = n == 0 ? drive_end : drive_fault;
@@ -230,7 +245,7 @@ void drive_init() {
   }
   // Leave the directory so that nothing holds the medium mounted there.
   if (::chdir("/") != 0) drive_set_path(".");
-  drive_temp_remove_dead(current_path);
+  drive_temp_remove_dead(AT_FDCWD, current_path);
   // A file-size limit then fails the write (EFBIG) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -255,6 +270,7 @@ std::string drive_spelled_path(std::string_view name) {
 }
 
 void drive_pin(int folder_fd) {
+  assert(!pinned);  // one command's folder at a time
   pinned = true;
   pinned_folder = folder_fd;
 }
@@ -262,6 +278,13 @@ void drive_pin(int folder_fd) {
 void drive_unpin() {
   pinned = false;
   pinned_folder = -1;
+}
+
+int drive_open_folder() {
+  const int fd = fd_retry_interrupted(
+      [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
+  if (fd >= 0) drive_temp_remove_dead(fd);
+  return fd;
 }
 
 std::string drive_file_path(std::string_view name) {
@@ -366,7 +389,8 @@ drive_handle drive_open_write(std::string_view name, std::span<const std::string
   if (spelled.empty()) spelled = new_file_name(name, case_names);
   drive_at target = at(spelled);
   struct stat old {};
-  const bool replacing = ::fstatat(target.folder, target.name.c_str(), &old, 0) == 0;
+  const bool replacing =
+      ::fstatat(target.folder, target.name.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
   if (replacing && !S_ISREG(old.st_mode)) {
     last_error = EISDIR;
     return nullptr;
@@ -421,34 +445,91 @@ void drive_write(drive_file& file, std::string_view text) {
   }
 }
 
-bool drive_commit(drive_handle file) {
-  if (!file || !file->writing) return false;
-  drive_file& f = *file;
+namespace {
+
+// Whether the last commit wrote nothing since the file to replace was not
+// there any more (drive_commit_replacing).
+bool commit_found_another_file = false;
+
+// The commit; with a file to replace, the file at the target is looked at
+// just before the rename, once the new file is whole on the disk.
+drive_replacing commit(drive_file& f) {
   // The first failure is the cause: what fails after it follows from it.
   bool ok = flush_out(f) && noted(fd_retry_interrupted([&] { return ::fsync(f.fd); }) == 0);
   const bool closed = ::close(f.fd) == 0;
   ok = ok && noted(closed);
   f.fd = -1;
+  if (ok && f.replaces) {
+    struct stat now {};
+    if (::fstatat(f.folder, f.target.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(now.st_mode) || id_of(now) != *f.replaces) {
+      close_file(f);
+      return drive_replacing::changed;
+    }
+  }
   if (ok && noted(::renameat(f.folder, f.temp.c_str(), f.folder, f.target.c_str()) == 0)) {
     drive_pending_drop(f.pending_slot);
     f.pending_slot = -1;
     const bool synced = sync_folder(f.folder);
     close_file(f);
-    return synced;
+    return synced ? drive_replacing::done : drive_replacing::failed;
   }
   // Removed here, not left to the handle: a parameter may outlive the call.
   close_file(f);
-  return false;
+  return drive_replacing::failed;
+}
+
+}  // namespace
+
+bool drive_commit(drive_handle file) {
+  commit_found_another_file = false;
+  if (!file || !file->writing) return false;
+  const drive_replacing done = commit(*file);
+  commit_found_another_file = done == drive_replacing::changed;
+  return done == drive_replacing::done;
+}
+
+// Through drive_commit, so that every writer's commit has the one way in
+// (where a fault test stops a writer).
+drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces) {
+  if (!file || !file->writing) return drive_replacing::failed;
+  file->replaces = replaces;
+  if (drive_commit(std::move(file))) return drive_replacing::done;
+  return commit_found_another_file ? drive_replacing::changed : drive_replacing::failed;
+}
+
+drive_file_id drive_file_id_of(const drive_file& file) {
+  struct stat st {};
+  ::fstat(file.fd, &st);
+  return id_of(st);
+}
+
+std::optional<drive_file_id> drive_file_id_now(std::string_view name) {
+  const drive_at where = at(spelled_name(name));
+  struct stat st {};
+  if (::fstatat(where.folder, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(st.st_mode))
+    return std::nullopt;
+  return id_of(st);
 }
 
 int drive_error() {
   return last_error;
 }
 
-// Only a regular file is a file of the disk; anything else stays.
+void drive_fail_reads(int error) {
+  failing_reads = error;
+}
+
+// Only a regular file is a file of the disk; anything else stays, a symlink
+// too (its target is no file of the disk).
 bool drive_remove(std::string_view name) {
   const drive_at where = at(spelled_name(name));
   struct stat st {};
-  return ::fstatat(where.folder, where.name.c_str(), &st, 0) == 0 && S_ISREG(st.st_mode) &&
-         ::unlinkat(where.folder, where.name.c_str(), 0) == 0;
+  if (::fstatat(where.folder, where.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+      !S_ISREG(st.st_mode)) {
+    last_error = ENOENT;
+    return false;
+  }
+  return noted(::unlinkat(where.folder, where.name.c_str(), 0) == 0);
 }

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,8 +36,9 @@ struct drive_file_closer {
 using drive_handle = std::unique_ptr<drive_file, drive_file_closer>;
 
 // Opens a file for reading in text mode; null when it cannot be opened or is
-// not a regular file (a FIFO or a device is never waited on). The reads give
-// at most the file's first 64 KiB; past them the file ends.
+// not a regular file (a FIFO or a device is never waited on, a symlink never
+// followed: its target is no file of the disk). The reads give at most the
+// file's first 64 KiB; past them the file ends.
 drive_handle drive_open_read(std::string_view name);
 
 inline constexpr int drive_end = -1;    // end of file, or Ctrl-Z
@@ -80,13 +82,43 @@ void drive_write(drive_file& file, std::string_view text);
 // error. A writer closed without commit leaves the old file as it was.
 bool drive_commit(drive_handle file);
 
-// Removes a file; false when it is missing, not a regular file or cannot be removed.
+// What tells a file of the disk from any other that takes its name later:
+// its device and inode, its size and the time it was last written.
+struct drive_file_id {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t written_ns = 0;
+  bool operator==(const drive_file_id&) const = default;
+};
+// The identity of a file open for reading.
+drive_file_id drive_file_id_of(const drive_file& file);
+// The identity of the regular file of that name now; none when there is none.
+std::optional<drive_file_id> drive_file_id_now(std::string_view name);
+
+// What drive_commit_replacing did: the new file is in place; nothing was
+// written, since the name holds another file than the one to replace by
+// now, or none; or the commit failed as drive_commit fails.
+enum class drive_replacing { done, changed, failed };
+// drive_commit over the file replaces describes, and over no other: a writer
+// that rewrites the file it read never puts its record over a file that came
+// in its place meanwhile.
+drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces);
+
+// Removes a file; false when it is missing or not a regular file (a folder
+// or a symlink there stays; drive_error() is then ENOENT), or when it cannot
+// be removed (drive_error() says why).
 bool drive_remove(std::string_view name);
 
 // Why the drive's last failure failed, as an errno value: of drive_open_read
-// (ENOENT when no regular file of the name is there: a folder or a FIFO of
-// that name is no file), of drive_open_write (EISDIR when the name is taken
-// by something that is not a regular file), of a read that gave drive_fault,
-// or of the write, sync or rename that made drive_commit fail. 0 before any
-// failure; a call that succeeds leaves it as it was.
+// (ENOENT when no regular file of the name is there: a folder, a FIFO or a
+// symlink of that name is no file), of drive_open_write (EISDIR when the
+// name is taken by something that is not a regular file), of a read that
+// gave drive_fault, of drive_remove, or of the write, sync or rename that
+// made drive_commit fail. 0 before any failure; a call that succeeds leaves
+// it as it was.
 int drive_error();
+
+// Makes every later read of an open file of the drive fail with error (EIO,
+// as on a failing disk), 0 for none again (unit tests).
+void drive_fail_reads(int error);

@@ -16,7 +16,10 @@
 // or waits for the lock: the holder removes it as it lets go (and a fatal
 // exit or a signal removes it too); its dot name keeps it out of ls. Only a
 // regular file of that name serves: a symlink, a folder or a FIFO there
-// leaves such a disk without a lock.
+// leaves such a disk without a lock. A holder of the folder's lock takes the
+// file's too where a regular file can be had there, so that a program that
+// locks through the file and one that locks the folder never write the same
+// disk at once.
 inline constexpr std::string_view drive_lock_name = ".roster.lock";
 
 // What a try for the lock found: this holder has it; another program holds
@@ -45,10 +48,10 @@ class drive_lock {
   bool held() const { return held_; }
 
  private:
-  drive_lock_state try_lock_file();
+  drive_lock_state lock_file();
 
   int folder_fd_ = -1;
-  int file_fd_ = -1;  // the lock file, where the folder itself takes no flock
+  int file_fd_ = -1;  // the lock file, wherever one can be had
   bool through_file_ = false;
   bool held_ = false;
   bool no_disk_ = false;

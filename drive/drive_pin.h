@@ -10,3 +10,9 @@
 // access then fails, as on a drive with no disk in it.
 void drive_pin(int folder_fd);
 void drive_unpin();
+
+// Opens the folder that the drive's path leads to now (a symlink followed)
+// for a command to keep to, and removes from it the temporary files that
+// processes of this host left when they ended, as at start: every disk a
+// command opens is swept. -1 when no folder is there.
+int drive_open_folder();

@@ -1,5 +1,5 @@
-// Names of a moment's files by host and process, and the removal at start of
-// those left by processes of this host that have gone.
+// Names of a moment's files by host and process, and the removal of those
+// left by processes of this host that have gone.
 #include "drive/drive_temp.h"
 
 #include <dirent.h>
@@ -83,8 +83,8 @@ std::string drive_temp_owner() {
 
 // Only regular files go: a name of the same form that is anything else was
 // not made by a writer.
-void drive_temp_remove_dead(const std::string& folder) {
-  std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(folder.c_str()));
+void drive_temp_remove_dead(int folder_fd, const std::string& path) {
+  std::unique_ptr<DIR, dos_dir_closer> dir(dos_open_names(folder_fd, path));
   if (!dir) return;
   while (const dirent* entry = ::readdir(dir.get())) {
     const pid_t pid = owner_on_this_host(entry->d_name);

@@ -9,8 +9,9 @@
 // '-' and '_', at most 32 of them; others become '_') and this process's id.
 std::string drive_temp_owner();
 
-// Removes the writers' temporary files ".NAME.HOST.PID.N.tmp" in folder
-// whose HOST is this host and whose process no longer runs. Another host's
-// files and a running process's stay, and so do the files named without a
-// host, whose process cannot be told.
-void drive_temp_remove_dead(const std::string& folder);
+// Removes the writers' temporary files ".NAME.HOST.PID.N.tmp" in the folder
+// open as folder_fd (with AT_FDCWD, at path) whose HOST is this host and
+// whose process no longer runs. Another host's files and a running
+// process's stay, and so do the files named without a host, whose process
+// cannot be told.
+void drive_temp_remove_dead(int folder_fd, const std::string& path = {});

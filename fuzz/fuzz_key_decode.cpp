@@ -7,6 +7,7 @@
 // event; and a paste, from its start marker to its end marker, gives none.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -74,7 +75,7 @@ events run_input(const std::vector<piece>& pieces, work work_ms) {
       nothing_waiting = false;
       continue;
     }
-    check(step.wait_ms >= -1 && step.wait_ms <= kbd_escape_wait_ms);
+    check(step.wait_ms >= -1 && step.wait_ms <= std::max(kbd_escape_wait_ms, kbd_paste_quiet_ms));
     // A wait of step.wait_ms for input (-1: for ever, 0: a look).
     if (read_come()) {
       nothing_waiting = false;

@@ -52,13 +52,22 @@ void kbd_stream_feed(kbd_stream& stream, std::string_view bytes, int64_t now_ms)
   if (bytes.empty()) return;
   stream.pending.append(bytes);
   stream.arrivals.push_back({bytes.size(), now_ms});
+  stream.last_feed_ms = now_ms;
 }
 
 kbd_stream_step kbd_stream_take(kbd_stream& stream, int64_t now_ms, bool nothing_waiting) {
   for (;;) {
     if (stream.in_paste) {
       drop_pasted(stream);
-      if (stream.in_paste) return {};
+      if (!stream.in_paste) continue;
+      // Quiet only counts once the caller has looked for more and found
+      // none: a program busy for a while finds the rest of a paste waiting.
+      const int64_t quiet = now_ms - stream.last_feed_ms;
+      if (quiet < kbd_paste_quiet_ms || !nothing_waiting)
+        return {{}, static_cast<int>(std::max<int64_t>(0, kbd_paste_quiet_ms - quiet))};
+      // What was kept as the end marker's possible beginning was pasted too.
+      take_front(stream, stream.pending.size());
+      stream.in_paste = false;
       continue;
     }
     if (stream.pending.empty()) return {};

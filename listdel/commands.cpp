@@ -2,6 +2,9 @@
 // report and the class average on F9; Delete removes students one by one.
 #include "listdel/commands.h"
 
+#include <algorithm>
+#include <cerrno>
+
 #include "console/console.h"
 #include "console/disk_lock.h"
 #include "console/printer_check.h"
@@ -12,6 +15,7 @@
 #include "frame/roster_grid.h"
 #include "listdel/listdel_texts.h"
 #include "listdel/reports.h"
+#include "platform/text.h"
 #include "printer/prn.h"
 #include "records/answer_key.h"
 #include "records/file_tables.h"
@@ -102,25 +106,50 @@ void list_print(int16_t test, roster_lines& roster) {
 
 // Shown when the picked slot no longer holds the picked student on the disk.
 constexpr std::string_view not_deleted_text = "ROSTER CHANGED: STUDENT NOT DELETED";
+constexpr std::string_view cannot_remove_text = "CANNOT REMOVE ";
+constexpr std::string_view student_kept_text = "STUDENT NOT DELETED";
 
-enum class deletion { deleted, roster_changed, not_locked };
+enum class deletion { deleted, roster_changed, not_removed, not_locked };
 
 // Empties a slot of the roster as it stands on the disk now and removes the
 // slot's score file. Nothing changes when another program has emptied the
 // slot or given it to someone else since the grid was drawn (roster is then
 // the disk's roster, for the next grid), or when the disk's lock was not had
-// (given up, or none to be had; the user has been told). Two programs take
-// turns here under the disk's lock.
+// (given up, or none to be had; the user has been told). A score file that
+// stays (the disk failed its removal) keeps its line too: the roster is
+// written back as it was, so that no line lacks its file and no file its
+// line. Two programs take turns here under the disk's lock.
 deletion delete_student(int16_t test, roster_lines& roster, int16_t slot) {
-  const std::string picked = name_field(up_to_zero(roster[static_cast<size_t>(slot)]));
+  const auto at = static_cast<size_t>(slot);
+  const std::string picked = name_field(up_to_zero(roster[at]));
   drive_lock lock;
   if (!take_disk_lock(lock)) return deletion::not_locked;
   read_file(roster, roster_files[test]);
-  const std::string_view now = up_to_zero(roster[static_cast<size_t>(slot)]);
+  const std::string_view now = up_to_zero(roster[at]);
   if (now.starts_with('*') || name_field(now) != picked) return deletion::roster_changed;
+  const roster_line line = roster[at];
   write_file(roster, roster_files[test], slot);
-  delete_x(score_prefixes[test], slot);
-  return deletion::deleted;
+  if (delete_x(score_prefixes[test], slot)) return deletion::deleted;
+  roster[at] = line;
+  slot_used[at - 1] = 1;
+  write_roster_file(roster, roster_files[test]);
+  return deletion::not_removed;
+}
+
+// Says in window 9 and on the row below the page that the student stays,
+// since the disk did not remove the score file, and why.
+void tell_not_removed(int16_t test, int16_t slot, std::string_view name) {
+  const std::string file = score_file_name(score_prefixes[test], slot);
+  const std::string cause = system_words(drive_error());
+  std::string shown_cause = text_upper(cause);
+  shown_cause.resize(std::min<size_t>(shown_cause.size(), 40));  // what fits from column 4
+  show_window(message_window);
+  show_message_lines({{0, 4, std::string(cannot_remove_text) + file, attr_warning},
+                      {1, 4, shown_cause, attr_warning},
+                      {2, 4, student_kept_text, attr_normal},
+                      {3, 4, continue_prompt_text, attr_normal}});
+  close_window(message_window, 1);
+  term_notice_done(not_deleted_notice(file, cause, name, slot, test));
 }
 
 // Removes the students the user picks until Escape or until none is left.
@@ -133,21 +162,30 @@ void delete_students(int16_t test, roster_lines& roster) {
     const auto slot = static_cast<int16_t>(*picked + 1);
     const std::string name =
         term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
-    const deletion done = delete_student(test, roster, slot);
-    if (done == deletion::roster_changed) {
-      show_window(message_window);
-      show_message(not_deleted_text, attr_warning);
-      close_window(message_window, 1);
-    } else if (done == deletion::deleted) {
-      term_notice_done(deleted_notice(name, slot, test));
+    switch (delete_student(test, roster, slot)) {
+      case deletion::roster_changed:
+        show_window(message_window);
+        show_message(not_deleted_text, attr_warning);
+        close_window(message_window, 1);
+        break;
+      case deletion::not_removed:
+        tell_not_removed(test, slot, name);
+        break;
+      case deletion::deleted:
+        term_notice_done(deleted_notice(name, slot, test));
+        break;
+      case deletion::not_locked:
+        break;
     }
   }
 }
 
 }  // namespace
 
-void delete_x(std::string_view prefix, int16_t slot) {
-  drive_remove(score_file_name(prefix, slot));
+// A file that is not there (or is no file: a folder, a symlink) is gone
+// as far as the disk's data go.
+bool delete_x(std::string_view prefix, int16_t slot) {
+  return drive_remove(score_file_name(prefix, slot)) || drive_error() == ENOENT;
 }
 
 // The notice for a roster without students; Space goes on, Escape ends.

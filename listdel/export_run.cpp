@@ -8,6 +8,7 @@
 #include "listdel/listdel_texts.h"
 #include "drive/drive.h"
 #include "platform/stdstream.h"
+#include "platform/text.h"
 #include "records/label_file.h"
 #include "records/file_tables.h"
 #include "console/console.h"
@@ -21,7 +22,7 @@ bool disk_has_test(int16_t test) {
     if (read_label(name) == file_status::present) continue;
     const std::string_view what = name == roster_files[test] ? "roster" : "answer key";
     stdstream_err(std::string(listdel_name) + ": no " + std::string(what) + " " +
-                  std::string(name) + " in " + drive_path() +
+                  std::string(name) + " in " + text_shown(drive_path()) +
                   " (start listdel in the folder of the MANAGEMENT disk)\n");
     return false;
   }

@@ -20,7 +20,7 @@ bool refused(char32_t code) {
 
 // Sequence by sequence: the five markup characters as references, the
 // refused ones and broken bytes as U+FFFD (a broken byte alone, so the
-// text after it stays as it was).
+// text after it stays as it was), the direction controls left out.
 std::string html_escaped(std::string_view text) {
   // Most texts are plain printable ASCII with nothing to escape.
   const bool plain = std::all_of(text.begin(), text.end(), [](char ch) {
@@ -58,11 +58,15 @@ std::string html_escaped(std::string_view text) {
       default:
         if (refused(code)) {
           out += replacement;
-        } else {
+        } else if (!utf8_is_direction_control(code)) {
           out += text.substr(0, length);
         }
     }
     text.remove_prefix(length);
   }
   return out;
+}
+
+std::string html_isolated(std::string_view text) {
+  return "<bdi>" + html_escaped(text) + "</bdi>";
 }

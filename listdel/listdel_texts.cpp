@@ -20,6 +20,12 @@ std::string deleted_notice(std::string_view name, int16_t slot, int16_t test) {
                     std::to_string(test + 1)});
 }
 
+std::string not_deleted_notice(std::string_view file, std::string_view cause,
+                               std::string_view name, int16_t slot, int16_t test) {
+  return text_join({file, " cannot be removed: ", cause, "; ", name, " is not deleted from slot ",
+                    std::to_string(slot), " of test #", std::to_string(test + 1)});
+}
+
 std::string printed_notice(int reports, int in_progress, int16_t test) {
   const std::string progress = in_progress > 0 ? std::to_string(in_progress) : "";
   return text_join({std::to_string(reports), reports == 1 ? " report" : " reports",

@@ -18,4 +18,9 @@ extern const per_test run_underlines;   // its underline and a blank line
 // "Deleted ADAMS, JANE from slot 1 of test #1"; and what a print run sent,
 // "3 reports of test #1", "3 reports, 1 in progress, of test #1".
 std::string deleted_notice(std::string_view name, int16_t slot, int16_t test);
+// A delete whose score file stays, the cause first: "se_act.x01 cannot be
+// removed: input/output error; ADAMS, JANE is not deleted from slot 1 of
+// test #1".
+std::string not_deleted_notice(std::string_view file, std::string_view cause,
+                               std::string_view name, int16_t slot, int16_t test);
 std::string printed_notice(int reports, int in_progress, int16_t test);

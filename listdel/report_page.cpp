@@ -280,7 +280,7 @@ std::string heading(const class_results& results, const report_settings& setting
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          text(folder_name()) + "</strong></span><span>Made <time datetime=\"" +
+          html_isolated(folder_name()) + "</strong></span><span>Made <time datetime=\"" +
           text(settings.date) + "\">" + text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
@@ -573,7 +573,7 @@ std::string topics_section(const class_results& results, const report_settings& 
   html += "</tr></thead>\n<tbody>\n";
   for (const student_row* student : finished) {
     html += "<tr data-slot=\"" + number(student->slot) + "\"><th scope=\"row\">" +
-            text(student_label(*student, settings)) + "</th>";
+            html_isolated(student_label(*student, settings)) + "</th>";
     for (const breakdown_figure& part : student->parts)
       html += "<td class=\"n\">" + printed(part.percent) + "</td>";
     html += "</tr>\n";
@@ -760,7 +760,7 @@ std::string students_section(const class_results& results, const report_settings
     const bool done = student.state == student_state::finished;
     html += "<tr class=\"student\" data-slot=\"" + number(student.slot) + "\"><th scope=\"row\" " +
             "class=\"n slot\">" + number(student.slot) + "</th>";
-    if (!settings.anonymous) html += "<td class=\"name\">" + text(student.name) + "</td>";
+    if (!settings.anonymous) html += "<td class=\"name\">" + html_isolated(student.name) + "</td>";
     html += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
       html += "<td class=\"n correct\">" + number(student.correct) +

@@ -1,8 +1,11 @@
 // Texts put together from parts.
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+
+#include "platform/utf8.h"
 
 std::string text_join(std::initializer_list<std::string_view> parts) {
   size_t size = 0;
@@ -13,10 +16,32 @@ std::string text_join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
+std::string text_upper(std::string_view text) {
+  std::string upper(text);
+  for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return upper;
+}
+
 std::string system_words(int error) {
   if (error == 0) return "the system gave no reason";
   std::string words = std::strerror(error);
   if (!words.empty())
     words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
   return words;
+}
+
+std::string text_shown(std::string_view name) {
+  std::string out;
+  for (size_t i = 0; i < name.size();) {
+    const utf8_char ch = utf8_decode_at(name, i);
+    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F);
+    if (ch.length == 0 || control) {
+      out += '?';
+      i += std::max<size_t>(ch.length, 1);
+    } else {
+      if (!utf8_is_direction_control(ch.code)) out += name.substr(i, ch.length);
+      i += ch.length;
+    }
+  }
+  return out;
 }

@@ -8,6 +8,13 @@
 
 // The parts one after the other.
 std::string text_join(std::initializer_list<std::string_view> parts);
+// The text with its ASCII letters in upper case, as window 9 gives a cause.
+std::string text_upper(std::string_view text);
 // The system's own words for an error number, in lower case, to stand
 // inside a sentence ("permission denied"); for 0, that it gave no reason.
 std::string system_words(int error);
+// A name from a disk (a folder's, a path) as a line on the terminal shows
+// it: a control character (C0, DEL, C1) or a byte that is no UTF-8 as '?',
+// a direction control left out, so that no name acts on the terminal or
+// reorders the line it stands in.
+std::string text_shown(std::string_view name);

@@ -50,3 +50,11 @@ inline utf8_char utf8_decode_at(std::string_view text, size_t at) {
   if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
   return {code, length};
 }
+
+// The explicit direction controls: the embeddings and overrides (U+202A to
+// U+202E) and the isolates (U+2066 to U+2069). In a name from a disk one
+// of them reverses or moves whatever is shown after it (a date, the rest of
+// a line), so every text from a disk is shown without them.
+inline bool utf8_is_direction_control(char32_t code) {
+  return (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}

@@ -2,7 +2,6 @@
 // error in a teacher's words, the disk in the drive by its label, and the fix.
 #include "records/file_fault.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -10,7 +9,6 @@
 #include "console/console.h"
 #include "drive/drive.h"
 #include "platform/text.h"
-#include "platform/utf8.h"
 #include "records/file_tables.h"
 #include "records/label_file.h"
 
@@ -27,25 +25,6 @@ std::string repeat_command() {
   return ", then start " + fatal_program_name() + " again and repeat the last command";
 }
 
-// A folder's name as the line shows it on the terminal: a control
-// character in it (C0, DEL, C1) or a byte that is no UTF-8 goes as '?', so
-// that no name on a disk acts on the terminal.
-std::string shown(std::string_view path) {
-  std::string out;
-  for (size_t i = 0; i < path.size();) {
-    const utf8_char ch = utf8_decode_at(path, i);
-    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F);
-    if (ch.length == 0 || control) {
-      out += '?';
-      i += std::max<size_t>(ch.length, 1);
-    } else {
-      out += path.substr(i, ch.length);
-      i += ch.length;
-    }
-  }
-  return out;
-}
-
 // The disk in the drive: the first label file it carries, or none.
 struct disk_words {
   std::optional<size_t> label;  // index into disk_label_files
@@ -60,7 +39,7 @@ disk_words disk_in_drive() {
       return {k, name, "on " + name};
     }
   }
-  const std::string folder = "the folder " + shown(drive_path());
+  const std::string folder = "the folder " + text_shown(drive_path());
   return {std::nullopt, folder, "in " + folder};
 }
 
@@ -68,11 +47,11 @@ disk_words disk_in_drive() {
 // what to do.
 std::string missing_line(const std::string& file, const disk_words& disk) {
   if (!drive_has_folder()) {
-    return "the folder " + shown(drive_path()) + " is not there, nor " + file +
+    return "the folder " + text_shown(drive_path()) + " is not there, nor " + file +
            " in it: put the MANAGEMENT disk in the drive" + start_again();
   }
   if (!disk.label) {
-    return file + " is not in the folder " + shown(drive_path()) +
+    return file + " is not in the folder " + text_shown(drive_path()) +
            ", which is no MANAGEMENT disk (it has no " + std::string(disk_label_files[0]) +
            "): start " + fatal_program_name() + " in the folder of the MANAGEMENT disk";
   }

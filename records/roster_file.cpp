@@ -96,10 +96,14 @@ void write_file(roster_lines& roster, std::string_view file_name) {
   write_roster(std::move(file), file_name, roster);
 }
 
+void write_roster_file(const roster_lines& roster, std::string_view file_name) {
+  write_roster(open_roster_for_writing(file_name), file_name, roster);
+}
+
 // The name field (23 characters, blank-filled), the status label and the
 // number of answers equal to answer_key, counted for a finished test only.
 std::string summary_line() {
-  const std::string field = name_field(up_to_zero(score.name_line));
+  const std::string field = roster_name_field(up_to_zero(score.name_line));
   int correct = 0;
   if (status_finished(score.status)) {
     for (int i = 0; i < question_count; ++i) {
@@ -115,5 +119,11 @@ std::string summary_line() {
 std::string name_field(std::string_view text) {
   std::string field(text.substr(0, std::min(text.find('\n'), name_field_size)));
   field.resize(name_field_size, ' ');
+  return field;
+}
+
+std::string roster_name_field(std::string_view name_line) {
+  std::string field = name_field(name_line);
+  if (field.front() == '*') field.front() = roster_star_stand_in;
   return field;
 }

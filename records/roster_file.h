@@ -22,9 +22,18 @@ int16_t first_free_slot(const roster_lines& roster);
 void write_file(roster_lines& roster, std::string_view file_name, int16_t slot);
 // Stores the score record's summary line in slot current_slot and writes the roster file.
 void write_file(roster_lines& roster, std::string_view file_name);
+// Writes the roster file as roster holds it: a delete whose score file could
+// not be removed puts the slot's line back with it.
+void write_roster_file(const roster_lines& roster, std::string_view file_name);
 // The summary line of the score record against answer_key: "%s %s %2d\n".
 std::string summary_line();
 // The 23-character name field of a roster line or of a score file's name
 // line: the text up to its newline, cut to 23 characters, filled with blanks.
 // Two lines hold the same student when their name fields are equal.
 std::string name_field(std::string_view text);
+// The name field a save stores for a score file's name line: name_field,
+// but a '*' first (which marks an empty slot) as roster_star_stand_in, so
+// that a student named so is never read as an empty slot. The score file
+// keeps the name as it came.
+std::string roster_name_field(std::string_view name_line);
+inline constexpr char roster_star_stand_in = '+';

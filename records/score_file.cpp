@@ -27,9 +27,11 @@ int16_t digit_value(int ch) {
 // before carries over; the score record changes only when the file opens.
 // Nothing after the 75th answer is read. A read error ends the program with
 // the reader's tag before any of the half-read record can be used.
-file_status read_score_file(std::string_view file_name, std::string_view tag) {
+file_status read_score_file(std::string_view file_name, std::string_view tag,
+                            drive_file_id* read_as = nullptr) {
   drive_handle file = drive_open_read(file_name);
   if (!file) return file_status::missing;
+  if (read_as != nullptr) *read_as = drive_file_id_of(*file);
   const data_reader in{*file, tag, file_name};
   score_record record;
 
@@ -61,8 +63,10 @@ file_status read_score_file(std::string_view file_name, std::string_view tag) {
 }
 
 // Writes the score record with the given slot line, and replaces the file
-// only when all of it was written.
-void write_score_file(std::string_view file_name, int16_t slot, std::string_view tag) {
+// only when all of it was written, and with replaces, only when the file
+// there is still that one: false when it is not (nothing written).
+bool write_score_file(std::string_view file_name, int16_t slot, std::string_view tag,
+                      const drive_file_id* replaces = nullptr) {
   drive_handle file = drive_open_write(file_name, disk_label_files);
   if (!file) fatal_file(file_fault::not_created, tag, file_name);
 
@@ -77,7 +81,14 @@ void write_score_file(std::string_view file_name, int16_t slot, std::string_view
   for (int16_t answer : score.answers) text += std::to_string(answer).front();
 
   drive_write(*file, text);
-  if (!drive_commit(std::move(file))) fatal_file(file_fault::not_written, tag, file_name);
+  drive_replacing done = drive_replacing::done;
+  if (replaces != nullptr) {
+    done = drive_commit_replacing(std::move(file), *replaces);
+  } else if (!drive_commit(std::move(file))) {
+    done = drive_replacing::failed;
+  }
+  if (done == drive_replacing::failed) fatal_file(file_fault::not_written, tag, file_name);
+  return done == drive_replacing::done;
 }
 
 }  // namespace
@@ -92,8 +103,8 @@ file_status read_x(std::string_view prefix, int16_t slot) {
   return read_score_file(score_file_name(prefix, slot), read_x_tag);
 }
 
-file_status read_test_score(std::string_view file_name) {
-  const file_status result = read_score_file(file_name, read_test_score_tag);
+file_status read_test_score(std::string_view file_name, drive_file_id* read_as) {
+  const file_status result = read_score_file(file_name, read_test_score_tag, read_as);
   if (result == file_status::present) score.slot_number = roster_slot(score.slot_number);
   return result;
 }
@@ -106,8 +117,8 @@ void write_score(std::string_view prefix) {
   write_score_file(score_file_name(prefix, current_slot), current_slot, write_score_tag);
 }
 
-void rewrite_score(std::string_view file_name) {
-  write_score_file(file_name, current_slot, rewrite_score_tag);
+bool rewrite_score(std::string_view file_name, const drive_file_id& replaces) {
+  return write_score_file(file_name, current_slot, rewrite_score_tag, &replaces);
 }
 
 void write_x(std::string_view file_name) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "drive/drive.h"
 #include "records/file_tables.h"
 
 // "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07".
@@ -25,7 +26,9 @@ std::string score_file_name(std::string_view prefix, int16_t slot);
 // takes a slot outside the roster from a damaged test disk; the save
 // command can use slot_number as it stands after read_test_score.
 file_status read_x(std::string_view prefix, int16_t slot);
-file_status read_test_score(std::string_view file_name);
+// read_as, when given, receives the identity of the file read, for its
+// rewrite (rewrite_score).
+file_status read_test_score(std::string_view file_name, drive_file_id* read_as = nullptr);
 // The slot a score file's slot number stands for: itself when 1 to 32, else 99
 // (not yet in the roster).
 int16_t roster_slot(int16_t slot_number);
@@ -36,6 +39,9 @@ int16_t roster_slot(int16_t slot_number);
 // 7 with its tag when the file cannot be opened, 8 when the write fails (the
 // old file then stays whole). A name line held without its newline (cut at
 // the reader's limit) is written with one, so the file keeps its layout.
+// rewrite_score replaces only the file that replaces describes, the one the
+// save read (or last wrote): false, with nothing written, when the name holds
+// another file by now or none.
 void write_score(std::string_view prefix);
-void rewrite_score(std::string_view file_name);
+[[nodiscard]] bool rewrite_score(std::string_view file_name, const drive_file_id& replaces);
 void write_x(std::string_view file_name);

@@ -3,13 +3,14 @@
 #include "saveload/load.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "drive/drive_folder.h"
 #include "frame/roster_grid.h"
+#include "platform/text.h"
 #include "process/exec.h"
 #include "records/file_tables.h"
 #include "records/label_file.h"
@@ -56,8 +57,7 @@ void request_test_disk(int16_t test) {
 // then the same on the row below the page, once the menu is back.
 void tell_not_started(int16_t test, const exec_failure& failure) {
   const std::string program = std::string(cannot_start_text) + std::string(test_programs[test]);
-  std::string cause = exec_cause_text(failure);
-  for (char& ch : cause) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  std::string cause = text_upper(exec_cause_text(failure));
   cause.resize(std::min<size_t>(cause.size(), 40));  // what fits the window from column 4
   const std::string still_in = disk_message_text(disk_still_in, test);
   show_window(message_window);
@@ -92,7 +92,11 @@ void load_score_file(int16_t test, roster_lines& roster) {
     if (read_label(test_label_files[test]) == file_status::present) break;
     show_message(disk_message_text(wrong_test_disk, test), attr_warning);
   }
-  write_x(test_score_files[test]);
+  {
+    // Kept to one folder, which is swept of what a killed writer left there.
+    const drive_folder test_disk;
+    write_x(test_score_files[test]);
+  }
   close_window(message_window, 1);
 
   // Returns only when the test program could not be started; the test disk

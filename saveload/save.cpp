@@ -3,12 +3,15 @@
 #include "saveload/save.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console.h"
 #include "console/disk_lock.h"
 #include "console/windows.h"
 #include "drive/drive.h"
+#include "drive/drive_folder.h"
 #include "drive/drive_lock.h"
 #include "records/answer_key.h"
 #include "records/file_tables.h"
@@ -24,6 +27,14 @@ namespace {
 // chosen slot by now; the test disk's next save then finds a free slot.
 constexpr std::string_view not_saved_text = "ROSTER CHANGED: STUDENT NOT SAVED";
 constexpr std::string_view save_again_text = "SAVE the TEST disk AGAIN";
+// Shown when the test disk's score file is no longer the one read: another
+// file has come in its place, which must not get this student's record.
+constexpr std::string_view file_changed_text = "SCORE FILE CHANGED: STUDENT NOT SAVED";
+// The request for the test disk again, to take its slot back, and what is
+// shown when the disk put in holds another score file than the one this
+// save wrote there.
+constexpr std::string_view slot_back_text = "TO TAKE ITS SLOT BACK";
+constexpr std::string_view not_this_disk_text = "NOT the TEST disk JUST SAVED";
 
 // Asks for the disk that carries label_file until it is in the drive.
 void wait_for_disk(std::string_view request, uint8_t request_attribute, std::string_view wrong,
@@ -35,31 +46,104 @@ void wait_for_disk(std::string_view request, uint8_t request_attribute, std::str
   }
 }
 
+bool slot_is_free(const roster_lines& roster, int16_t slot) {
+  return roster[static_cast<size_t>(slot)][0] == '*';
+}
+
 // Whether a roster slot can take the score record's student: it is empty, or
 // it holds the same name. Another student's line is never written over.
 bool slot_takes_student(const roster_lines& roster, int16_t slot) {
-  const std::string_view line = up_to_zero(roster[static_cast<size_t>(slot)]);
-  return line.starts_with('*') || name_field(line) == name_field(up_to_zero(score.name_line));
+  return slot_is_free(roster, slot) || name_field(up_to_zero(roster[static_cast<size_t>(slot)])) ==
+                                           roster_name_field(up_to_zero(score.name_line));
 }
 
-enum class filing { saved, roster_changed, not_locked };
+// Reads the test disk's score file into score, and keeps disk on the folder
+// it was read from, for its rewrite; the identity of the file read.
+drive_file_id read_test_disk(int16_t test, std::optional<drive_folder>& disk) {
+  drive_file_id read_as;
+  for (;;) {
+    disk.emplace();
+    if (read_test_score(test_score_files[test], &read_as) == file_status::present) return read_as;
+    disk.reset();
+    // The retry reads whatever disk is in the drive; it does not ask again.
+    show_message(disk_message_text(no_score_file, test), attr_warning);
+  }
+}
+
+enum class filing { saved, roster_changed, taken_by_namesake, not_locked };
 
 // Files the score record under current_slot on the management disk in the
 // drive, changing only that slot of the roster as it stands on the disk now
 // (another program may have changed it since the command began, or this may
-// be another class's disk). Nothing is written when that slot has another
-// student by now, or when the disk's lock was not had (given up, or none
-// to be had; the user has been told). Two programs take turns here under
-// the disk's lock.
-filing file_on_management_disk(int16_t test, roster_lines& roster) {
+// be another class's disk). Nothing is written when that slot holds another
+// student by now: one of another name, or, in a slot that was empty when
+// the save chose it (into_free_slot), anyone at all, a namesake filed there
+// meanwhile too; nor when the disk's lock was not had (given up, or none to
+// be had; the user has been told). Two programs take turns here under the
+// disk's lock.
+filing file_on_management_disk(int16_t test, roster_lines& roster, bool into_free_slot) {
   drive_lock lock;
   if (!take_disk_lock(lock)) return filing::not_locked;
   read_file(roster, roster_files[test]);
   if (!slot_takes_student(roster, current_slot)) return filing::roster_changed;
+  if (into_free_slot && !slot_is_free(roster, current_slot)) return filing::taken_by_namesake;
   write_score(score_prefixes[test]);
   read_scores(answer_key_files[test]);
   write_file(roster, roster_files[test]);
   return filing::saved;
+}
+
+// A namesake holds the slot the test disk carries now: asks for the disk
+// again and takes the slot back from it (99), in the file this save wrote
+// (written) and no other, so that its next save goes to a free slot and
+// never over the namesake. Then the management disk goes back in the drive.
+void take_slot_back(int16_t test, const drive_file_id& written) {
+  current_slot = slot_unsaved;
+  for (;;) {
+    show_message_lines({{0, 4, not_saved_text, attr_warning},
+                        {1, 4, disk_message_text(insert_test_disk, test), attr_prompt},
+                        {2, 4, slot_back_text, attr_normal},
+                        {3, 4, continue_prompt_text, attr_normal}});
+    if (read_label(test_label_files[test]) == file_status::missing) {
+      show_message(disk_message_text(wrong_test_disk, test), attr_warning);
+      continue;
+    }
+    {
+      const drive_folder disk;
+      if (rewrite_score(test_score_files[test], written)) break;
+    }
+    show_message(not_this_disk_text, attr_warning);
+  }
+  wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
+                management_label_file[test]);
+}
+
+// Files the student, whose slot the test disk carries now (its file there
+// is written), and says how that went.
+void file_student(int16_t test, roster_lines& roster, bool into_free_slot,
+                  const drive_file_id& written) {
+  wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
+                management_label_file[test]);
+  // A save that did not lock leaves the test disk carrying its slot: its
+  // next save goes there again while that slot is free or its student's.
+  switch (file_on_management_disk(test, roster, into_free_slot)) {
+    case filing::not_locked:
+      return;
+    case filing::taken_by_namesake:
+      take_slot_back(test, written);
+      [[fallthrough]];
+    case filing::roster_changed:
+      show_message_lines({{0, 4, not_saved_text, attr_warning},
+                          {1, 4, save_again_text, attr_normal},
+                          {3, 4, continue_prompt_text, attr_normal}});
+      return;
+    case filing::saved:
+      break;
+  }
+  const std::string_view name_line = up_to_zero(score.name_line);
+  term_notice_done(saved_notice(term_notice_text_of(name_line),
+                                term_notice_text_of(roster_name_field(name_line)), current_slot,
+                                test));
 }
 
 }  // namespace
@@ -72,10 +156,10 @@ void save_score_file(int16_t test, roster_lines& roster) {
 
   wait_for_disk(disk_message_text(insert_test_disk, test), attr_prompt,
                 disk_message_text(wrong_test_disk, test), test_label_files[test]);
-  // The retry reads whatever disk is in the drive; it does not ask again.
-  while (read_test_score(test_score_files[test]) == file_status::missing) {
-    show_message(disk_message_text(no_score_file, test), attr_warning);
-  }
+  // The read and the rewrite keep to one folder, so that a disk swapped in
+  // between never gets this student's record.
+  std::optional<drive_folder> test_disk;
+  const drive_file_id read_as = read_test_disk(test, test_disk);
 
   // read_test_score gives 99 for any slot number outside 1 to 32, so a
   // damaged test disk never leads to a file or roster line outside the roster.
@@ -88,23 +172,21 @@ void save_score_file(int16_t test, roster_lines& roster) {
     earlier_slot = slot_unsaved;
   if (current_slot == 0 && earlier_slot == slot_unsaved) {
     // Nothing written; the test disk stays in the drive.
+    test_disk.reset();
     show_message(roster_full_text, attr_warning);
   } else {
     if (earlier_slot != slot_unsaved) current_slot = earlier_slot;
-    rewrite_score(test_score_files[test]);
-
-    wait_for_disk(management_disk_back_text, attr_prompt, wrong_management_disk_text,
-                  management_label_file[test]);
-    // A save that did not lock leaves the test disk carrying its slot: its
-    // next save goes there again while that slot is free or its student's.
-    const filing outcome = file_on_management_disk(test, roster);
-    if (outcome == filing::roster_changed) {
-      show_message_lines({{0, 4, not_saved_text, attr_warning},
+    const bool into_free_slot = slot_is_free(roster, current_slot);
+    const bool recorded = rewrite_score(test_score_files[test], read_as);
+    const drive_file_id written =
+        drive_file_id_now(test_score_files[test]).value_or(drive_file_id{});
+    test_disk.reset();
+    if (recorded) {
+      file_student(test, roster, into_free_slot, written);
+    } else {
+      show_message_lines({{0, 4, file_changed_text, attr_warning},
                           {1, 4, save_again_text, attr_normal},
                           {3, 4, continue_prompt_text, attr_normal}});
-    } else if (outcome == filing::saved) {
-      term_notice_done(
-          saved_notice(term_notice_text_of(up_to_zero(score.name_line)), current_slot, test));
     }
   }
 

@@ -24,9 +24,12 @@ std::string disk_message_text(const disk_message& message, int16_t test) {
   return text;
 }
 
-std::string saved_notice(std::string_view name, int16_t slot, int16_t test) {
-  return text_join(
+std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot,
+                         int16_t test) {
+  const std::string saved = text_join(
       {"Saved ", name, " to slot ", std::to_string(slot), " of test #", std::to_string(test + 1)});
+  if (listed == name) return saved;
+  return text_join({saved, ", listed as ", listed, ": a first * marks an empty slot"});
 }
 
 std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause) {

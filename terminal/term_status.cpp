@@ -101,12 +101,13 @@ std::string term_status_printable(std::string_view text, bool utf8) {
       ++at;
       continue;
     }
-    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F);
+    const bool control = ch.code < 0x20 || (ch.code >= 0x7F && ch.code <= 0x9F) ||
+                         utf8_is_direction_control(ch.code);
     if (!utf8 && !control) {
       // The terminal's codeset is another: a character of UTF-8 (the
       // programs' own texts, the glyphs of a name) is one '?'.
       out += ch.code < 0x80 ? text.substr(at, 1) : "?";
-    } else if (utf8 && columns_of(ch.code) >= 0) {
+    } else if (utf8 && !control && columns_of(ch.code) >= 0) {
       out += text.substr(at, ch.length);
     }
     at += ch.length;

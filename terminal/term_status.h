@@ -34,10 +34,11 @@ void term_status_set_done(std::string_view text);
 // The pure parts, tested alone.
 
 // A text from outside (a folder's name, a student's, a path) made safe to
-// send: the C0 and C1 controls are dropped, as is, in UTF-8, every byte
-// that is no part of a valid character and every character the locale
-// cannot print. Outside UTF-8 everything above 7Fh is '?': a character of
-// UTF-8 one '?', any other byte (a raw C1 control too) one for each.
+// send: the C0 and C1 controls and the direction controls are dropped, as
+// is, in UTF-8, every byte that is no part of a valid character and every
+// character the locale cannot print. Outside UTF-8 everything else above
+// 7Fh is '?': a character of UTF-8 one '?', any other byte (a raw C1
+// control too) one for each.
 std::string term_status_printable(std::string_view text, bool utf8);
 
 // What the title and the row show: the wait, else the notice, else the

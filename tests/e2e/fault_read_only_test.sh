@@ -49,7 +49,8 @@ medium_read_write() { mount -o remount,rw "$1" || fail "cannot make $1 writable"
 # Inside the writer, held by gdb at the rename that would replace the file.
 # A read-only medium does not let the temporary file be removed: it is the
 # one thing left, a hidden file beside the old one, with the new text whole,
-# named by host and process (the lock is the folder's own: no lock file).
+# named by host and process, and on the locked management disk the lock's
+# empty file, which holds no lock once the program has gone.
 for w in "${WRITERS[@]}"; do
   echo "--- $w: read-only inside the writer"
   fault_disks
@@ -70,6 +71,10 @@ for w in "${WRITERS[@]}"; do
   [[ "$left" =~ ^\./${WRITER_FILE[$w]%%/*}/\.${name//./\\.}\.[A-Za-z0-9_-]+\.[0-9]+\.[0-9]+\.tmp$ ]] ||
     fail "expected one temporary file of $name, found [$left]"
   echo "ok: only the temporary file of $name is left"
+  if [[ $(writer_disk "$w") == "$MGMT" ]]; then
+    [[ -f $MGMT/.roster.lock && ! -s $MGMT/.roster.lock ]] || fail "no empty lock file left"
+    rm "$MGMT/.roster.lock"
+  fi
   if [[ $w == roster ]]; then
     # The score file of the save went before, whole.
     score_file "$T/new_score" "STUDENT 4" 8 04 70

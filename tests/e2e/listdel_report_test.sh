@@ -78,8 +78,8 @@ check_report "demo" 1 "$T/run1"
 check_pictures "demo test #1"
 expect_eq "demo: the heading's title, folder and date" \
   "ACT ENGLISH TEST #1 SCORES|drive|2026-01-01" \
-  "$(grep -o '<h1>[^<]*</h1>\|class="folder">[^<]*<\|<time datetime="[^"]*"' "$T/page.html" |
-    sed 's/<h1>\(.*\)<\/h1>/\1/; s/class="folder">\(.*\)</\1/; s/<time datetime="\(.*\)"/\1/' |
+  "$(grep -o '<h1>[^<]*</h1>\|class="folder"><bdi>[^<]*<\|<time datetime="[^"]*"' "$T/page.html" |
+    sed 's/<h1>\(.*\)<\/h1>/\1/; s/class="folder"><bdi>\(.*\)</\1/; s/<time datetime="\(.*\)"/\1/' |
     paste -sd'|')"
 check_report "demo" 2 "$T/run2"
 grep -qF '<h1>ACT ENGLISH TEST # 2 SCORES</h1>' "$T/page.html" || fail "test #2: its printed title"
@@ -114,9 +114,9 @@ check_pictures "32 students"
 expect_eq "32 students: a row per used slot" 32 "$(grep -c '<tr class="student"' "$T/page.html")"
 
 # Names as typed: escaped in the page's bytes, as typed in the DOM and the PDF.
-grep -qF '<td class="name">LEE &lt;&amp;&gt; &quot;AL&quot;</td>' "$T/page.html" ||
+grep -qF '<td class="name"><bdi>LEE &lt;&amp;&gt; &quot;AL&quot;</bdi></td>' "$T/page.html" ||
   fail "the name with <, & and \" is not escaped"
-grep -qF "<td class=\"name\">O&#39;NEIL &amp; SONS</td>" "$T/page.html" || fail "the apostrophe"
+grep -qF "<td class=\"name\"><bdi>O&#39;NEIL &amp; SONS</bdi></td>" "$T/page.html" || fail "the apostrophe"
 if grep -q '<b>' "$T/page.html"; then fail "a name's markup reached the page"; fi
 expect_eq "names in the DOM" $'LEE <&> "AL"|O\'NEIL & SONS|\u00e9LISE <b>BOLD</b>' \
   "$("$PYTHON" -c 'import sys, html5lib
@@ -144,7 +144,7 @@ mkdir "$T/Room <7> & \"B\""
 cp "$MGMT"/* "$T/Room <7> & \"B\"/"
 (cd "$T/Room <7> & \"B\"" && "$BUILD_DIR/listdel" --report 1 >"$T/out" 2>"$T/err") ||
   fail "--report in a folder with markup in its name"
-grep -qF '<strong class="folder">Room &lt;7&gt; &amp; &quot;B&quot;</strong>' "$T/out" ||
+grep -qF '<strong class="folder"><bdi>Room &lt;7&gt; &amp; &quot;B&quot;</bdi></strong>' "$T/out" ||
   fail "the folder's name is not escaped"
 "$PYTHON" -c 'import html5lib, sys; html5lib.HTMLParser(strict=True).parse(open(sys.argv[1], "rb").read())' \
   "$T/out" || fail "the page of that folder does not parse strictly"

@@ -3,8 +3,10 @@
 // however the drive is re-pointed meanwhile.
 #include "drive/drive_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -29,14 +31,77 @@ TEST(DriveLock, ASecondHolderIsBusyUntilTheFirstLetsGo) {
   first.emplace();
   ASSERT_EQ(first->try_lock(), drive_lock_state::held);
   EXPECT_EQ(first->try_lock(), drive_lock_state::held);
-  drive_lock second;
-  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
-  EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
-  EXPECT_FALSE(second.held());
-  first.reset();
-  EXPECT_EQ(second.try_lock(), drive_lock_state::held);
-  EXPECT_TRUE(second.held());
+  {
+    drive_lock second;
+    EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+    EXPECT_FALSE(second.held());
+    first.reset();
+    EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+    EXPECT_TRUE(second.held());
+  }
   EXPECT_EQ(drive.listing(), "");
+}
+
+// A holder that locks through the lock file (its file system takes flock on
+// files only) and one that locks the folder exclude each other, whichever
+// comes first, and neither leaves the file behind.
+TEST(DriveLock, AFolderHolderAndAFileHolderExcludeEachOther) {
+  test_drive drive;
+  for (const bool file_first : {true, false}) {
+    SCOPED_TRACE(file_first ? "through the file first" : "the folder first");
+    std::optional<drive_lock> first;
+    drive_lock_force_file(file_first);
+    first.emplace();
+    ASSERT_EQ(first->try_lock(), drive_lock_state::held);
+    drive_lock_force_file(!file_first);
+    {
+      drive_lock second;
+      EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
+      first.reset();
+      EXPECT_EQ(second.try_lock(), drive_lock_state::held);
+      drive_lock_force_file(file_first);
+      drive_lock third;
+      EXPECT_EQ(third.try_lock(), drive_lock_state::busy);
+    }
+    drive_lock_force_file(false);
+    EXPECT_EQ(drive.listing(), "");
+  }
+}
+
+// A program on another computer that holds the lock file's lock through a
+// network file system holds, on the server, a byte-range write lock on it:
+// a program there that locks the folder waits for it as well. Another
+// process of ours stands in for the server's lock daemon.
+TEST(DriveLock, AByteRangeLockOnTheFileIsWaitedFor) {
+  test_drive drive;
+  int locked[2];
+  int release[2];
+  ASSERT_EQ(pipe(locked), 0);
+  ASSERT_EQ(pipe(release), 0);
+  const pid_t daemon = fork();
+  if (daemon == 0) {
+    const int fd = ::open(drive.file(std::string(drive_lock_name)).c_str(), O_RDWR | O_CREAT, 0644);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    char byte = fd >= 0 && ::fcntl(fd, F_SETLK, &range) == 0 ? 'y' : 'n';
+    if (::write(locked[1], &byte, 1) != 1 || ::read(release[0], &byte, 1) != 1) std::_Exit(1);
+    std::_Exit(0);
+  }
+  ASSERT_GT(daemon, 0);
+  char byte = 0;
+  ASSERT_EQ(::read(locked[0], &byte, 1), 1);
+  ASSERT_EQ(byte, 'y');
+  {
+    drive_lock lock;
+    EXPECT_EQ(lock.try_lock(), drive_lock_state::busy);
+    ASSERT_EQ(::write(release[1], "x", 1), 1);
+    ASSERT_EQ(waitpid(daemon, nullptr, 0), daemon);
+    EXPECT_EQ(lock.try_lock(), drive_lock_state::held);
+  }
+  EXPECT_EQ(drive.listing(), "");
+  for (int fd : {locked[0], locked[1], release[0], release[1]}) ::close(fd);
 }
 
 // What may stand at the old lock file's name: a folder, symlinks (to a file
@@ -58,7 +123,8 @@ void plant_file(const test_drive& d, const std::string& n) {
   d.put(n, "");
 }
 
-// None of them defeats the lock, and the lock leaves each as it stands.
+// None of them defeats the lock, and the lock leaves each as it stands but
+// the file left behind, which goes with the lock it serves again.
 TEST(DriveLock, NothingAtTheLockFileNameDefeatsTheLock) {
   const std::string name(drive_lock_name);
   struct lock_case {
@@ -83,7 +149,7 @@ TEST(DriveLock, NothingAtTheLockFileNameDefeatsTheLock) {
       drive_lock second;
       EXPECT_EQ(second.try_lock(), drive_lock_state::busy);
     }
-    EXPECT_EQ(drive.listing(), before);
+    EXPECT_EQ(drive.listing(), c.plant == plant_file ? "" : before);
     if (drive.exists("target")) {
       EXPECT_EQ(drive.get("target"), "kept");
     }

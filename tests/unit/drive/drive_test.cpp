@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -178,8 +179,10 @@ TEST(DriveRead, AReadErrorStaysAfterCharactersPutBack) {
 }
 
 // Only regular files are files of the disk: a FIFO (which would block the
-// open for ever), a device behind a symlink (endless) and a folder are files
-// that cannot be opened, removed or written over.
+// open for ever), a device behind a symlink (endless), a folder and a
+// symlink to a file, on the disk or off it, are files that cannot be
+// opened, removed or written over, and no file that a link leads to is read
+// or changed.
 TEST(DriveFiles, OnlyRegularFilesCount) {
   test_drive drive;
   ASSERT_EQ(mkfifo(drive.file("eng1.dat").c_str(), 0644), 0);
@@ -187,13 +190,20 @@ TEST(DriveFiles, OnlyRegularFilesCount) {
   fs::create_directory(drive.file("emang.txt"));
   drive.put("ae_act.dat", "key\r\n");
   fs::create_symlink(drive.file("ae_act.dat"), drive.file("ae_ac2.dat"));
-  for (const char* odd : {"eng1.dat", "se_act.dat", "emang.txt"}) {
+  fs::create_directory(drive.file("elsewhere"));
+  drive.put("elsewhere/secret", "not of the disk\r\n");
+  fs::create_symlink(drive.file("elsewhere/secret"), drive.file("se_act.x01"));
+  for (const char* odd : {"eng1.dat", "se_act.dat", "emang.txt", "ae_ac2.dat", "se_act.x01"}) {
     EXPECT_FALSE(drive_open_read(odd)) << odd;
+    EXPECT_EQ(drive_error(), ENOENT) << odd;
     EXPECT_FALSE(drive_open_write(odd)) << odd;
     EXPECT_FALSE(drive_remove(odd)) << odd;
+    EXPECT_EQ(drive_error(), ENOENT) << odd;
   }
-  EXPECT_EQ(drive.listing(), "ae_ac2.dat\nae_act.dat\nemang.txt\neng1.dat\nse_act.dat\n");
-  EXPECT_EQ(read_all("ae_ac2.dat"), "key\n$");  // a symlink to a regular file is one
+  EXPECT_EQ(drive.listing(),
+            "ae_ac2.dat\nae_act.dat\nelsewhere\nemang.txt\neng1.dat\nse_act.dat\nse_act.x01\n");
+  EXPECT_EQ(drive.get("elsewhere/secret"), "not of the disk\r\n");
+  EXPECT_EQ(read_all("ae_act.dat"), "key\n$");
 }
 
 // A huge file costs no more than its first 64 KiB: past them it ends.

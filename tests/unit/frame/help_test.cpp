@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -190,11 +191,12 @@ TEST_F(help_death_test, AHelpFileThatFailsEndsTheStartWithItsCause) {
        "mang2.hlp is not here: TEST disk #2 is in the drive (it carries english2.txt): put the "
        "MANAGEMENT disk in the drive" +
            again},
-      // The process's own memory opens, but reading at offset 0 fails.
+      // The file opens, and the disk fails every read (EIO).
       {"a read error",
        [&] {
          drive.put("emang.txt", "");
-         std::filesystem::create_symlink("/proc/self/mem", drive.file("mang2.hlp"));
+         drive.put("mang2.hlp", "2 3\r\nHELP\r\n");
+         drive_fail_reads(EIO);
        },
        "ERROR : I/O error HELP_FILE",
        "mang2.hlp on the MANAGEMENT disk cannot be read to its end: the disk reports an I/O error "
@@ -208,6 +210,7 @@ TEST_F(help_death_test, AHelpFileThatFailsEndsTheStartWithItsCause) {
     c.make();
     expect_fatal_report(
         reports.path, [&] { help_file(help_text); }, c.line, "listdel: " + c.cause + "\n");
+    drive_fail_reads(0);
   }
 }
 

@@ -102,6 +102,33 @@ TEST(KbdStream, PasteOverManyReadsIsDroppedAsItComes) {
   EXPECT_FALSE(stream.in_paste);
 }
 
+// A paste whose end marker never comes (a start marker sent alone) is over
+// once no byte has come for the quiet time and the caller has looked for
+// more: the keys after it count, Escape too. Coming late to its input, the
+// program finds the rest of a paste waiting and drops it.
+TEST(KbdStream, APasteWithoutItsEndEndsAfterAQuietTime) {
+  kbd_stream stream;
+  kbd_stream_feed(stream, std::string(kbd_paste_start) + "ab\033[20", 0);
+  EXPECT_EQ(take_all(stream, 0), events{});
+  EXPECT_EQ(kbd_stream_take(stream, 400, true).wait_ms, kbd_paste_quiet_ms - 400);
+  EXPECT_EQ(kbd_stream_take(stream, 1500, false).wait_ms, 0);
+  kbd_stream_feed(stream, "cd", 1500);
+  EXPECT_EQ(take_all(stream, 1500, true), events{});
+  EXPECT_EQ(take_all(stream, 1500 + kbd_paste_quiet_ms - 1, true), events{});
+  EXPECT_TRUE(stream.in_paste);
+  EXPECT_EQ(take_all(stream, 1500 + kbd_paste_quiet_ms, true), events{});
+  EXPECT_FALSE(stream.in_paste);
+  EXPECT_EQ(stream.pending, "");
+  kbd_stream_feed(stream, "c", 35000);
+  EXPECT_EQ(take_all(stream, 35000), events{0x2E63});
+  kbd_stream_feed(stream, "\033", 35100);
+  EXPECT_EQ(take_all(stream, 35100 + kbd_escape_wait_ms, true), events{kbd_escape});
+  // A whole paste after it is dropped as ever.
+  kbd_stream_feed(stream, std::string(kbd_paste_start) + "q" + std::string(kbd_paste_end) + "c",
+                  36000);
+  EXPECT_EQ(take_all(stream, 36000), events{0x2E63});
+}
+
 TEST(KbdStream, MarkersInAndOutOfAPaste) {
   struct marker_case {
     const char* what;

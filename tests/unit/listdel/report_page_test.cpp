@@ -35,11 +35,14 @@ TEST(html_escaped, markup_broken_bytes_and_refused_characters) {
        "\uFFFD\uFFFD\uFFFD"
        "A"},                                             // a surrogate
       {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+      // The direction controls go; a right-to-left letter stays.
+      {"Room \u202E7 \u202A\u2066\u2067\u2068\u2069\u202C\u05D0", "Room 7 \u05D0"},
       {"", ""},
   };
   for (const auto& entry : cases) {
     EXPECT_EQ(html_escaped(entry.text), entry.escaped) << entry.text;
   }
+  EXPECT_EQ(html_isolated("\u05D0<\u202E"), "<bdi>\u05D0&lt;</bdi>");
 }
 
 TEST(heading_date, source_date_epoch_as_its_utc_day) {

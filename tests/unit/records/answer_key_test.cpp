@@ -3,9 +3,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "drive/drive.h"
 #include "records_fixture.h"
 
 namespace {
@@ -67,9 +69,9 @@ TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalEr
   ASSERT_EQ(mkfifo(drive.file("ae_act.dat").c_str(), 0644), 0);
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("ae_ac2.dat"));
-  EXPECT_EXIT((report_to_stderr(), read_scores("ae_ac2.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_SCORES");
+  drive.put("ae_ac2.dat", "KEY\r\n");
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_scores("ae_ac2.dat")),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_SCORES");
 }
 
 TEST_F(answer_key_test, AnUpperCaseKeyIsRead) {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -80,9 +81,10 @@ TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
     };
   };
   const auto read_error = [](std::string_view name) {
-    // The process's own memory opens as a regular file, but reading at offset 0 fails (EIO).
+    // The file opens, and the disk fails every read (EIO).
     return [name](const test_drive& d) {
-      std::filesystem::create_symlink("/proc/self/mem", d.file(name));
+      d.put(name, a_score_file);
+      drive_fail_reads(EIO);
     };
   };
   const auto not_theirs = [](std::string_view name, mode_t mode) {
@@ -224,7 +226,7 @@ TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
        },
        [&] {
          set_score();
-         rewrite_score("se_act.dat");
+         static_cast<void>(rewrite_score("se_act.dat", {}));
        },
        "ERROR : can't open file REWRITE_SCORE",
        "se_act.dat cannot be written on TEST disk #1: a folder or something else that is no file "
@@ -253,6 +255,7 @@ TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
     drive_set_path(folder);
     c.make(drive);
     expect_fatal_report(reports, c.call, c.line, "listdel: " + c.cause + "\n");
+    drive_fail_reads(0);
   }
 }
 

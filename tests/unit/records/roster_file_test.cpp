@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "drive/drive.h"
 #include "records_fixture.h"
 
 namespace {
@@ -190,6 +192,16 @@ TEST_F(roster_file_test, TheNameFieldIsCutAndFilledTo23Characters) {
   EXPECT_EQ(summary_line().size(), 33U);
 }
 
+// A roster line that began with '*' would be an empty slot: a name that
+// begins so is listed with its first '*' as '+', and only its first.
+TEST_F(roster_file_test, ANameBeginningWithAStarIsNeverAnEmptySlot) {
+  set_score("*STAR, *SAM", 1, 0);
+  EXPECT_EQ(summary_line(), "+STAR, *SAM             *****  0\n");
+  EXPECT_EQ(roster_name_field("*STAR, *SAM\n"), "+STAR, *SAM            ");
+  EXPECT_EQ(roster_name_field(" *STAR\n"), name_field(" *STAR\n"));
+  EXPECT_EQ(roster_name_field("\n"), std::string(23, ' '));
+}
+
 TEST_F(roster_file_test, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
   read_file(roster, "eng1.dat");
@@ -221,9 +233,9 @@ TEST_F(roster_file_test, ARosterThatIsNoRegularFileIsFatalError7) {
 }
 
 TEST_F(roster_file_test, AReadErrorIsFatalError8) {
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("eng1.dat"));  // EIO at once
-  EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_FILE");
+  drive.put("eng1.dat", "ANN\r\n");
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_file(roster, "eng1.dat")),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_FILE");
 }
 
 // A roster of gigabytes that holds no line end is read no further than a

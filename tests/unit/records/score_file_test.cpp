@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 
+#include "drive/drive.h"
 #include "records_fixture.h"
 
 namespace {
@@ -41,10 +43,11 @@ TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
 
 TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
   drive.put("se_act.dat", score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
+  drive_file_id read_as;
+  ASSERT_EQ(read_test_score("se_act.dat", &read_as), file_status::present);
   current_slot = 7;
   write_score("se_act.x");
-  rewrite_score("se_act.dat");
+  EXPECT_TRUE(rewrite_score("se_act.dat", read_as));
   const std::string saved = score_bytes("MARY SMITH", "0005\n0123\n8\n07\n", answers75);
   EXPECT_EQ(drive.get("se_act.x07"), saved);
   EXPECT_EQ(drive.get("se_act.dat"), saved);
@@ -172,8 +175,8 @@ TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
   EXPECT_EQ(read_x("se_act.x", 5), file_status::missing);
   EXPECT_EQ(name_of(score), "KEPT\n");
   current_slot = 4;
-  EXPECT_EXIT((report_to_stderr(), rewrite_score("se_act.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : can't open file REWRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), static_cast<void>(rewrite_score("se_act.dat", {}))),
+              ::testing::ExitedWithCode(99), "ERROR : can't open file REWRITE_SCORE");
   EXPECT_EXIT((report_to_stderr(), write_score("se_act.x")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file WRITE_SCORE");
 }
@@ -181,13 +184,13 @@ TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
 // A read error is not the end of the file: the half-read record is never
 // used, the program ends with the reader's tag.
 TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
-  // The process's own memory opens, but reading at offset 0 fails (EIO).
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.x03"));
-  std::filesystem::create_symlink("/proc/self/mem", drive.file("se_act.dat"));
-  EXPECT_EXIT((report_to_stderr(), read_x("se_act.x", 3)), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_X");
-  EXPECT_EXIT((report_to_stderr(), read_test_score("se_act.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : I/O error READ_TEST_SCORE");
+  // The files open, and the disk fails every read (EIO).
+  drive.put("se_act.x03", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  drive.put("se_act.dat", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_x("se_act.x", 3)),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_X");
+  EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_test_score("se_act.dat")),
+              ::testing::ExitedWithCode(99), "ERROR : I/O error READ_TEST_SCORE");
 }
 
 // A disk copied off a DOS floppy: every file is found, and replaced, under
@@ -195,10 +198,11 @@ TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
 TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
   drive.put("EMANG.TXT", "");
   drive.put("SE_ACT.DAT", score_bytes("MARY", "0005\n0123\n8\n99\n", answers75));
-  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
+  drive_file_id read_as;
+  ASSERT_EQ(read_test_score("se_act.dat", &read_as), file_status::present);
   EXPECT_EQ(name_of(score), "MARY\n");
   current_slot = 5;
-  rewrite_score("se_act.dat");
+  EXPECT_TRUE(rewrite_score("se_act.dat", read_as));
   write_score("se_act.x");
   const std::string saved = score_bytes("MARY", "0005\n0123\n8\n05\n", answers75);
   EXPECT_EQ(drive.listing(), "EMANG.TXT\nSE_ACT.DAT\nSE_ACT.X05\n");
@@ -234,8 +238,8 @@ TEST_F(score_file_test, AScoreFileThatCannotBeCreatedIsFatalError7WithTheWriters
   current_slot = 5;
   EXPECT_EXIT((report_to_stderr(), write_score("se_act.x")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file WRITE_SCORE");
-  EXPECT_EXIT((report_to_stderr(), rewrite_score("se_act.dat")), ::testing::ExitedWithCode(99),
-              "ERROR : can't open file REWRITE_SCORE");
+  EXPECT_EXIT((report_to_stderr(), static_cast<void>(rewrite_score("se_act.dat", {}))),
+              ::testing::ExitedWithCode(99), "ERROR : can't open file REWRITE_SCORE");
   EXPECT_EXIT((report_to_stderr(), write_x("se_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file WRITE_X");
 }
@@ -245,12 +249,14 @@ TEST_F(score_file_test, AFailedWriteIsFatalError8AndKeepsTheOldFile) {
   const std::string old = score_bytes("OLD", "0001\n0002\n1\n05\n", answers75);
   drive.put("se_act.dat", old);
   drive.put("se_act.x05", old);
-  ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
+  drive_file_id read_as;
+  ASSERT_EQ(read_test_score("se_act.dat", &read_as), file_status::present);
   current_slot = 5;
   std::copy_n("NEW NAME\n", 9, score.name_line.begin());
   EXPECT_EXIT((report_to_stderr(), limit_file_size(50), write_score("se_act.x")),
               ::testing::ExitedWithCode(99), "I/O error WRITE_SCORE");
-  EXPECT_EXIT((report_to_stderr(), limit_file_size(50), rewrite_score("se_act.dat")),
+  EXPECT_EXIT((report_to_stderr(), limit_file_size(50),
+               static_cast<void>(rewrite_score("se_act.dat", read_as))),
               ::testing::ExitedWithCode(99), "I/O error REWRITE_SCORE");
   EXPECT_EXIT((report_to_stderr(), limit_file_size(50), write_x("se_act.dat")),
               ::testing::ExitedWithCode(99), "I/O error WRITE_X");

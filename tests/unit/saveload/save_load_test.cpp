@@ -1,6 +1,8 @@
 // The save and load commands run in-process on one temporary folder that
 // carries the labels of both disks, so the pre-fed keys need no disk swap.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -202,6 +204,35 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
   }
 }
 
+// A student whose name begins with '*' is listed with a '+' there, so the
+// slot is never taken for an empty one: the next new student gets another,
+// and the student's own disk comes back to it. The score files keep the
+// name as typed.
+TEST_F(saveload_test, a_name_with_a_star_first_keeps_its_slot) {
+  drive.put("eng1.dat", roster_file(students(1, 3)));
+  drive.put("se_act.dat", score_file("*STAR, SAM", 8, "99", 30));
+  term_feed_keys({space, space});
+  run(0);
+  const std::string listed = "+STAR, SAM" + std::string(13, ' ') + " comp. 30\r\n";
+  EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), 4), listed);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 30));
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("*STAR, SAM", 8, "04", 30));
+
+  drive.put("se_act.dat", score_file("NEW ONE", 8, "99", 10));
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 30));
+  EXPECT_EQ(drive.get("se_act.x05"), score_file("NEW ONE", 8, "05", 10));
+
+  drive.put("se_act.dat", score_file("*STAR, SAM", 8, "04", 40));
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("*STAR, SAM", 8, "04", 40));
+  EXPECT_EQ(roster_line_of(drive.get("eng1.dat"), 4),
+            "+STAR, SAM" + std::string(13, ' ') + " comp. 40\r\n");
+  EXPECT_FALSE(drive.exists("se_act.x06"));
+}
+
 // A disk that carries a slot another student holds by now (its save was
 // broken off, or its student deleted, and the slot given to someone else) is
 // saved as a first save: into the lowest free slot, which the test disk then
@@ -248,6 +279,42 @@ TEST_F(saveload_test, a_slot_another_student_holds_is_never_written_over) {
   }
 }
 
+// Another program that holds the disk's lock until it goes: a process of
+// its own, as it is, so that the folder this one keeps to stays its own.
+class other_program {
+ public:
+  other_program() {
+    int ready[2];
+    if (pipe(ready) != 0 || pipe(release_) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      char byte = 'n';
+      {
+        drive_lock lock;
+        if (lock.try_lock() == drive_lock_state::held) byte = 'y';
+        if (write(ready[1], &byte, 1) != 1 || read(release_[0], &byte, 1) < 0) byte = 'n';
+      }
+      std::_Exit(0);
+    }
+    char byte = 'n';
+    if (child_ > 0 && read(ready[0], &byte, 1) == 1) holds_lock = byte == 'y';
+    close(ready[0]);
+    close(ready[1]);
+  }
+  ~other_program() {
+    if (child_ > 0 && write(release_[1], "x", 1) == 1) waitpid(child_, nullptr, 0);
+    close(release_[0]);
+    close(release_[1]);
+  }
+  other_program(const other_program&) = delete;
+  other_program& operator=(const other_program&) = delete;
+  bool holds_lock = false;
+
+ private:
+  int release_[2] = {-1, -1};
+  pid_t child_ = -1;
+};
+
 // While another program writes the management disk, Escape gives the save
 // up with nothing written there; the test disk carries its slot, so the next
 // save goes to that slot.
@@ -256,8 +323,8 @@ TEST_F(saveload_test, a_save_given_up_while_another_program_writes_goes_to_its_s
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.dat", score_file("KIM", 8, "99", 20));
   {
-    drive_lock other;
-    ASSERT_EQ(other.try_lock(), drive_lock_state::held);
+    const other_program other;
+    ASSERT_TRUE(other.holds_lock);
     term_feed_keys({space, space, kbd_enter, kbd_escape});
     run(0);
     EXPECT_FALSE(term_key_waiting());

@@ -95,6 +95,12 @@ TEST_F(TermStatus, PrintableDropsControlsAndInvalidUtf8) {
       // Outside UTF-8 all above 7Fh is '?' (a character of UTF-8 one), the
       // controls still go.
       {"caf\xC3\xA9\xE6\x97\xA5\x9b\xC2\x9b\x1b!", false, "caf?\?\?!"},
+      // The direction controls, which would reverse or move what follows
+      // (an override U+202E, an embedding U+202A, the isolates U+2066 to
+      // U+2069), go in both; the mark beside them (U+200F) stays.
+      {"Drive: \u202Ekrow\u202C - \u202Ax\u2066y\u2067z\u2068w\u2069|\u200F", true,
+       "Drive: krow - xyzw|\u200F"},
+      {"a\u202Eb\u2069c\u2029d", false, "abc?d"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(term_status_printable(c.text, c.utf8), c.sent) << shown(c.text);
