@@ -310,7 +310,8 @@ start_program() {
 # send KEY...: tmux key names (Escape, Enter, Space, Up, Down, F1, BSpace) or
 # literal text. A lone Escape is told apart from a key sequence by the pause
 # that follows it, so after an Escape send waits until the program has taken
-# it (escape_taken) before it goes on.
+# it (escape_taken) before it goes on; a program that reads no key meanwhile
+# (held by gdb, stopped) gets the next keys after 5 s all the same.
 send() {
   local k before sent
   for k in "$@"; do
@@ -321,7 +322,10 @@ send() {
     before=$(screen)
     sent=${EPOCHREALTIME/./}
     tm send-keys -t "$SESSION" -- Escape
-    wait_until escape_taken "$before" "$sent"
+    until escape_taken "$before" "$sent" 2>/dev/null; do
+      ((${EPOCHREALTIME/./} - sent < 5000000)) || break
+      sleep 0.02
+    done
   done
 }
 
