@@ -1,6 +1,7 @@
 // Times how long a printer that does not answer keeps the program waiting:
 // from F9 at listdel's List/Print prompt until the screen shows the outcome
-// ("PRINTER NOT SELECTED" at the check, "PRINTOUT INCOMPLETE" after a run).
+// ("PRINTER NOT SELECTED" at the check, "PRINTOUT INCOMPLETE" after a run,
+// the row below the page's "Printed" after a whole one).
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -63,14 +64,25 @@ double seconds_until(const child& c, std::string_view text) {
       return std::chrono::duration<double>(clock_type::now() - start).count();
     }
   }
+  const size_t tail = screen.shown.size() > 400 ? screen.shown.size() - 400 : 0;
+  std::fprintf(stderr, "printer_bench: no \"%s\" in 60 s; the text shown last:\n%s\n",
+               std::string(text).c_str(), screen.shown.substr(tail).c_str());
   return -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --rows N: a terminal of N rows (25 unless given), for the row below the page.
+  unsigned short rows = 25;
+  if (argc > 2 && std::string_view(argv[1]) == "--rows") {
+    rows = static_cast<unsigned short>(std::atoi(argv[2]));
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 5) {
-    std::fprintf(stderr, "usage: printer_bench LISTDEL DISK_DIR RUNS TEXT [NAME=VALUE...]\n");
+    std::fprintf(stderr,
+                 "usage: printer_bench [--rows N] LISTDEL DISK_DIR RUNS TEXT [NAME=VALUE...]\n");
     return 2;
   }
   const std::string program = argv[1], disk = argv[2], text = argv[4];
@@ -83,7 +95,7 @@ int main(int argc, char** argv) {
 
   std::vector<double> waits;
   for (int run = 0; run < runs; ++run) {
-    child c = spawn(program, disk, environment);
+    child c = spawn(program, disk, environment, "", rows);
     drain(c, 300);
     send_keys(c, "a");  // List/Print of test #1, up to the F9 prompt
     drain(c, 300);
@@ -101,7 +113,7 @@ int main(int argc, char** argv) {
     close(c.fd);
   }
   std::sort(waits.begin(), waits.end());
-  std::printf("F9 to \"%s\" (s), %d runs: min %.2f  median %.2f  max %.2f\n", text.c_str(), runs,
+  std::printf("F9 to \"%s\" (s), %d runs: min %.4f  median %.4f  max %.4f\n", text.c_str(), runs,
               waits.front(), waits[waits.size() / 2], waits.back());
   return waits.front() < 0 ? 1 : 0;
 }

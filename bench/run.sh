@@ -4,7 +4,7 @@
 # on a pseudo-terminal of 80 x 25, TERM=xterm-256color, in a UTF-8 locale,
 # the file readers, listdel's exports, the key wait and the disk swap beside
 # many files and folders, then how long printers that stop answering keep
-# listdel waiting.
+# listdel waiting, and a print run to CUPS beside lp.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-bench
@@ -82,6 +82,9 @@ if [[ $(id -u) -eq 0 ]] && command -v cupsd >/dev/null; then
   helper stuck_cups "${upstream[@]}" $(printf 'pass pass:1500 %.0s' 1 2 3 4 5)
   echo "CUPS server that stops answering in the middle of the document:"
   "${bench[@]}" "PRINTOUT INCOMPLETE" PRN=cups:ld1 CUPS_SERVER=127.0.0.1:"$helped"
+  # A whole print run to CUPS beside lp of the same bytes.
+  echo
+  "$root/bench/cups_print.sh" "$build/bench/printer_bench" "$build/listdel"
 else
-  echo "(CUPS during a job: skipped, a private cupsd needs root)"
+  echo "(CUPS during a job and the print run beside lp: skipped, a private cupsd needs root)"
 fi

@@ -2,7 +2,7 @@
 # Builds the fuzz targets with clang++ and runs each one for SECONDS seconds
 # (default 20), all at once, on a scratch copy of its seed corpus. Prints one
 # line per target; exits non-zero when any target finds a fault, whose input
-# is kept in build-fuzz/findings/.
+# is kept in build-fuzz/findings/. With --build-only it only builds them.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
@@ -11,6 +11,7 @@ targets=(roster_file score_file answer_key help_file text_file key_decode)
 CXX=clang++ cmake -S "$root" -B "$build" -DFUZZ=ON -DBUILD_TESTING=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >/dev/null
+[ "$seconds" != --build-only ] || exit 0
 # Scratch space in memory when there is some: the writers sync every file.
 scratch=/dev/shm
 [ -w "$scratch" ] || scratch=${TMPDIR:-/tmp}

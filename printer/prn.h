@@ -19,11 +19,13 @@ inline constexpr std::chrono::milliseconds prn_time_limit{5000};
 // The status byte of printer 0 as interrupt 17h AH=02h gives it. Asking a
 // CUPS server takes time: the caller shows the screen first.
 uint8_t prn_status();
-// Writes bytes of the printout's own layout to the printer at once; the
-// first write of a run starts the job. A write that fails or runs out of
-// time ends the run at the printer: the rest of its bytes are dropped at
-// once. A CUPS queue gets them as UTF-8, each byte by its code page 437
-// glyph, the line feed and the form feed kept.
+// Writes bytes of the printout's own layout to the printer: to a file or a
+// device at once; the first write of a run starts the job. A write that
+// fails or runs out of time ends the run at the printer: the rest of its
+// bytes are dropped at once. A CUPS queue gets them as UTF-8, each byte by
+// its code page 437 glyph, the line feed and the form feed kept, a page or
+// 8 KB at a time and the rest at the end of the job (CUPS prints a job only
+// once it is whole), so a queue that stops taking them is found at the send.
 void prn_write(std::string_view bytes);
 // Writes text a user typed (a student's name) the same way, but never as a
 // control: to a file or a device a byte 00h to 1Fh or 7Fh goes as '?' (a

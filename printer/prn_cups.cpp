@@ -1,5 +1,5 @@
 // The CUPS backend of the printer port: a queue's state as a status byte,
-// and one text job per print run, streamed as it is printed.
+// and one text job per print run, sent a page or 8 KB at a time.
 #include "printer/prn_cups.h"
 
 #include <cups/cups.h>
@@ -221,10 +221,12 @@ int create_job(http_t* http, const std::string& queue, const char* title,
   return id != nullptr ? api->ippGetInteger(id, 0) : 0;
 }
 
-// The job of the print run under way, with its own connection.
+// The job of the print run under way, with its own connection and the text
+// written to it that is not sent yet.
 struct running_job {
   http_handle http;
   std::string queue;
+  std::string unsent;
 };
 running_job job;
 prn_cups_job last_job;
@@ -241,6 +243,23 @@ http_handle connect_checked(std::chrono::milliseconds limit, prn_cups_check& che
                                          : text_join({server, ":", std::to_string(api->ippPort())});
   if (!http) check.state = out_of_time() ? prn_cups_state::no_answer : prn_cups_state::no_scheduler;
   return http;
+}
+
+// The largest piece of the document sent at once.
+constexpr size_t piece_size = 8192;
+
+// Sends the first count bytes of the unsent text as one piece, with the
+// whole limit for it; the flush makes the piece leave at once. When the
+// server does not take it, the job is dropped.
+bool send_piece(size_t count, std::chrono::milliseconds limit) {
+  start_clock(limit);
+  if (api->cupsWriteRequestData(job.http.get(), job.unsent.data(), count) == HTTP_STATUS_CONTINUE &&
+      api->httpFlushWrite(job.http.get()) >= 0) {
+    job.unsent.erase(0, count);
+    return true;
+  }
+  job = running_job{};
+  return false;
 }
 
 }  // namespace
@@ -280,24 +299,34 @@ bool prn_cups_start(std::string_view queue, std::chrono::milliseconds limit) {
   return true;
 }
 
-// The flush makes each write leave at once.
+// CUPS prints a job only once it is whole, so the text goes in pieces as
+// large as they come: each page (up to its form feed) or 8 KB of it,
+// whichever ends first; a send per small write cost the run most of its time.
 bool prn_cups_write(std::string_view text, std::chrono::milliseconds limit) {
   if (!job.http) return false;
-  start_clock(limit);
-  if (api->cupsWriteRequestData(job.http.get(), text.data(), text.size()) == HTTP_STATUS_CONTINUE &&
-      api->httpFlushWrite(job.http.get()) >= 0) {
-    return true;
+  size_t searched = job.unsent.size();  // the text before holds no form feed
+  job.unsent.append(text);
+  for (;;) {
+    const size_t page_end = job.unsent.find('\f', searched);
+    size_t count = 0;
+    if (page_end < piece_size) {
+      count = page_end + 1;
+    } else if (job.unsent.size() >= piece_size) {
+      count = piece_size;
+    } else {
+      return true;
+    }
+    if (!send_piece(count, limit)) return false;
+    searched = 0;
   }
-  job = running_job{};
-  return false;
 }
 
-// The document is whole once the server has answered its end with success.
-// (cupsFinishDocument would report the status of an earlier request when
-// the answer never came.)
+// The document is whole once its last piece is sent and the server has
+// answered its end with success. (cupsFinishDocument would report the
+// status of an earlier request when the answer never came.)
 bool prn_cups_end(std::chrono::milliseconds limit) {
   bool accepted = false;
-  if (job.http) {
+  if (job.http && (job.unsent.empty() || send_piece(job.unsent.size(), limit))) {
     start_clock(limit);
     const std::string resource = "/printers/" + job.queue;
     ipp_handle response(api->cupsGetResponse(job.http.get(), resource.c_str()));

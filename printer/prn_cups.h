@@ -36,8 +36,11 @@ struct prn_cups_job {
   int id = 0;
 };
 prn_cups_job prn_cups_last_job();
-// Sends UTF-8 text to the running job at once; false when the server did
-// not take it, and the job is then dropped.
+// Adds UTF-8 text to the running job's document, which goes to the server
+// a page (up to a form feed) or 8 KB at a time, whichever ends first, each
+// piece within the limit; false when the server did not take a piece, and
+// the job is then dropped.
 bool prn_cups_write(std::string_view text, std::chrono::milliseconds limit);
-// Ends the running job; false when the server did not accept the document.
+// Sends the rest of the document and ends the running job, within the limit
+// each; false when the server did not take it or did not accept the document.
 bool prn_cups_end(std::chrono::milliseconds limit);

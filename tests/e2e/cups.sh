@@ -103,10 +103,10 @@ EOF
   echo $! >"$dir/cupsd.pid"
   export CUPS_SERVER=$dir/socket
   local tries
-  for tries in $(seq 50); do
+  for tries in $(seq 100); do
     if [ -S "$dir/socket" ] && lpstat -r >/dev/null 2>&1; then return 0; fi
     cups_pid_alive "$(cat "$dir/cupsd.pid")" || break
-    sleep 0.1
+    sleep 0.05
   done
   echo "cups_start: cupsd did not answer; see $dir/log" >&2
   cat "$dir/log/cupsd.out" "$dir/log/error_log" >&2 2>/dev/null
@@ -151,9 +151,9 @@ cups_reject_queue() { cupsreject "$1"; }
 # Waits until the queue (or the server) has no unfinished job.
 cups_wait_jobs() {
   local tries
-  for tries in $(seq 100); do
+  for tries in $(seq 200); do
     [ -z "$(lpstat -o ${1:+"$1"} 2>/dev/null)" ] && return 0
-    sleep 0.1
+    sleep 0.05
   done
   echo "cups_wait_jobs: jobs still queued" >&2
   return 1
@@ -178,9 +178,9 @@ cups_stop() {
   pid=$(cat "$dir/cupsd.pid")
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null  # reaps it when this shell started it
-  for tries in $(seq 50); do
+  for tries in $(seq 100); do
     cups_pid_alive "$pid" || break
-    sleep 0.1
+    sleep 0.05
   done
   cups_pid_alive "$pid" && kill -9 "$pid" 2>/dev/null
   rm -f "$dir/cupsd.pid"

@@ -38,6 +38,20 @@ at_menu() {
   wait_menu
   wait_until status_is "$(line management)"
 }
+# wait_aged PATH...: until each path, and what it leads to, last changed
+# 2 s ago or more: past FAT's steps of 2 s, where the program trusts what it
+# found while nothing changed.
+wait_aged() {
+  local t newest=0
+  for t in $(stat -c %.6Z -- "$@" && stat -L -c %.6Z -- "$@"); do
+    t=${t/./}
+    ((t <= newest)) || newest=$t
+  done
+  wait_until since_over "$newest" 2000000
+}
+# since_over TIME US: more than US microseconds have passed since TIME (in
+# microseconds, as EPOCHREALTIME without its point).
+since_over() { ((${EPOCHREALTIME/./} - $1 > $2)); }
 # program_ends: Escape at the menu ends saveload.
 program_ends() {
   send Escape
@@ -80,17 +94,17 @@ PANE_ROWS=26 start_program saveload
 at_menu
 # Past FAT's 2 s the program trusts what it found while nothing changed;
 # each change below must still show at the next key.
-sleep 2.1
+wait_aged "$DRIVE"
 drive_to test2
 send Down
 wait_until status_is "$(line test2)"
 echo "ok: the symlink re-pointed by hand"
-sleep 2.1
+wait_aged "$DRIVE"
 : >"$TEST2/EMANG.TXT"
 send Up
 wait_until status_is "Drive: test2 - MANAGEMENT disk$HINT"
 echo "ok: a label file added by hand"
-sleep 2.1
+wait_aged "$DRIVE"
 rm "$TEST2/EMANG.TXT"
 send Down
 wait_until status_is "$(line test2)"
@@ -148,11 +162,11 @@ BY_HAND="   (disks are swapped by hand here)"
 PANE_ROWS=26 start_program saveload
 wait_menu
 wait_until status_is "Drive: floppy - MANAGEMENT disk$BY_HAND"
-sleep 2.1
+wait_aged "$T/floppy"
 mount_tmpfs "$T/floppy" 1m
 : >"$T/floppy/english1.txt"
 # Both folders' change times are old by now: only the device tells.
-sleep 2.1
+wait_aged "$T/floppy"
 send Down
 wait_until status_is "Drive: floppy - ENGLISH TEST #1 disk$BY_HAND"
 echo "ok: the other medium shows at the next key"

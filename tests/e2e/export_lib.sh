@@ -75,14 +75,14 @@ export_output_errors() {
 # check_results WHAT RUN CSV / check_items WHAT RUN CSV KEYFILE: the export
 # against the print run, number by number.
 check_results() {
-  python3 "$E2E_DIR/report_csv.py" results "$2" "$3" || fail "$1: --csv differs from the print run"
+  "$PYTHON" "$E2E_DIR/report_csv.py" results "$2" "$3" || fail "$1: --csv differs from the print run"
 }
 check_items() {
-  python3 "$E2E_DIR/report_csv.py" items "$2" "$3" "$4" || fail "$1: --items differs from the print run"
+  "$PYTHON" "$E2E_DIR/report_csv.py" items "$2" "$3" "$4" || fail "$1: --items differs from the print run"
 }
 
 # csv_rows CSV: the rows of a CSV file, one per line, fields joined by "|".
 csv_rows() {
-  python3 -c 'import csv, sys
+  "$PYTHON" -c 'import csv, sys
 for row in csv.reader(open(sys.argv[1], newline="", encoding="utf-8")): print("|".join(row))' "$1"
 }

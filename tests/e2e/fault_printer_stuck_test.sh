@@ -109,7 +109,7 @@ job_hangs() {
 
 job_hangs "at the start of the job" pass hang
 # About 400 bytes create the job and 400 more start the document: the
-# connection hangs inside the report of the first student.
+# connection stops passing bytes inside the document's first piece of 8 KB.
 job_hangs "in the middle of the document" pass pass:1500
 
 # The same program prints whole once the server answers again.

@@ -28,7 +28,21 @@
 #
 # The program runs under tests/e2e/pane_runner.py, which records its process
 # id and exit status in files (program_pid, wait_exit) and keeps the pane and
-# its last screen after the program has ended.
+# its last screen after the program has ended. A session has ended (a new
+# start_program, end_session) only once its runner has gone.
+#
+# Python: the harness resolves the interpreter once, into $PYTHON (the
+# E2E_PYTHON that scripts/test sets, else the one python3 on PATH runs), and
+# puts a python3 that is that interpreter first on PATH, for the test and
+# everything it starts (the pane, the wrappers it writes): call "$PYTHON" or
+# python3, never through a version manager's shim, which costs a start of
+# its own each time.
+#
+# Waiting: wait_until and the wait_* helpers poll every 50 ms for a state
+# (a screen, a file, a process gone), never a fixed time. send returns after
+# an Escape only once the program has taken it as the Escape key (its screen
+# changed, or it ended, or it read the byte and its wait for more is over),
+# so the next key is never read as Alt with that key.
 #
 # Two programs at once (two terminals on one management disk): every helper
 # works on the current session, "e2e" at first; use_session NAME makes NAME
@@ -54,7 +68,20 @@ export SOURCE_DIR BUILD_DIR EXEC_PROBE
 
 # The test's own folder: disks under $T/disks, the drive symlink at $T/drive.
 T=$(mktemp -d "${TMPDIR:-/tmp}/e2e.XXXXXX")
-mkdir -p "$T/disks"
+mkdir -p "$T/disks" "$T/bin"
+
+# The one interpreter of the test (see above).
+if [[ -z "${E2E_PYTHON:-}" ]]; then
+  E2E_PYTHON=$(python3 -c 'import sys; print(sys.executable)') || {
+    rm -rf "$T"
+    echo "FAIL: no python3 for the harness" >&2
+    exit 1
+  }
+fi
+export E2E_PYTHON
+PYTHON=$E2E_PYTHON
+ln -s "$PYTHON" "$T/bin/python3"
+export PATH="$T/bin:$PATH"
 TMUX_SOCKET="e2e-$$-${RANDOM}${RANDOM}"
 
 # The current session, its drive and the folder of its runner's files.
@@ -106,18 +133,29 @@ EOF
 
 tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
 
-# Ends the runner of the current pane (by its process id) and the session,
-# and waits until the runner has written the program's status or is gone:
-# a slow program (a sanitizer build's exit takes a while) would otherwise
-# have its status written after the next program has started.
+# process_gone PID: the process has ended (a zombie has let go of its files
+# and folders, so it counts as gone). Reads /proc, starts no process.
+process_gone() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 0
+  stat=${stat##*) }
+  [[ ${stat%% *} == Z ]]
+}
+
+# Ends the current session and waits until its runner has gone: the kill of
+# the session hangs up the pane's terminal, which ends the program (the
+# runner writes its status) and then the runner. Until then the runner's
+# folder is the drive (a mount there is busy) and a slow program (a
+# sanitizer build's exit takes a while) could write its status after the
+# next program has started.
 end_session() {
   local runner
   runner=$(tm display -p -t "$SESSION" '#{pane_pid}' 2>/dev/null) || return 0
-  [[ -z "$runner" ]] || kill "$runner" 2>/dev/null || true
   tm kill-session -t "$SESSION" >/dev/null 2>&1 || true
   [[ -n "$runner" ]] || return 0
   local end=$((SECONDS + E2E_TIMEOUT))
-  while kill -0 "$runner" 2>/dev/null && [[ ! -s "$RUN/exit_status" ]] && ((SECONDS < end)); do
+  until process_gone "$runner"; do
+    ((SECONDS < end)) || { echo "end_session: the runner of session $SESSION did not end" >&2; return 0; }
     sleep 0.05
   done
 }
@@ -263,21 +301,54 @@ start_program() {
   cmd="cd $(printf %q "$DRIVE") && export PWD && exec env -u NO_COLOR TERM=tmux-256color"
   local kv
   for kv in "$@"; do cmd+=" $(printf %q "$kv")"; done
-  cmd+=" python3 $(printf %q "$E2E_DIR/pane_runner.py")"
+  cmd+=" $(printf %q "$PYTHON") $(printf %q "$E2E_DIR/pane_runner.py")"
   cmd+=" $(printf %q "$RUN/program.pid") $(printf %q "$RUN/exit_status") $(printf %q "$prog")"
   cmd+=" 2>>$(printf %q "$T/program.stderr")"
   tm new-session -d -s "$SESSION" -x "${PANE_COLS:-80}" -y "${PANE_ROWS:-25}" "$cmd"
 }
 
 # send KEY...: tmux key names (Escape, Enter, Space, Up, Down, F1, BSpace) or
-# literal text. After an Escape it waits briefly, since a lone Escape is told
-# apart from a key sequence by the pause that follows it.
+# literal text. A lone Escape is told apart from a key sequence by the pause
+# that follows it, so after an Escape send waits until the program has taken
+# it (escape_taken) before it goes on; a program that reads no key meanwhile
+# (held by gdb, stopped) gets the next keys after 5 s all the same.
 send() {
-  local k
+  local k before sent
   for k in "$@"; do
-    tm send-keys -t "$SESSION" -- "$k"
-    if [[ "$k" == Escape ]]; then sleep 0.15; fi
+    if [[ "$k" != Escape ]]; then
+      tm send-keys -t "$SESSION" -- "$k"
+      continue
+    fi
+    before=$(screen)
+    sent=${EPOCHREALTIME/./}
+    tm send-keys -t "$SESSION" -- Escape
+    until escape_taken "$before" "$sent" 2>/dev/null; do
+      ((${EPOCHREALTIME/./} - sent < 5000000)) || break
+      sleep 0.02
+    done
   done
+}
+
+# escape_taken SCREEN SENT: whether the program has taken the Escape sent at
+# SENT (microseconds) when the screen read SCREEN: not within the 50 ms in
+# which a byte that follows makes it part of a key, and then its screen has
+# changed, or it has ended; or, where the Escape changes nothing, it has
+# read the byte and 150 ms have passed, long past its wait for more.
+escape_taken() {
+  local waited=$((${EPOCHREALTIME/./} - $2))
+  ((waited >= 50000)) || return 1
+  pane_dead && return 0
+  [[ "$(screen)" != "$1" ]] && return 0
+  ((waited >= 150000)) && ((10#$(terminal_unread) == 0))
+}
+
+# terminal_unread: how many bytes typed into the current pane its program
+# has not read yet.
+terminal_unread() {
+  "$PYTHON" -c 'import fcntl, os, struct, sys, termios
+fd = os.open(sys.argv[1], os.O_RDONLY | os.O_NOCTTY | os.O_NONBLOCK)
+print(struct.unpack("i", fcntl.ioctl(fd, termios.FIONREAD, b"\0" * 4))[0])' \
+    "$(tm display -p -t "$SESSION" '#{pane_tty}')"
 }
 
 # screen: the whole screen as text, one line per row, trailing blanks cut.
@@ -289,10 +360,14 @@ screen_history() { tm capture-pane -p -S - -t "$SESSION"; }
 # screen_row N: one row of the screen, as screen prints it.
 screen_row() { screen | sed -n "$(($1 + 1))p"; }
 
-# screen_text ROW COL LEN: LEN characters from a position (blanks kept).
+# screen_text ROW COL LEN: LEN characters from a position (blanks kept, and
+# blanks past the end of the row).
 screen_text() {
-  tm capture-pane -p -N -t "$SESSION" | sed -n "$(($1 + 1))p" |
-    python3 -c 'import sys; r=sys.stdin.read().rstrip("\n").ljust(400); print(r[int(sys.argv[1]):int(sys.argv[1])+int(sys.argv[2])])' "$2" "$3"
+  local LC_ALL=C.UTF-8 rows line
+  mapfile -t rows < <(tm capture-pane -p -N -t "$SESSION")
+  line=${rows[$1]:-}
+  printf -v line '%s%*s' "$line" "$(($2 + $3))" ""
+  printf '%s\n' "${line:$2:$3}"
 }
 
 # wait_until COMMAND...: polls until the command succeeds, else fails.
@@ -318,6 +393,19 @@ screen_lacks() { ! screen_has "$1"; }
 wait_gone() { wait_until screen_lacks "$1"; }
 
 screen_is() { [[ "$(screen)" == "$1" ]]; }
+
+# menu_alone [ROW COL TEXT]: the main menu stands with nothing over it:
+# rows 13 to 22 blank inside its frame (where the messages and the wait for
+# another program's write stand) and its prompt on row 23; with ROW COL
+# TEXT, TEXT stands at that position too. From one look at the screen.
+menu_alone() {
+  local LC_ALL=C.UTF-8 rows blank r
+  mapfile -t rows < <(tm capture-pane -p -N -t "$SESSION")
+  printf -v blank '%77s' ""
+  for ((r = 13; r <= 22; r++)); do [[ "${rows[r]:1:77}" == "$blank" ]] || return 1; done
+  [[ "${rows[23]:-}" == *"<ESC> EXIT :  <F1> HELP"* ]] || return 1
+  (($# < 3)) || [[ "${rows[$1]:$2:${#3}}" == "$3" ]]
+}
 
 # wait_screen EXPECTED [WHAT]: until the whole screen reads EXPECTED (rows
 # joined by line feeds, trailing blanks and empty last rows cut); on a
@@ -355,23 +443,31 @@ resize_pane() { tm resize-window -t "$SESSION" -x "$1" -y "$2"; }
 
 # The SGR state of one cell, from capture-pane -e (screen_cells.py).
 attr_decode() {
-  tm capture-pane -p -e -N -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" attr "$1" "$2" "$3"
+  tm capture-pane -p -e -N -t "$SESSION" | "$PYTHON" "$E2E_DIR/screen_cells.py" attr "$1" "$2" "$3"
 }
 
 # attr_at ROW COL: the PC attribute byte of one cell, as two hex digits.
 attr_at() { attr_decode "$1" "$2" cga; }
+# attr_span ROW COL LEN: the attribute bytes of LEN cells from a position,
+# joined by blanks ("07 07 03"), from one look at the screen.
+attr_span() { cell_span "$@" | sed -n 2p; }
+# cell_span ROW COL LEN: the glyphs of LEN cells from a position on one
+# line and their attribute bytes on the next, from one look at the screen.
+cell_span() {
+  tm capture-pane -p -e -N -t "$SESSION" | "$PYTHON" "$E2E_DIR/screen_cells.py" span "$1" "$2" "$3"
+}
 # attr_sgr ROW COL: the terminal attributes of one cell, decoded.
 attr_sgr() { attr_decode "$1" "$2" raw; }
 
 # screen_look: the screen as a user sees it, one line per row: each cell's
 # glyph and colours, a blank by its background alone (what SGR state tmux
 # keeps for a blank is not seen); for comparing two screens.
-screen_look() { tm capture-pane -p -e -N -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" look; }
+screen_look() { tm capture-pane -p -e -N -t "$SESSION" | "$PYTHON" "$E2E_DIR/screen_cells.py" look; }
 
 # screen_glyphs: the screen as screen gives it, but the cells of the
 # line-drawing set as the box lines they show (capture-pane -p gives their
 # VT100 letters).
-screen_glyphs() { tm capture-pane -p -e -t "$SESSION" | python3 "$E2E_DIR/screen_cells.py" text; }
+screen_glyphs() { tm capture-pane -p -e -t "$SESSION" | "$PYTHON" "$E2E_DIR/screen_cells.py" text; }
 
 # screen_is_page PROGRAM COLOURS: the screen is, cell for cell and colours
 # included, the text page in the memory of the running PROGRAM (a name in
@@ -382,7 +478,7 @@ screen_is_page() {
   local prog=$1
   [[ "$prog" == /* ]] || prog="$BUILD_DIR/$prog"
   tm capture-pane -p -e -N -t "$SESSION" |
-    python3 "$E2E_DIR/screen_cells.py" page "$(program_pid)" "$prog" "$2"
+    "$PYTHON" "$E2E_DIR/screen_cells.py" page "$(program_pid)" "$prog" "$2"
 }
 
 # wait_page PROGRAM COLOURS WHAT: until the screen is the page; on a timeout

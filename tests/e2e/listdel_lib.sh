@@ -120,11 +120,9 @@ expected_run() {
     ' ' >>"$1"
 }
 
-# wait_menu: until the main menu stands on the screen with its prompt.
-wait_menu() {
-  wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
-  wait_for "<ESC> EXIT :  <F1> HELP"
-}
+# wait_menu: until the main menu stands alone, with its prompt and no
+# message or wait over it.
+wait_menu() { wait_until menu_alone 4 19 "]A. List/Print Students in ENGLISH TEST #1 File"; }
 
 # start_listdel [ENV=VAL...]: listdel in the pane, through a small shell
 # that writes its exit status to $T/status. tmux's own record of the status

@@ -12,10 +12,9 @@
 
 CHROMIUM=${CHROMIUM:-/usr/bin/chromium}
 [[ -x $CHROMIUM ]] || skip_rest "the report in a browser" "no chromium ($CHROMIUM)"
-# html5lib is a Debian package: the system's python3 has it where another
-# python3 comes first on the PATH.
-PYTHON=python3
-python3 -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
+# html5lib is a Debian package: the system's python3 has it where the
+# harness's Python (another python3 first on the PATH) may not.
+"$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
 "$PYTHON" -c 'import html5lib' 2>/dev/null ||
   skip_rest "the report's checks" "no html5lib for python3 (python3-html5lib)"
 command -v pdftotext >/dev/null || skip_rest "the report's print" "no pdftotext (poppler-utils)"

@@ -52,4 +52,4 @@ while True:
         os.tcgetpgrp(0)
     except OSError:
         sys.exit(0)
-    time.sleep(0.5)
+    time.sleep(0.05)

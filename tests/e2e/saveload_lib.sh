@@ -72,12 +72,17 @@ text_at() { [[ "$(screen_text "$1" "$2" ${#3})" == "$3" ]]; }
 
 MENU_B=" [ ]B. Save ENGLISH Test 2 Score File to MANAGEMENT DISK"
 
-# wait_menu: until the main menu stands with the message window gone.
-wait_menu() {
-  wait_until text_at 6 16 "$MENU_B"
-  wait_until no_message
+# wait_menu: until the main menu stands alone: no message, no wait for
+# another program's write over it.
+wait_menu() { wait_until menu_alone 6 16 "$MENU_B"; }
+# no_message: no message window stands (its continue prompt), and no wait
+# for another program's write, whose prompt has none.
+no_message() {
+  local shown
+  shown=$(screen)
+  [[ "$shown" != *"$CONTINUE"* && "$shown" != *"$BUSY_PROMPT"* ]]
 }
-no_message() { ! screen_has "$CONTINUE"; }
+BUSY_PROMPT="PLEASE WAIT  :  <ESC> GIVE UP"
 
 # The load's request for the test disk: the disk line at row 18 and the
 # student's name at row 20, column 31, both cyan; the prompt at row 22.
@@ -94,8 +99,8 @@ expect_request() {
 
 NAMES_HEADER="         NAMES                                    NAMES"
 
-# grid_cursor_at ROW COL: the selection cursor "X" stands there.
-grid_cursor_at() { text_at "$1" "$2" X && [[ "$(attr_at "$1" "$2")" == 03 ]]; }
+# grid_cursor_at ROW COL: the selection cursor "X" stands there, in cyan.
+grid_cursor_at() { [[ "$(cell_span "$1" "$2" 1)" == $'X\n03' ]]; }
 
 # expect_consistent DISK_PATH [TEST]: on a management disk, the roster of
 # test 1 (or 2) and the score files agree, byte for byte as a save writes
@@ -107,7 +112,7 @@ expect_consistent() {
   local disk=$1 test=${2:-1} problems
   local roster=eng$test.dat prefix=se_act.x key=ae_act.dat
   if [[ $test == 2 ]]; then prefix=se_ac2.x key=ae_ac2.dat; fi
-  problems=$(python3 - "$disk" "$roster" "$prefix" "$key" <<'PY'
+  problems=$("$PYTHON" - "$disk" "$roster" "$prefix" "$key" <<'PY'
 import os, sys
 disk, roster, prefix, key_file = sys.argv[1:]
 labels = ["     ", "*****", "     ", "     ", "comp.", "*****", "     ", "     ", "comp."]

@@ -23,11 +23,7 @@ TEST1=$(make_disk test1)
 : >"$TEST1/english1.txt"
 
 # attrs_of ROW COL LEN: the attribute bytes of LEN cells, joined by blanks.
-attrs_of() {
-  local col out=()
-  for ((col = $2; col < $2 + $3; col++)); do out+=("$(attr_at "$1" "$col")"); done
-  echo "${out[*]}"
-}
+attrs_of() { attr_span "$@"; }
 # all_attrs ATTR LEN: ATTR LEN times, joined by blanks.
 all_attrs() {
   local out=() k

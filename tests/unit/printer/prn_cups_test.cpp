@@ -170,6 +170,29 @@ TEST_F(PrnCups, RunReachesTheQueueAsOneJobInUtf8) {
       << prn_last_job().cups_job;
 }
 
+// A run goes to the server in pieces, a page or 8 KB at a time: pages short
+// and long, written in small writes and in one write of several pages, a
+// long rest at the end; every byte arrives once and in order.
+TEST_F(PrnCups, RunInPiecesArrivesWhole) {
+  fs::remove(dir + "/ready.out");
+  setenv("PRN", "cups:ready", 1);
+  std::string expected;
+  auto write = [&expected](const std::string& text) {
+    prn_write(text);
+    expected += text;
+  };
+  write("short page \n\f");
+  for (int line = 0; line < 900; ++line) write("line " + std::to_string(line) + " of a long page \n");
+  write("\f");
+  write("two \n\fpages in one write \n\f" + std::string(20000, 'x') + "\n");
+  for (int line = 0; line < 600; ++line) write("rest " + std::to_string(line) + " \n");
+  EXPECT_TRUE(prn_end_job());
+  wait_jobs();
+  const std::string got = printed();
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
 // Typed text arrives as the screen shows it: every byte by its glyph, the
 // controls too (ESC as the left arrow, CR as the note, FF as the female
 // sign), while the printout's own line feeds and form feeds stay.
