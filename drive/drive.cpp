@@ -280,6 +280,49 @@ void drive_unpin() {
   pinned_folder = -1;
 }
 
+drive_pin_state drive_pin_now() {
+  return {pinned, pinned_folder};
+}
+
+void drive_pin_put(drive_pin_state state) {
+  pinned = state.pinned;
+  pinned_folder = state.folder;
+}
+
+// O_NOFOLLOW: a symlink at the name leads off the disk and is no folder of it.
+int drive_open_subfolder(std::string_view name, std::span<const std::string_view> case_names,
+                         bool create) {
+  const auto open_folder = [](const drive_at& where) {
+    return fd_retry_interrupted([&] {
+      return ::openat(where.folder, where.name.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    });
+  };
+  std::string spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
+  if (!spelled.empty() || !create) {
+    const int fd = open_folder(at(spelled.empty() ? std::string(name) : spelled));
+    if (fd >= 0 || !create) {
+      if (fd < 0) last_error = errno == ELOOP ? ENOTDIR : failure_cause();
+      return fd;
+    }
+  }
+  const drive_at made = at(spelled.empty() ? new_file_name(name, case_names) : spelled);
+  if (::mkdirat(made.folder, made.name.c_str(), 0777) != 0 && errno != EEXIST) {
+    last_error = failure_cause();
+    return -1;
+  }
+  const int fd = open_folder(made);
+  if (fd < 0) {
+    last_error = errno == ELOOP ? ENOTDIR : failure_cause();
+    return -1;
+  }
+  if (!sync_folder(made.folder)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int drive_open_folder() {
   const int fd = fd_retry_interrupted(
       [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -445,6 +488,11 @@ void drive_write(drive_file& file, std::string_view text) {
   }
 }
 
+void drive_write_bytes(drive_file& file, std::string_view bytes) {
+  if (!file.writing) return;
+  for (char ch : bytes) put_out(file, ch);
+}
+
 namespace {
 
 // Whether the last commit wrote nothing since the file to replace was not
@@ -519,6 +567,32 @@ int drive_error() {
 
 void drive_fail_reads(int error) {
   failing_reads = error;
+}
+
+// One byte past the limit tells a file too large for a copy from a whole one.
+std::optional<std::string> drive_read_bytes(std::string_view name) {
+  const int fd = open_regular(at(spelled_name(name)));
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  std::array<char, buffer_size> chunk{};
+  for (;;) {
+    const ssize_t n = fd_retry_interrupted([&] {
+      if (failing_reads != 0) errno = failing_reads;
+      return failing_reads != 0 ? -1 : ::read(fd, chunk.data(), chunk.size());
+    });
+    if (n < 0) last_error = failure_cause();
+    if (n <= 0) {
+      ::close(fd);
+      if (n < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.append(chunk.data(), static_cast<std::size_t>(n));
+    if (bytes.size() > read_limit) {
+      ::close(fd);
+      last_error = EFBIG;
+      return std::nullopt;
+    }
+  }
 }
 
 // Only a regular file is a file of the disk; anything else stays, a symlink
