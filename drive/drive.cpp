@@ -291,32 +291,30 @@ void drive_pin_put(drive_pin_state state) {
 
 // O_NOFOLLOW: a symlink at the name leads off the disk and is no folder of it.
 int drive_open_subfolder(std::string_view name, std::span<const std::string_view> case_names,
-                         bool create) {
+                         bool create, std::string& spelled) {
   const auto open_folder = [](const drive_at& where) {
-    return fd_retry_interrupted([&] {
+    const int fd = fd_retry_interrupted([&] {
       return ::openat(where.folder, where.name.c_str(),
                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     });
+    if (fd < 0) last_error = errno == ELOOP ? ENOTDIR : failure_cause();
+    return fd;
   };
-  std::string spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
+  spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
   if (!spelled.empty() || !create) {
-    const int fd = open_folder(at(spelled.empty() ? std::string(name) : spelled));
-    if (fd >= 0 || !create) {
-      if (fd < 0) last_error = errno == ELOOP ? ENOTDIR : failure_cause();
-      return fd;
-    }
+    if (spelled.empty()) spelled = name;
+    const int fd = open_folder(at(spelled));
+    if (fd >= 0 || !create) return fd;
+  } else {
+    spelled = new_file_name(name, case_names);
   }
-  const drive_at made = at(spelled.empty() ? new_file_name(name, case_names) : spelled);
+  const drive_at made = at(spelled);
   if (::mkdirat(made.folder, made.name.c_str(), 0777) != 0 && errno != EEXIST) {
     last_error = failure_cause();
     return -1;
   }
   const int fd = open_folder(made);
-  if (fd < 0) {
-    last_error = errno == ELOOP ? ENOTDIR : failure_cause();
-    return -1;
-  }
-  if (!sync_folder(made.folder)) {
+  if (fd >= 0 && !sync_folder(made.folder)) {
     ::close(fd);
     return -1;
   }

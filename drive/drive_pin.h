@@ -5,6 +5,7 @@
 // path at each access.
 #pragma once
 #include <span>
+#include <string>
 #include <string_view>
 
 // Looks the drive's names up in the folder open as folder_fd, which the
@@ -30,10 +31,11 @@ drive_pin_state drive_pin_now();
 void drive_pin_put(drive_pin_state state);
 
 // Opens the folder of that name in the drive (in the pinned folder while
-// one is pinned), matched in any case; with create, makes it when missing,
-// named as a new file would be (drive_open_write), and syncs the folder
-// that holds it, so that what goes into it stays. -1 when it cannot be had
-// (drive_error() says why; ENOENT when there is none and create is false):
-// a symlink or a file of that name is no folder of the disk (ENOTDIR).
+// one is pinned), matched in any case, and sets spelled to its name there;
+// with create, makes it when missing, named as a new file would be
+// (drive_open_write), and syncs the folder that holds it, so that what goes
+// into it stays. -1 when it cannot be had (drive_error() says why; ENOENT
+// when there is none and create is false): a symlink or a file of that
+// name is no folder of the disk (ENOTDIR).
 int drive_open_subfolder(std::string_view name, std::span<const std::string_view> case_names,
-                         bool create);
+                         bool create, std::string& spelled);

@@ -40,7 +40,8 @@ std::string item_name(uint32_t id, std::string_view extension) {
 class in_trash {
  public:
   explicit in_trash(bool create, std::span<const std::string_view> case_names = {})
-      : outer_(drive_pin_now()), fd_(drive_open_subfolder(trash_folder_name, case_names, create)) {
+      : outer_(drive_pin_now()),
+        fd_(drive_open_subfolder(trash_folder_name, case_names, create, spelled_)) {
     if (fd_ < 0) return;
     drive_temp_remove_dead(fd_);
     drive_pin_put({true, fd_});
@@ -55,9 +56,16 @@ class in_trash {
 
   bool open() const { return fd_ >= 0; }
   int fd() const { return fd_; }
+  // A new item is named in the case of the folder's own name, upper case
+  // in a TRASH of a disk copied off a DOS floppy.
+  std::string new_name(uint32_t id, std::string_view extension) const {
+    const std::string name = item_name(id, extension);
+    return spelled_ == dos_upper(spelled_) ? dos_upper(name) : name;
+  }
 
  private:
   drive_pin_state outer_;
+  std::string spelled_;
   int fd_;
 };
 
@@ -117,11 +125,11 @@ std::string one_line(std::string_view value) {
   return line;
 }
 
-std::string description_text(uint32_t id, bool has_copy, std::span<const trash_field> fields) {
+std::string description_text(uint32_t id, std::string_view copy, std::span<const trash_field> fields) {
   std::string text = "item: " + std::to_string(id) + "\n";
   for (const trash_field& field : fields) text += field.key + ": " + one_line(field.value) + "\n";
   text += "when: " + now_text() + "\n";
-  if (has_copy) text += "copy: " + item_name(id, copy_extension) + "\n";
+  if (!copy.empty()) text += "copy: " + std::string(copy) + "\n";
   return text;
 }
 
@@ -194,13 +202,13 @@ std::optional<uint32_t> trash_keep(const std::optional<std::string>& bytes,
   if (!numbers) return std::nullopt;
   const uint32_t id = numbers->empty() ? 1 : numbers->rbegin()->first + 1;
   if (id > last_id) return std::nullopt;
-  const item_files files{item_name(id, description_extension),
-                         bytes ? item_name(id, copy_extension) : std::string()};
+  const item_files files{trash.new_name(id, description_extension),
+                         bytes ? trash.new_name(id, copy_extension) : std::string()};
   if (bytes && !commit_file(files.copy, *bytes, false)) {
     remove_files(trash.fd(), {{}, files.copy});
     return std::nullopt;
   }
-  if (!commit_file(files.description, description_text(id, bytes.has_value(), fields), true)) {
+  if (!commit_file(files.description, description_text(id, files.copy, fields), true)) {
     remove_files(trash.fd(), files);
     return std::nullopt;
   }
