@@ -144,8 +144,8 @@ void drop_if_unchanged(kept_file& kept, std::string_view file_name) {
 }
 
 // As the reader takes a score file: text mode (CR LF one line end, Ctrl-Z
-// the end), the name line up to its line end and at most 23 characters,
-// then the numbers as "%d" reads them.
+// the end), the name line up to its line end and at most 23 characters of
+// it, then the numbers as "%d" reads them.
 score_bytes score_bytes_of(std::string_view bytes) {
   std::string text;
   for (std::size_t k = 0; k < bytes.size() && bytes[k] != ctrl_z; ++k) {
@@ -153,9 +153,10 @@ score_bytes score_bytes_of(std::string_view bytes) {
     text += bytes[k];
   }
   score_bytes held;
-  const std::size_t name_end = std::min(text.find('\n'), name_read_size);
-  held.name = text.substr(0, name_end);
-  std::size_t at = name_end;
+  const std::size_t line_end = text.find('\n');
+  held.name = text.substr(0, std::min(line_end, name_read_size));
+  // The rest of a name line too long for the record is no number.
+  std::size_t at = line_end == std::string::npos ? text.size() : line_end;
   std::array<long, 4> numbers{};
   for (long& number : numbers) {
     while (at < text.size() && (text[at] == ' ' || (text[at] >= '\t' && text[at] <= '\r'))) ++at;
