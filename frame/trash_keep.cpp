@@ -30,7 +30,7 @@ constexpr std::size_t label_size = 5;
 constexpr std::size_t count_at = 30;
 constexpr std::size_t count_size = 2;
 
-std::string without_blanks_after(std::string_view text) {
+std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return std::string(text);
@@ -41,7 +41,7 @@ std::string without_line_end(std::string_view line) {
 }
 
 std::string part_of(std::string_view line, std::size_t at, std::size_t size) {
-  return at < line.size() ? without_blanks_after(line.substr(at, size)) : std::string();
+  return at < line.size() ? trimmed(line.substr(at, size)) : std::string();
 }
 
 // The description of an item: the file and where it stood, and the state
@@ -51,7 +51,7 @@ std::vector<trash_field> fields_of(std::string_view file_name, int16_t test, int
                                    std::string_view roster_text, std::string_view name,
                                    int16_t status, std::string_view by) {
   const std::string line = without_line_end(roster_text);
-  const std::string state = line.empty() ? without_blanks_after(status_label(status))
+  const std::string state = line.empty() ? trimmed(status_label(status))
                                          : part_of(line, label_at, label_size);
   return {{"file", std::string(file_name)},
           {"test", std::to_string(test + 1)},
@@ -97,7 +97,7 @@ kept_file keep_file(std::string_view file_name, int16_t test, int16_t slot, std:
     return kept;
   }
   const score_bytes held = score_bytes_of(*bytes);
-  kept.name = without_blanks_after(held.name);
+  kept.name = trimmed(held.name);
   kept.slot = slot != 0 ? slot : held.slot;
   const std::string line = line_for(held, kept);
   return keep(bytes, fields_of(file_name, test, kept.slot, line, kept.name, held.status, by), kept);
@@ -110,7 +110,7 @@ kept_file keep_deleted_student(int16_t test, int16_t slot, std::string_view rost
   bool missing = false;
   const std::optional<std::string> bytes = file_bytes(file_name, missing);
   kept_file kept;
-  kept.name = without_blanks_after(name_field(roster_text));
+  kept.name = trimmed(name_field(roster_text));
   kept.slot = slot;
   if (!bytes && !missing) {
     kept.outcome = keeping::failed;

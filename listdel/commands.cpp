@@ -113,6 +113,12 @@ constexpr std::string_view cannot_remove_text = "CANNOT REMOVE ";
 constexpr std::string_view student_kept_text = "STUDENT NOT DELETED";
 
 enum class deletion { deleted, roster_changed, not_removed, not_kept, not_locked };
+// What a delete leaves for the user: the item that keeps the student, and
+// why the score file stayed (an errno) when its removal failed.
+struct delete_done {
+  uint32_t item = 0;
+  int removal_error = 0;
+};
 
 // Empties a slot of the roster as it stands on the disk now and removes the
 // slot's score file, once both are kept in the disk's trash (item says
@@ -124,7 +130,7 @@ enum class deletion { deleted, roster_changed, not_removed, not_kept, not_locked
 // removal) keeps its line too: the roster is written back as it was, so
 // that no line lacks its file and no file its line, and the item goes
 // again. Two programs take turns here under the disk's lock.
-deletion delete_student(int16_t test, roster_lines& roster, int16_t slot, uint32_t& item) {
+deletion delete_student(int16_t test, roster_lines& roster, int16_t slot, delete_done& done) {
   const auto at = static_cast<size_t>(slot);
   const std::string picked = name_field(up_to_zero(roster[at]));
   drive_lock lock;
@@ -136,9 +142,10 @@ deletion delete_student(int16_t test, roster_lines& roster, int16_t slot, uint32
   // On a write-protected disk the roster's writer fails as it always has.
   const kept_file kept = keep_deleted_student(test, slot, up_to_zero(line));
   if (!kept.may_go_on()) return deletion::not_kept;
-  item = kept.id;
+  done.item = kept.id;
   write_file(roster, roster_files[test], slot);
   if (delete_x(score_prefixes[test], slot)) return deletion::deleted;
+  done.removal_error = drive_error();
   roster[at] = line;
   slot_used[at - 1] = 1;
   write_roster_file(roster, roster_files[test]);
@@ -158,9 +165,9 @@ void tell_student_not_kept(int16_t test, int16_t slot, std::string_view name) {
 
 // Says in window 9 and on the row below the page that the student stays,
 // since the disk did not remove the score file, and why.
-void tell_not_removed(int16_t test, int16_t slot, std::string_view name) {
+void tell_not_removed(int16_t test, int16_t slot, std::string_view name, int error) {
   const std::string file = score_file_name(score_prefixes[test], slot);
-  const std::string cause = system_words(drive_error());
+  const std::string cause = system_words(error);
   std::string shown_cause = text_upper(cause);
   shown_cause.resize(std::min<size_t>(shown_cause.size(), 40));  // what fits from column 4
   show_window(message_window);
@@ -187,21 +194,21 @@ void delete_students(int16_t test, roster_lines& roster) {
     const auto slot = static_cast<int16_t>(*picked + 1);
     const std::string name =
         term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
-    uint32_t item = 0;
-    switch (delete_student(test, roster, slot, item)) {
+    delete_done done;
+    switch (delete_student(test, roster, slot, done)) {
       case deletion::roster_changed:
         show_window(message_window);
         show_message(not_deleted_text, attr_warning);
         close_window(message_window, 1);
         break;
       case deletion::not_removed:
-        tell_not_removed(test, slot, name);
+        tell_not_removed(test, slot, name, done.removal_error);
         break;
       case deletion::not_kept:
         tell_student_not_kept(test, slot, name);
         break;
       case deletion::deleted:
-        undo_remember(item, test, slot, name);
+        undo_remember(done.item, test, slot, name);
         term_notice_done(deleted_notice(name, slot, test, undo_key_name));
         break;
       case deletion::not_locked:

@@ -8,6 +8,7 @@
 #include "drive/drive.h"
 #include "drive/drive_lock.h"
 #include "drive/trash.h"
+#include "frame/trash_keep.h"
 #include "frame/trash_restore.h"
 #include "keys/kbd.h"
 #include "listdel/listdel_texts.h"
@@ -29,7 +30,7 @@ std::vector<undoable> deletes;
 // drive meanwhile may hold an item of that number too, of another student.
 bool kept_by(const trash_item& item, const undoable& done) {
   return item.field("test") == std::to_string(done.test + 1) &&
-         item.field("slot") == std::to_string(done.slot) && item.field("by") == "delete";
+         item.field("slot") == std::to_string(done.slot) && item.field("by") == kept_by_delete;
 }
 
 // Why a restore put the student back nowhere, as the row says it.
@@ -62,19 +63,19 @@ void undo_forget() {
 // A delete whose item is gone is passed over, so that the key goes on to
 // the one before it; one that finds no room stays, to be taken back once
 // there is.
-bool undo_last_delete(roster_lines& roster) {
+void undo_last_delete(roster_lines& roster) {
   if (deletes.empty()) {
     term_notice_done(nothing_to_undo_notice);
-    return false;
+    return;
   }
   const undoable last = deletes.back();
   drive_lock lock;
-  if (!take_disk_lock(lock)) return false;
+  if (!take_disk_lock(lock)) return;
   const std::optional<trash_item> item = trash_find(last.item);
   if (!item || !kept_by(*item, last)) {
     deletes.pop_back();
     term_notice_done(text_join({last.name, " is no longer in the trash of the disk in the drive"}));
-    return false;
+    return;
   }
   const restore_result result = restore_student(*item, roster);
   if (result.outcome == restoring::restored) {
@@ -84,7 +85,6 @@ bool undo_last_delete(roster_lines& roster) {
   } else {
     term_notice_done(not_put_back_notice(why_not(result), last.name, last.item));
   }
-  return result.outcome != restoring::not_this_disk;
 }
 
 void undo_at_menu(uint16_t key) {

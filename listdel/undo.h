@@ -20,8 +20,8 @@ void undo_remember(uint32_t item, int16_t test, int16_t slot, std::string name);
 void undo_forget();
 // Takes the last delete back (restore_student), under the disk's lock,
 // into the slot it was deleted from when that is free; the row below the
-// page says what happened. True when roster holds the roster as it stands
-// on the disk now, for the grid to be drawn again.
-bool undo_last_delete(roster_lines& roster);
+// page says what happened. roster holds the disk's roster then, when the
+// restore read it, for the grid to be drawn again.
+void undo_last_delete(roster_lines& roster);
 // The key at the menu: the undo key takes the last delete back there too.
 void undo_at_menu(uint16_t key);

@@ -40,10 +40,11 @@ std::string not_started_notice(std::string_view name, int16_t test, std::string_
 }
 
 std::string not_kept_notice(std::string_view file, std::string_view cause, std::string_view name,
-                            int16_t test) {
-  const std::string what = test < 0 ? std::string(" is not saved")
-                                    : text_join({" is not loaded to test disk #", std::to_string(test + 1)});
-  return text_join({file, " cannot be kept in the trash: ", cause, "; ", name, what});
+                            std::optional<int16_t> loaded_to) {
+  const std::string not_done =
+      loaded_to ? text_join({" is not loaded to test disk #", std::to_string(*loaded_to + 1)})
+                : std::string(" is not saved");
+  return text_join({file, " cannot be kept in the trash: ", cause, "; ", name, not_done});
 }
 
 std::string unsaved_kept_notice(std::string_view name) {

@@ -1,6 +1,7 @@
 // saveload's own message texts, and how the disk messages are put together.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,10 +42,10 @@ std::string not_started_notice(std::string_view name, int16_t test, std::string_
 
 // A save or a load that did not happen since the score file it would
 // replace could not be kept in the trash: "se_act.x04 cannot be kept in the
-// trash: no space left on device; FOSTER, KIM is not saved" (a load: "is not
-// loaded to test disk #1", with test).
+// trash: no space left on device; FOSTER, KIM is not saved" (a load to the
+// disk of a test: "is not loaded to test disk #1").
 std::string not_kept_notice(std::string_view file, std::string_view cause, std::string_view name,
-                            int16_t test = -1);
+                            std::optional<int16_t> loaded_to = std::nullopt);
 // A load that replaced a test disk's score file holding a test that is not
 // on the roster: "The TEST disk held the test of HUGHES, NINA, not saved:
 // kept in its trash (saveload --trash)".

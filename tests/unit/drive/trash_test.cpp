@@ -37,7 +37,8 @@ std::string ids(const std::vector<trash_item>& items) {
 // zero byte too) and its fields, in a description of DOS text beside them.
 TEST(Trash, AnItemKeepsTheBytesAndTheFieldsAndIsListedNewestFirst) {
   test_drive drive;
-  const std::string bytes("ADAMS, JANE\r\n0012\r\n4\r\n01\r\n12\r\x1A\0 34", 36);
+  using namespace std::string_literals;
+  const std::string bytes = "ADAMS, JANE\r\n0012\r\n4\r\n01\r\n12\r\x1A\0 34"s;
   const std::optional<uint32_t> first = trash_keep(bytes, fields_of("ADAMS, JANE", "1"));
   const std::optional<uint32_t> second = trash_keep(std::nullopt, fields_of("BAKER, TOM", "2"));
   ASSERT_EQ(first, 1u);
