@@ -22,6 +22,7 @@
 #include "listdel/svg_chart.h"
 #include "listdel/tally.h"
 #include "platform/stdstream.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "platform/cp437.h"
+#include "platform/text.h"
 #include "records/answer_key.h"
 #include "records/file_fault.h"
 #include "records/roster_file.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <span>
 
+#include "platform/text.h"
 #include "records/file_tables.h"
 
 namespace {

@@ -2,10 +2,8 @@
 // category and topic, the class totals of the run, and the percentages and
 // averages that the printed reports and the exports show.
 #pragma once
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -66,12 +64,3 @@ std::string format_percent(float value, int width);
 // The same value rounded as format_percent prints it, as a number: 61.25f
 // gives 61.3 (the double nearest to it), for the exports that write numbers.
 double rounded_percent(float value);
-
-// printf-style formatting into a string, for the texts that carry numbers.
-template <typename... Args>
-std::string format(const char* pattern, Args... args) {
-  char buffer[256];
-  const int length = std::snprintf(buffer, sizeof buffer, pattern, args...);
-  if (length < 0) return {};
-  return std::string(buffer, std::min<size_t>(static_cast<size_t>(length), sizeof buffer - 1));
-}
