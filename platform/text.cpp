@@ -15,10 +15,9 @@ std::string text_join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-std::string system_words(int error) {
-  if (error == 0) return "the system gave no reason";
-  std::string words = std::strerror(error);
-  if (!words.empty())
+std::string system_words(int error, words_place place) {
+  std::string words = error == 0 ? "The system gave no reason" : std::strerror(error);
+  if (place == words_place::in_sentence && !words.empty())
     words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
   return words;
 }

@@ -2,15 +2,19 @@
 // notices and causes are built of many parts, and std::string's operator+
 // inlined at each of them would cost the programs' code (and memory) dearly.
 #pragma once
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 // The parts one after the other.
 std::string text_join(std::initializer_list<std::string_view> parts);
-// The system's own words for an error number, in lower case, to stand
-// inside a sentence ("permission denied"); for 0, that it gave no reason.
-std::string system_words(int error);
+// Where the system's words for an error stand: inside a sentence, in lower
+// case ("permission denied"), or after a colon, as the system spells them
+// ("Permission denied").
+enum class words_place : uint8_t { in_sentence, after_colon };
+// The system's own words for an error number; for 0, that it gave no reason.
+std::string system_words(int error, words_place place = words_place::in_sentence);
 // printf-style formatting into a string, for the texts that carry numbers:
 // all of it, however long; "" for a pattern the C library refuses. The
 // compiler checks the arguments against the pattern.

@@ -2,13 +2,13 @@
 // let finish before the drive's symlink is re-pointed.
 #include "terminal/term_swap.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
 #include "drive/disks.h"
 #include "drive/drive_lock.h"
 #include "keys/kbd.h"
+#include "platform/text.h"
 #include "terminal/term.h"
 #include "terminal/term_notice.h"
 #include "terminal/term_wait.h"
@@ -47,13 +47,13 @@ std::string swap_failure(const disks_swap_result& swap) {
     case disks_swap::not_a_link:
       return {};
     case disks_swap::link_unreadable:
-      return std::string("Disk not swapped: the drive's link cannot be read: ") +
-             std::strerror(swap.error);
+      return text_join({"Disk not swapped: the drive's link cannot be read: ",
+                        system_words(swap.error, words_place::after_colon)});
     case disks_swap::no_other_disk:
       return "Disk not swapped: there is no other disk";
     case disks_swap::link_unchanged:
-      return std::string("Disk not swapped: the drive's link cannot be changed: ") +
-             std::strerror(swap.error);
+      return text_join({"Disk not swapped: the drive's link cannot be changed: ",
+                        system_words(swap.error, words_place::after_colon)});
   }
   return {};
 }
