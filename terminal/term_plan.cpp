@@ -106,6 +106,118 @@ struct pen_change {
   int cost = 0;
 };
 
+// The switch from one pen to a style and the set a glyph needs; the
+// style op resets first where an attribute must go off.
+pen_change pen_switch(const term_screen& screen, const pen_key& from, const term_style& style,
+                      term_set set) {
+  const term_prices& prices = screen.prices;
+  pen_change result;
+  result.to = from;
+  if (!from.known || from.style != style) {
+    term_op& op = result.style;
+    op.what = term_op::kind::style;
+    const term_style& was = from.style;
+    op.reset = !from.known || (was.bold && !style.bold) || (was.underline && !style.underline) ||
+               (was.reverse && !style.reverse);
+    const term_style base = op.reset ? term_style{} : was;
+    op.bold = style.bold && !base.bold;
+    op.underline = style.underline && !base.underline;
+    op.reverse = style.reverse && !base.reverse;
+    if (!screen.mono) {
+      if (op.reset || base.fg != style.fg) op.fg = style.fg;
+      if (op.reset || base.bg != style.bg) op.bg = style.bg;
+    }
+    result.restyle = true;
+    result.cost = (op.reset ? prices.sgr0 : 0) + (op.bold ? prices.bold : 0) +
+                  (op.underline ? prices.smul : 0) + (op.reverse ? prices.rev : 0) +
+                  (op.fg >= 0 ? price_at(prices.setaf, op.fg) : 0) +
+                  (op.bg >= 0 ? price_at(prices.setab, op.bg) : 0);
+    result.to.known = true;
+    result.to.style = style;
+    if (op.reset && screen.reset_ends_line_drawing) result.to.line_drawing = false;
+  }
+  const bool wanted =
+      set == term_set::either ? result.to.line_drawing : set == term_set::line_drawing;
+  if (wanted != result.to.line_drawing) {
+    result.switch_set = true;
+    result.cost += wanted ? prices.smacs : prices.rmacs;
+    result.to.line_drawing = wanted;
+  }
+  return result;
+}
+
+// The cheapest way along a row, from a column (the terminal's width: at
+// the margin, where only absolute moves count) to another.
+route across(const term_screen& screen, int from, int to) {
+  const term_prices& prices = screen.prices;
+  route r;
+  const bool margin = from >= screen.cols;
+  if (!margin && from == to) {
+    r.consider(0, {});
+    return r;
+  }
+  using k = term_op::kind;
+  if (!margin && to > from) {
+    r.consider(repeated(prices.cuf1, to - from), {{k::cuf1, to - from}});
+    r.consider(price_at(prices.cuf, to - from), {{k::cuf, to - from}});
+  }
+  if (!margin && to < from) {
+    r.consider(repeated(prices.cub1, from - to), {{k::cub1, from - to}});
+    r.consider(price_at(prices.cub, from - to), {{k::cub, from - to}});
+  }
+  r.consider(price_at(prices.hpa, to), {{k::hpa, to}});
+  if (to == 0) {
+    r.consider(prices.cr, {{k::cr, 1}});
+  } else if (margin || to < from) {
+    // Back to the start of the row, then forward.
+    r.consider(prices.cr + repeated(prices.cuf1, to), {{k::cr, 1}, {k::cuf1, to}});
+    r.consider(prices.cr + price_at(prices.cuf, to), {{k::cr, 1}, {k::cuf, to}});
+  }
+  return r;
+}
+
+route down(const term_prices& prices, int from, int to) {
+  route r;
+  using k = term_op::kind;
+  if (from == to) {
+    r.consider(0, {});
+  } else if (to > from) {
+    r.consider(repeated(prices.cud1, to - from), {{k::cud1, to - from}});
+    r.consider(price_at(prices.cud, to - from), {{k::cud, to - from}});
+  } else {
+    r.consider(repeated(prices.cuu1, from - to), {{k::cuu1, from - to}});
+    r.consider(price_at(prices.cuu, from - to), {{k::cuu, from - to}});
+  }
+  r.consider(price_at(prices.vpa, to), {{k::vpa, to}});
+  return r;
+}
+
+// The cheapest move between two places: the absolute address, or a way
+// along the row joined to one up or down. A cursor whose place is unknown
+// (or that has wrapped past the margin) takes the address.
+route cheapest_route(const term_screen& screen, int from_row, int from_col, int row, int col) {
+  route best;
+  best.consider(price_at(screen.prices.cup_row, row) + price_at(screen.prices.cup_col, col),
+                {{term_op::kind::cup, 0}});
+  const bool lost =
+      from_row < 0 || from_col < 0 || (from_col >= screen.cols && !screen.margin_waits);
+  if (lost || (from_row == row && from_col == col)) {
+    if (!lost) best.consider(0, {});
+    return best;
+  }
+  const route along = across(screen, from_col, col);
+  const route vertical = down(screen.prices, from_row, row);
+  if (along.cost + vertical.cost < best.cost) {
+    best.cost = along.cost + vertical.cost;
+    best.count = 0;
+    for (int i = 0; i < along.count; ++i)
+      best.legs[static_cast<size_t>(best.count++)] = along.legs[static_cast<size_t>(i)];
+    for (int i = 0; i < vertical.count; ++i)
+      best.legs[static_cast<size_t>(best.count++)] = vertical.legs[static_cast<size_t>(i)];
+  }
+  return best;
+}
+
 // The plan of one show, row by row, each row by a cheapest-path search over
 // its columns, from left to right.
 //
@@ -355,42 +467,8 @@ class planner {
     return -1;
   }
 
-  // The switch from one pen to a style and the set a glyph needs; the
-  // style op resets first where an attribute must go off.
   pen_change change(const pen_key& from, const term_style& style, term_set set) const {
-    pen_change result;
-    result.to = from;
-    if (!from.known || from.style != style) {
-      term_op& op = result.style;
-      op.what = term_op::kind::style;
-      const term_style& was = from.style;
-      op.reset = !from.known || (was.bold && !style.bold) || (was.underline && !style.underline) ||
-                 (was.reverse && !style.reverse);
-      const term_style base = op.reset ? term_style{} : was;
-      op.bold = style.bold && !base.bold;
-      op.underline = style.underline && !base.underline;
-      op.reverse = style.reverse && !base.reverse;
-      if (!screen_.mono) {
-        if (op.reset || base.fg != style.fg) op.fg = style.fg;
-        if (op.reset || base.bg != style.bg) op.bg = style.bg;
-      }
-      result.restyle = true;
-      result.cost = (op.reset ? prices_.sgr0 : 0) + (op.bold ? prices_.bold : 0) +
-                    (op.underline ? prices_.smul : 0) + (op.reverse ? prices_.rev : 0) +
-                    (op.fg >= 0 ? price_at(prices_.setaf, op.fg) : 0) +
-                    (op.bg >= 0 ? price_at(prices_.setab, op.bg) : 0);
-      result.to.known = true;
-      result.to.style = style;
-      if (op.reset && screen_.reset_ends_line_drawing) result.to.line_drawing = false;
-    }
-    const bool wanted =
-        set == term_set::either ? result.to.line_drawing : set == term_set::line_drawing;
-    if (wanted != result.to.line_drawing) {
-      result.switch_set = true;
-      result.cost += wanted ? prices_.smacs : prices_.rmacs;
-      result.to.line_drawing = wanted;
-    }
-    return result;
+    return pen_switch(screen_, from, style, set);
   }
   // The pen change for writing a cell: the pen stays where it draws it.
   pen_change change_to_draw(const pen_key& from, const cell& c) const {
@@ -403,73 +481,8 @@ class planner {
 
   // --- moves -------------------------------------------------------------
 
-  // The cheapest way along a row, from a column (the terminal's width: at
-  // the margin, where only absolute moves count) to another.
-  route across(int from, int to) const {
-    route r;
-    const bool margin = from >= screen_.cols;
-    if (!margin && from == to) {
-      r.consider(0, {});
-      return r;
-    }
-    using k = term_op::kind;
-    if (!margin && to > from) {
-      r.consider(repeated(prices_.cuf1, to - from), {{k::cuf1, to - from}});
-      r.consider(price_at(prices_.cuf, to - from), {{k::cuf, to - from}});
-    }
-    if (!margin && to < from) {
-      r.consider(repeated(prices_.cub1, from - to), {{k::cub1, from - to}});
-      r.consider(price_at(prices_.cub, from - to), {{k::cub, from - to}});
-    }
-    r.consider(price_at(prices_.hpa, to), {{k::hpa, to}});
-    if (to == 0) {
-      r.consider(prices_.cr, {{k::cr, 1}});
-    } else if (margin || to < from) {
-      // Back to the start of the row, then forward.
-      r.consider(prices_.cr + repeated(prices_.cuf1, to), {{k::cr, 1}, {k::cuf1, to}});
-      r.consider(prices_.cr + price_at(prices_.cuf, to), {{k::cr, 1}, {k::cuf, to}});
-    }
-    return r;
-  }
-  route down(int from, int to) const {
-    route r;
-    using k = term_op::kind;
-    if (from == to) {
-      r.consider(0, {});
-    } else if (to > from) {
-      r.consider(repeated(prices_.cud1, to - from), {{k::cud1, to - from}});
-      r.consider(price_at(prices_.cud, to - from), {{k::cud, to - from}});
-    } else {
-      r.consider(repeated(prices_.cuu1, from - to), {{k::cuu1, from - to}});
-      r.consider(price_at(prices_.cuu, from - to), {{k::cuu, from - to}});
-    }
-    r.consider(price_at(prices_.vpa, to), {{k::vpa, to}});
-    return r;
-  }
-  // The cheapest move between two places: the absolute address, or a way
-  // along the row joined to one up or down. A cursor whose place is unknown
-  // (or that has wrapped past the margin) takes the address.
   route best_move(int from_row, int from_col, int row, int col) const {
-    route best;
-    best.consider(price_at(prices_.cup_row, row) + price_at(prices_.cup_col, col),
-                  {{term_op::kind::cup, 0}});
-    const bool lost =
-        from_row < 0 || from_col < 0 || (from_col >= screen_.cols && !screen_.margin_waits);
-    if (lost || (from_row == row && from_col == col)) {
-      if (!lost) best.consider(0, {});
-      return best;
-    }
-    const route along = across(from_col, col);
-    const route vertical = down(from_row, row);
-    if (along.cost + vertical.cost < best.cost) {
-      best.cost = along.cost + vertical.cost;
-      best.count = 0;
-      for (int i = 0; i < along.count; ++i)
-        best.legs[static_cast<size_t>(best.count++)] = along.legs[static_cast<size_t>(i)];
-      for (int i = 0; i < vertical.count; ++i)
-        best.legs[static_cast<size_t>(best.count++)] = vertical.legs[static_cast<size_t>(i)];
-    }
-    return best;
+    return cheapest_route(screen_, from_row, from_col, row, col);
   }
 
   // --- the search over one row -------------------------------------------
