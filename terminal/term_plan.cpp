@@ -1,23 +1,15 @@
-// The pure half of the terminal: attributes as colours or monochrome
-// attributes, and the plan of what a show sends for a changed page.
+// The plan of what a show sends for a changed page: a cheapest-path search
+// over each row, priced by the cursor's routes and the pen's switches.
 #include "terminal/term_plan.h"
 
 #include <algorithm>
 #include <array>
 
 #include "terminal/page.h"
+#include "terminal/term_pen_switch.h"
+#include "terminal/term_route.h"
 
 namespace {
-
-// The ANSI colour numbers curses and terminfo use: 1 is red, 4 blue, 3 the
-// yellow that CGA's brown stands for.
-constexpr int ansi_black = 0, ansi_red = 1, ansi_green = 2, ansi_yellow = 3, ansi_blue = 4,
-              ansi_magenta = 5, ansi_cyan = 6, ansi_white = 7;
-constexpr std::array<int, 8> ansi_of_cga = {ansi_black, ansi_blue,    ansi_green,  ansi_cyan,
-                                            ansi_red,   ansi_magenta, ansi_yellow, ansi_white};
-
-// More than any plan costs, even one that prices missing codes.
-constexpr int term_unreachable = 1 << 28;
 
 // What the terminal shows of one cell.
 struct cell {
@@ -36,15 +28,6 @@ bool alike(const cell& a, const cell& b) {
   return a.style == b.style;
 }
 
-// The pen as the plan goes: attributes and colours (unknown until the
-// first style switch) and the character set.
-struct term_pen_key {
-  bool known = false;
-  term_style style;
-  bool line_drawing = false;
-  bool operator==(const term_pen_key&) const = default;
-};
-
 // Writing a cell's glyph with this pen shows the cell.
 bool draws(const term_pen_key& pen, const cell& c) {
   if (!pen.known) return false;
@@ -59,15 +42,6 @@ bool erases_to(const term_pen_key& pen, int bg) {
   return pen.known && pen.style.bg == bg && !pen.style.underline && !pen.style.reverse;
 }
 
-// The price of a code with a parameter, term_missing outside the table.
-template <size_t n>
-int term_price_at(const std::array<int, n>& prices, int i) {
-  return i >= 0 && static_cast<size_t>(i) < n ? prices[static_cast<size_t>(i)] : term_missing;
-}
-int term_price_times(int price, int times) {
-  return price >= term_missing ? term_missing : price * times;
-}
-
 term_op code(term_op::kind what, int n = 1) {
   term_op op;
   op.what = what;
@@ -78,146 +52,6 @@ term_op glyphs_op(term_op::kind what, int n, const std::string& bytes) {
   term_op op = code(what, n);
   op.text = bytes;
   return op;
-}
-
-// One code of a cursor move, sent n times for the steps (cr, cud1, ...).
-struct term_leg {
-  term_op::kind what = term_op::kind::cr;
-  int n = 0;
-};
-struct term_route {
-  int cost = term_unreachable;
-  std::array<term_leg, 3> legs{};
-  int count = 0;
-  void consider(int price, std::initializer_list<term_leg> via) {
-    if (price >= cost) return;
-    cost = price;
-    count = 0;
-    for (const term_leg& l : via) legs[static_cast<size_t>(count++)] = l;
-  }
-};
-
-// A change of pen: the style op and the character set switch it takes.
-struct term_pen_change {
-  term_pen_key to;
-  bool restyle = false;
-  term_op style;
-  bool switch_set = false;
-  int cost = 0;
-};
-
-// The switch from one pen to a style and the set a glyph needs; the
-// style op resets first where an attribute must go off.
-term_pen_change term_pen_switch(const term_screen& screen, const term_pen_key& from,
-                                const term_style& style, term_set set) {
-  const term_prices& prices = screen.prices;
-  term_pen_change result;
-  result.to = from;
-  if (!from.known || from.style != style) {
-    term_op& op = result.style;
-    op.what = term_op::kind::style;
-    const term_style& was = from.style;
-    op.reset = !from.known || (was.bold && !style.bold) || (was.underline && !style.underline) ||
-               (was.reverse && !style.reverse);
-    const term_style base = op.reset ? term_style{} : was;
-    op.bold = style.bold && !base.bold;
-    op.underline = style.underline && !base.underline;
-    op.reverse = style.reverse && !base.reverse;
-    if (!screen.mono) {
-      if (op.reset || base.fg != style.fg) op.fg = style.fg;
-      if (op.reset || base.bg != style.bg) op.bg = style.bg;
-    }
-    result.restyle = true;
-    result.cost = (op.reset ? prices.sgr0 : 0) + (op.bold ? prices.bold : 0) +
-                  (op.underline ? prices.smul : 0) + (op.reverse ? prices.rev : 0) +
-                  (op.fg >= 0 ? term_price_at(prices.setaf, op.fg) : 0) +
-                  (op.bg >= 0 ? term_price_at(prices.setab, op.bg) : 0);
-    result.to.known = true;
-    result.to.style = style;
-    if (op.reset && screen.reset_ends_line_drawing) result.to.line_drawing = false;
-  }
-  const bool wanted =
-      set == term_set::either ? result.to.line_drawing : set == term_set::line_drawing;
-  if (wanted != result.to.line_drawing) {
-    result.switch_set = true;
-    result.cost += wanted ? prices.smacs : prices.rmacs;
-    result.to.line_drawing = wanted;
-  }
-  return result;
-}
-
-// The cheapest way along a row, from a column (the terminal's width: at
-// the margin, where only absolute moves count) to another.
-term_route across(const term_screen& screen, int from, int to) {
-  const term_prices& prices = screen.prices;
-  term_route r;
-  const bool margin = from >= screen.cols;
-  if (!margin && from == to) {
-    r.consider(0, {});
-    return r;
-  }
-  using k = term_op::kind;
-  if (!margin && to > from) {
-    r.consider(term_price_times(prices.cuf1, to - from), {{k::cuf1, to - from}});
-    r.consider(term_price_at(prices.cuf, to - from), {{k::cuf, to - from}});
-  }
-  if (!margin && to < from) {
-    r.consider(term_price_times(prices.cub1, from - to), {{k::cub1, from - to}});
-    r.consider(term_price_at(prices.cub, from - to), {{k::cub, from - to}});
-  }
-  r.consider(term_price_at(prices.hpa, to), {{k::hpa, to}});
-  if (to == 0) {
-    r.consider(prices.cr, {{k::cr, 1}});
-  } else if (margin || to < from) {
-    // Back to the start of the row, then forward.
-    r.consider(prices.cr + term_price_times(prices.cuf1, to), {{k::cr, 1}, {k::cuf1, to}});
-    r.consider(prices.cr + term_price_at(prices.cuf, to), {{k::cr, 1}, {k::cuf, to}});
-  }
-  return r;
-}
-
-term_route down(const term_prices& prices, int from, int to) {
-  term_route r;
-  using k = term_op::kind;
-  if (from == to) {
-    r.consider(0, {});
-  } else if (to > from) {
-    r.consider(term_price_times(prices.cud1, to - from), {{k::cud1, to - from}});
-    r.consider(term_price_at(prices.cud, to - from), {{k::cud, to - from}});
-  } else {
-    r.consider(term_price_times(prices.cuu1, from - to), {{k::cuu1, from - to}});
-    r.consider(term_price_at(prices.cuu, from - to), {{k::cuu, from - to}});
-  }
-  r.consider(term_price_at(prices.vpa, to), {{k::vpa, to}});
-  return r;
-}
-
-// The cheapest move between two places: the absolute address, or a way
-// along the row joined to one up or down. A cursor whose place is unknown
-// (or that has wrapped past the margin) takes the address.
-term_route term_route_between(const term_screen& screen, int from_row, int from_col, int row,
-                              int col) {
-  term_route best;
-  best.consider(
-      term_price_at(screen.prices.cup_row, row) + term_price_at(screen.prices.cup_col, col),
-      {{term_op::kind::cup, 0}});
-  const bool lost =
-      from_row < 0 || from_col < 0 || (from_col >= screen.cols && !screen.margin_waits);
-  if (lost || (from_row == row && from_col == col)) {
-    if (!lost) best.consider(0, {});
-    return best;
-  }
-  const term_route along = across(screen, from_col, col);
-  const term_route vertical = down(screen.prices, from_row, row);
-  if (along.cost + vertical.cost < best.cost) {
-    best.cost = along.cost + vertical.cost;
-    best.count = 0;
-    for (int i = 0; i < along.count; ++i)
-      best.legs[static_cast<size_t>(best.count++)] = along.legs[static_cast<size_t>(i)];
-    for (int i = 0; i < vertical.count; ++i)
-      best.legs[static_cast<size_t>(best.count++)] = vertical.legs[static_cast<size_t>(i)];
-  }
-  return best;
 }
 
 // The plan of one show, row by row, each row by a cheapest-path search over
@@ -738,43 +572,6 @@ class planner {
 };
 
 }  // namespace
-
-int term_curses_colour(int cga) {
-  return ansi_of_cga[static_cast<size_t>(cga & 7)];
-}
-
-term_style term_colour_style(uint8_t attribute, int colours) {
-  const bool sixteen = colours >= 16;
-  term_style style;
-  style.fg = term_curses_colour(attribute & 7);
-  style.bg = term_curses_colour(attribute >> 4 & 7);
-  if (attribute & 0x08) {
-    if (sixteen) {
-      style.fg += 8;
-    } else {
-      style.bold = true;
-    }
-  }
-  if ((attribute & 0x80) && sixteen) style.bg += 8;
-  return style;
-}
-
-term_style term_mono_style(uint8_t attribute) {
-  term_style style;
-  const int fg = attribute & 7;
-  const int bg = attribute >> 4 & 7;
-  if (fg == 0 && bg == 0) {
-    style.blank = true;
-    return style;
-  }
-  style.bold = (attribute & 0x08) != 0;
-  if (fg == 0 && bg == 7) {
-    style.reverse = true;
-  } else if (fg == 1 && bg == 0) {
-    style.underline = true;
-  }
-  return style;
-}
 
 std::vector<term_op> term_plan(std::span<const uint8_t> shown, std::span<const uint8_t> page,
                                const term_screen& screen, term_pen& pen) {
