@@ -416,9 +416,10 @@ disks_swap_result disks_swap_next() {
 disks_drive disks_in_drive() {
   const drive_look& drive = look_at_drive();
   const bool link = drive.link.kind == drive_link::state::link;
-  const std::string folder = link ? last_name(drive.link.text) : last_name(drive_path());
-  return {"Drive: " + folder + " - " +
-              (drive.label != nullptr ? std::string(drive.label->description)
-                                      : std::string("no disk label")),
-          link, drive.link.kind == drive_link::state::unreadable ? drive.link.error : 0};
+  disks_drive in_drive;
+  in_drive.folder = link ? last_name(drive.link.text) : last_name(drive_path());
+  if (drive.label != nullptr) in_drive.label = *drive.label;
+  in_drive.swappable = link;
+  in_drive.link_error = drive.link.kind == drive_link::state::unreadable ? drive.link.error : 0;
+  return in_drive;
 }

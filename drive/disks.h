@@ -1,6 +1,7 @@
 // The disks that can go into the drive, and the swap that puts the next one
 // in: when the drive is a symlink, swapping a disk is re-pointing it.
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,16 +44,18 @@ struct disks_swap_result {
 // disk was put in.
 disks_swap_result disks_swap_next();
 
-// What the drive holds, for the status line and the terminal's title:
-// "Drive: test1 - ENGLISH TEST #1 disk", the folder named by its label, or
-// "no disk label" for a folder without one; whether the drive is a symlink
-// the swap can re-point, and the errno when it is a symlink that cannot be
-// read. The drive is looked at again only when its symlink's text, the
-// folder's device, inode or change time differ from the last look, or the
-// change time is within 2 s of now (FAT keeps times to 2 s) or 0 (FAT's
-// root), so that a disk of many files costs a key wait nothing more.
+// What the drive holds, for the status line and the terminal's title: the
+// name of the folder in it (the last name of the drive's symlink's text, or
+// of the drive's path), the label of the disk in that folder, none for a
+// folder without one; whether the drive is a symlink the swap can re-point,
+// and the errno when it is a symlink that cannot be read. The drive is
+// looked at again only when its symlink's text, the folder's device, inode
+// or change time differ from the last look, or the change time is within 2
+// s of now (FAT keeps times to 2 s) or 0 (FAT's root), so that a disk of
+// many files costs a key wait nothing more.
 struct disks_drive {
-  std::string text;
+  std::string folder;
+  std::optional<disk_label> label;
   bool swappable = false;
   int link_error = 0;
 };

@@ -63,16 +63,23 @@ class disks_test : public ::testing::Test {
 
 using texts = std::vector<std::string>;
 
+// The folder in the drive and the description of its label.
+std::string in_drive() {
+  const disks_drive drive = disks_in_drive();
+  return drive.folder + " - " +
+         (drive.label ? std::string(drive.label->description) : std::string("no label"));
+}
+
 TEST_F(disks_test, ADriveThatIsASymlinkIsSwappable) {
   EXPECT_TRUE(disks_in_drive().swappable);
   EXPECT_EQ(disks_in_drive().link_error, 0);
 }
 
 TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
-  EXPECT_EQ(disks_in_drive().text, "Drive: management - MANAGEMENT disk");
+  EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   EXPECT_EQ(swaps(3), (texts{"disks/test1", "disks/test2", "disks/management"}));
   ASSERT_EQ(disks_swap_next().outcome, disks_swap::swapped);
-  EXPECT_EQ(disks_in_drive().text, "Drive: test1 - ENGLISH TEST #1 disk");
+  EXPECT_EQ(in_drive(), "test1 - ENGLISH TEST #1 disk");
   // The link was renamed over: no temporary link is left beside it.
   EXPECT_EQ(root.listing(), "disks\ndrive\n");
 }
@@ -80,7 +87,7 @@ TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
 TEST_F(disks_test, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
   fs::remove(root.file("drive"));
   fs::create_directory_symlink("disks/notes", root.file("drive"));
-  EXPECT_EQ(disks_in_drive().text, "Drive: notes - no disk label");
+  EXPECT_EQ(in_drive(), "notes - no label");
   EXPECT_EQ(swaps(1), texts{"disks/management"});
 }
 
@@ -97,7 +104,7 @@ TEST_F(disks_test, TheLabelIsTheFirstLabelFileInAnyCase) {
       {{"EMANG.TXT", "english1.txt"}, nullptr, "MANAGEMENT disk"},
       {{"english2.txt", "English1.Txt"}, nullptr, "ENGLISH TEST #1 disk"},
       {{"english2.txt"}, "emang.txt", "ENGLISH TEST #2 disk"},
-      {{}, "EMANG.TXT", "no disk label"},
+      {{}, "EMANG.TXT", "no label"},
   };
   for (size_t k = 0; k < cases.size(); ++k) {
     const std::string disk = "disks/case" + std::to_string(k);
@@ -106,7 +113,7 @@ TEST_F(disks_test, TheLabelIsTheFirstLabelFileInAnyCase) {
     if (cases[k].folder != nullptr) fs::create_directory(root.file(disk + "/" + cases[k].folder));
     fs::remove(root.file("drive"));
     fs::create_directory_symlink(disk, root.file("drive"));
-    EXPECT_EQ(disks_in_drive().text, "Drive: case" + std::to_string(k) + " - " + cases[k].shown);
+    EXPECT_EQ(in_drive(), "case" + std::to_string(k) + " - " + cases[k].shown);
   }
 }
 
@@ -118,7 +125,7 @@ TEST_F(disks_test, TheDriveBesideTheDisksIsNoDisk) {
     const std::string drive = root.file(std::string("disks/") + name);
     fs::create_directory_symlink("management", drive);
     drive_set_path(drive);
-    EXPECT_EQ(disks_in_drive().text, std::string("Drive: management - MANAGEMENT disk"));
+    EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
     EXPECT_EQ(swaps(6), (texts{"test1", "test2", "management", "test1", "test2", "management"}));
     fs::remove(drive);
   }
@@ -181,7 +188,7 @@ TEST_F(disks_test, APlainFolderIsNeverSwapped) {
   drive_set_path(root.file("disks/test2"));
   EXPECT_FALSE(disks_in_drive().swappable);
   EXPECT_EQ(disks_swap_next().outcome, disks_swap::not_a_link);
-  EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
+  EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
   EXPECT_EQ(fs::read_symlink(root.file("drive")).string(), "disks/management");
 }
 
@@ -209,16 +216,16 @@ TEST_F(disks_test, ALinkThatCannotBeMadeLeavesTheDrive) {
 // once the folders' change times are older than the 2 s that FAT keeps
 // times to (so that only the changes themselves tell).
 TEST_F(disks_test, AChangeByHandIsSeenAtTheNextLook) {
-  EXPECT_EQ(disks_in_drive().text, "Drive: management - MANAGEMENT disk");
+  EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
-  EXPECT_EQ(disks_in_drive().text, "Drive: management - MANAGEMENT disk");
+  EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   fs::remove(root.file("drive"));
   fs::create_directory_symlink("disks/test2", root.file("drive"));
-  EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
+  EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
   root.put("disks/test2/EMANG.TXT", "");
-  EXPECT_EQ(disks_in_drive().text, "Drive: test2 - MANAGEMENT disk");
+  EXPECT_EQ(in_drive(), "test2 - MANAGEMENT disk");
   fs::remove(root.file("disks/test2/EMANG.TXT"));
-  EXPECT_EQ(disks_in_drive().text, "Drive: test2 - ENGLISH TEST #2 disk");
+  EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
 }
 
 }  // namespace
