@@ -28,95 +28,36 @@ namespace {
 
 std::vector<disk_label> known_labels;
 
-// A folder as the file system knows it: two paths that give the same lead
-// to the same folder.
-struct folder_id {
-  dev_t dev = 0;
-  ino_t ino = 0;
-  bool operator==(const folder_id&) const = default;
-};
-
-struct folder_id_hash {
-  size_t operator()(const folder_id& id) const {
+struct disk_folder_hash {
+  size_t operator()(const disk_folder& id) const {
     return std::hash<ino_t>{}(id.ino) * 31 + std::hash<dev_t>{}(id.dev);
   }
 };
-
-folder_id id_of(const struct stat& st) {
-  return {st.st_dev, st.st_ino};
-}
 
 bool is_regular(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The label of the disk in folder: the first known label file it carries as
-// a regular file, in any case; null when it carries none. The first label
-// in its own spelling settles it with no read of the folder; any other
-// needs the folder's names, since an earlier label may stand there in
-// another case.
-const disk_label* label_of(const std::string& folder) {
-  for (size_t k = 0; k < known_labels.size(); ++k) {
-    const std::string path = folder + "/" + std::string(known_labels[k].file);
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0) {
-      if (is_regular(path)) return &known_labels[k];
-      continue;
-    }
-    std::vector<std::string_view> rest;
-    for (size_t j = k; j < known_labels.size(); ++j) rest.push_back(known_labels[j].file);
-    const std::vector<std::string> spelled = dos_spellings_read(folder, rest);
-    for (size_t j = 0; j < spelled.size(); ++j) {
-      if (!spelled[j].empty() && is_regular(folder + "/" + spelled[j])) {
-        return &known_labels[k + j];
-      }
-    }
-    return nullptr;
-  }
-  return nullptr;
-}
-
-// The drive's symlink as read: its text (without trailing slashes), that
-// the drive is no symlink, or why it cannot be read.
-struct drive_link {
-  enum class state { link, no_link, unreadable };
-  state kind = state::no_link;
-  std::string text;
-  int error = 0;
-  bool operator==(const drive_link&) const = default;
-};
-
-drive_link read_drive_link() {
+disk_drive_link read_drive_link() {
   std::array<char, PATH_MAX> text{};
   const ssize_t n = ::readlink(drive_path().c_str(), text.data(), text.size());
   if (n < 0) {
     // EINVAL: a folder or a mount point. Anything else, nothing there
     // included (the link removed), is a link that cannot be read.
     if (errno == EINVAL) return {};
-    return {drive_link::state::unreadable, {}, errno};
+    return {disk_drive_link::state::unreadable, {}, errno};
   }
   if (static_cast<size_t>(n) >= text.size()) {
-    return {drive_link::state::unreadable, {}, ENAMETOOLONG};
+    return {disk_drive_link::state::unreadable, {}, ENAMETOOLONG};
   }
   std::string read(text.data(), static_cast<size_t>(n));
   while (read.size() > 1 && read.back() == '/') read.pop_back();
-  return {drive_link::state::link, std::move(read), 0};
+  return {disk_drive_link::state::link, std::move(read), 0};
 }
 
-// What the drive held at a look, and what tells whether it may have changed
-// since: the drive's path and symlink, the folder's identity and change time.
-struct drive_look {
-  std::string drive;
-  drive_link link;
-  bool present = false;  // the drive leads to something
-  folder_id folder;
-  timespec changed{};
-  const disk_label* label = nullptr;
-};
-
 // The last look; none until the first, and after the labels were set.
-std::optional<drive_look> last_look;
+std::optional<disk_drive_look> last_look;
 
 // Whether a folder's change time tells that it has not changed since it was
 // last seen. FAT keeps its times to 2 s, so a change within that time of the
@@ -135,8 +76,8 @@ bool change_time_tells(const timespec& changed) {
 
 // Whether the look at the drive just made (without its label) finds what
 // the last one found, so that the label found then still holds.
-bool same_drive(const drive_look& now, const drive_look& last) {
-  if (now.link.kind == drive_link::state::unreadable) return false;
+bool same_drive(const disk_drive_look& now, const disk_drive_look& last) {
+  if (now.link.kind == disk_drive_link::state::unreadable) return false;
   if (now.drive != last.drive || !(now.link == last.link) || now.present != last.present) {
     return false;
   }
@@ -145,33 +86,10 @@ bool same_drive(const drive_look& now, const drive_look& last) {
          now.changed.tv_nsec == last.changed.tv_nsec && change_time_tells(now.changed);
 }
 
-// What the drive holds: a readlink and a stat, and the label looked up again
-// only when they say the drive may have changed.
-const drive_look& look_at_drive() {
-  drive_look now;
-  now.drive = drive_path();
-  now.link = read_drive_link();
-  struct stat st {};
-  now.present = ::stat(now.drive.c_str(), &st) == 0;
-  if (now.present) {
-    now.folder = id_of(st);
-    now.changed = st.st_ctim;
-  }
-  if (last_look && same_drive(now, *last_look)) return *last_look;
-  now.label = now.present ? label_of(now.drive) : nullptr;
-  last_look = std::move(now);
-  return *last_look;
-}
-
 std::string parent_of(const std::string& path) {
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string last_name(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The folder a link text leads to, as a path: relative texts are taken from
@@ -194,7 +112,7 @@ struct disk_entry {
 struct entry_look {
   bool looked = false;
   bool folder = false;
-  folder_id id;
+  disk_folder id;
   bool via_link = false;
 };
 
@@ -239,11 +157,11 @@ struct disk_search {
   std::vector<entry_look> looks;
   std::string folder;   // beside the disks: the folder that holds them; "" for the list
   bool beside = false;  // only labelled folders count
-  std::optional<folder_id> in_drive;
-  folder_id drive_link;  // the drive's own symlink, which is never a disk
+  std::optional<disk_folder> in_drive;
+  disk_folder drive_link;  // the drive's own symlink, which is never a disk
   // The folders of the entries ahead of the one in the drive, as far as
   // they were looked at: their symlinks only, or all of them.
-  std::unordered_set<folder_id, folder_id_hash> before_ids;
+  std::unordered_set<disk_folder, disk_folder_hash> before_ids;
   bool before_links_looked = false;
   bool before_all_looked = false;
 
@@ -261,12 +179,12 @@ struct disk_search {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) return seen;
     if (S_ISLNK(st.st_mode)) {
-      if (id_of(st) == drive_link) return seen;
+      if (disks_folder_of(st) == drive_link) return seen;
       seen.via_link = true;
       if (::stat(path.c_str(), &st) != 0) return seen;
     }
     seen.folder = S_ISDIR(st.st_mode);
-    seen.id = id_of(st);
+    seen.id = disks_folder_of(st);
     return seen;
   }
 
@@ -293,13 +211,13 @@ struct disk_search {
   std::optional<size_t> find(visit_order& after, visit_order& from_start,
                              const std::vector<size_t>& before) {
     for (visit_order* order : {&after, &from_start}) {
-      std::unordered_set<folder_id, folder_id_hash> passed;
+      std::unordered_set<disk_folder, disk_folder_hash> passed;
       order->start();
       while (const std::optional<size_t> k = order->next()) {
         const entry_look& seen = look(*k);
         if (!seen.folder || seen.id == in_drive || !passed.insert(seen.id).second) continue;
         if (order == &after && !before.empty() && is_before(before, seen)) continue;
-        if (beside && label_of(path_of(*k)) == nullptr) continue;
+        if (beside && disks_label_of(path_of(*k)) == nullptr) continue;
         return k;
       }
     }
@@ -322,11 +240,11 @@ std::vector<disk_entry> listed_disks(std::string_view list) {
 
 // The next disk for a drive whose symlink holds text, as the link text that
 // puts it in; none when there is no other disk.
-std::optional<std::string> next_disk(const std::string& text, const drive_look& drive) {
+std::optional<std::string> next_disk(const std::string& text, const disk_drive_look& drive) {
   disk_search search;
-  search.in_drive = drive.present ? std::optional<folder_id>(drive.folder) : std::nullopt;
+  search.in_drive = drive.present ? std::optional<disk_folder>(drive.folder) : std::nullopt;
   struct stat st {};
-  if (::lstat(drive_path().c_str(), &st) == 0) search.drive_link = id_of(st);
+  if (::lstat(drive_path().c_str(), &st) == 0) search.drive_link = disks_folder_of(st);
   visit_order after;
   visit_order from_start;
   const char* listed = std::getenv(std::string(disks_variable).c_str());
@@ -355,7 +273,7 @@ std::optional<std::string> next_disk(const std::string& text, const drive_look& 
   // a disk.
   search.beside = true;
   search.folder = parent_of(link_target(text));
-  const std::string name_in_drive = last_name(text);
+  const std::string name_in_drive = disks_last_name(text);
   const bool placed = drive.label != nullptr;
   std::unique_ptr<DIR, dos_dir_closer> dir(::opendir(search.folder.c_str()));
   if (!dir) return std::nullopt;
@@ -383,26 +301,75 @@ std::optional<std::string> next_disk(const std::string& text, const drive_look& 
 
 }  // namespace
 
+// The label of the disk in folder: the first known label file it carries as
+// a regular file, in any case; null when it carries none. The first label
+// in its own spelling settles it with no read of the folder; any other
+// needs the folder's names, since an earlier label may stand there in
+// another case.
+const disk_label* disks_label_of(const std::string& folder) {
+  for (size_t k = 0; k < known_labels.size(); ++k) {
+    const std::string path = folder + "/" + std::string(known_labels[k].file);
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0) {
+      if (is_regular(path)) return &known_labels[k];
+      continue;
+    }
+    std::vector<std::string_view> rest;
+    for (size_t j = k; j < known_labels.size(); ++j) rest.push_back(known_labels[j].file);
+    const std::vector<std::string> spelled = dos_spellings_read(folder, rest);
+    for (size_t j = 0; j < spelled.size(); ++j) {
+      if (!spelled[j].empty() && is_regular(folder + "/" + spelled[j])) {
+        return &known_labels[k + j];
+      }
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// What the drive holds: a readlink and a stat, and the label looked up again
+// only when they say the drive may have changed.
+const disk_drive_look& disks_look_at_drive() {
+  disk_drive_look now;
+  now.drive = drive_path();
+  now.link = read_drive_link();
+  struct stat st {};
+  now.present = ::stat(now.drive.c_str(), &st) == 0;
+  if (now.present) {
+    now.folder = disks_folder_of(st);
+    now.changed = st.st_ctim;
+  }
+  if (last_look && same_drive(now, *last_look)) return *last_look;
+  now.label = now.present ? disks_label_of(now.drive) : nullptr;
+  last_look = std::move(now);
+  return *last_look;
+}
+
+std::string disks_last_name(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 void disks_set_labels(std::span<const disk_label> labels) {
   known_labels.assign(labels.begin(), labels.end());
   last_look.reset();
 }
 
 disks_swap_result disks_swap_next() {
-  const drive_look drive = look_at_drive();
+  const disk_drive_look drive = disks_look_at_drive();
   switch (drive.link.kind) {
-    case drive_link::state::no_link:
+    case disk_drive_link::state::no_link:
       return {disks_swap::not_a_link};
-    case drive_link::state::unreadable:
+    case disk_drive_link::state::unreadable:
       return {disks_swap::link_unreadable, drive.link.error};
-    case drive_link::state::link:
+    case disk_drive_link::state::link:
       break;
   }
   const std::optional<std::string> next = next_disk(drive.link.text, drive);
   if (!next) return {disks_swap::no_other_disk};
   // A new link beside the drive, renamed over it: the drive is never missing.
-  const std::string fresh =
-      parent_of(drive_path()) + "/." + last_name(drive_path()) + ".swap." + drive_temp_owner();
+  const std::string fresh = parent_of(drive_path()) + "/." + disks_last_name(drive_path()) +
+                            ".swap." + drive_temp_owner();
   ::unlink(fresh.c_str());
   if (::symlink(next->c_str(), fresh.c_str()) != 0) return {disks_swap::link_unchanged, errno};
   if (::rename(fresh.c_str(), drive_path().c_str()) != 0) {
@@ -414,12 +381,13 @@ disks_swap_result disks_swap_next() {
 }
 
 disks_drive disks_in_drive() {
-  const drive_look& drive = look_at_drive();
-  const bool link = drive.link.kind == drive_link::state::link;
+  const disk_drive_look& drive = disks_look_at_drive();
+  const bool link = drive.link.kind == disk_drive_link::state::link;
   disks_drive in_drive;
-  in_drive.folder = link ? last_name(drive.link.text) : last_name(drive_path());
+  in_drive.folder = link ? disks_last_name(drive.link.text) : disks_last_name(drive_path());
   if (drive.label != nullptr) in_drive.label = *drive.label;
   in_drive.swappable = link;
-  in_drive.link_error = drive.link.kind == drive_link::state::unreadable ? drive.link.error : 0;
+  in_drive.link_error =
+      drive.link.kind == disk_drive_link::state::unreadable ? drive.link.error : 0;
   return in_drive;
 }

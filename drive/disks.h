@@ -1,6 +1,9 @@
 // The disks that can go into the drive, and the swap that puts the next one
 // in: when the drive is a symlink, swapping a disk is re-pointing it.
 #pragma once
+#include <sys/stat.h>
+
+#include <ctime>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,3 +63,47 @@ struct disks_drive {
   int link_error = 0;
 };
 disks_drive disks_in_drive();
+
+// --- For the disk swap (drive/disks_swap.cpp) ---
+
+// A folder as the file system knows it: two paths that give the same lead
+// to the same folder.
+struct disk_folder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const disk_folder&) const = default;
+};
+
+inline disk_folder disks_folder_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino};
+}
+
+// The drive's symlink as read: its text (without trailing slashes), that
+// the drive is no symlink, or why it cannot be read.
+struct disk_drive_link {
+  enum class state { link, no_link, unreadable };
+  state kind = state::no_link;
+  std::string text;
+  int error = 0;
+  bool operator==(const disk_drive_link&) const = default;
+};
+
+// What the drive held at a look, and what tells whether it may have changed
+// since: the drive's path and symlink, the folder's identity and change time.
+struct disk_drive_look {
+  std::string drive;
+  disk_drive_link link;
+  bool present = false;  // the drive leads to something
+  disk_folder folder;
+  timespec changed{};
+  const disk_label* label = nullptr;
+};
+
+// The label of the disk in folder: the first known label file it carries as
+// a regular file, in any case; null when it carries none.
+const disk_label* disks_label_of(const std::string& folder);
+// What the drive holds: a readlink and a stat, and the label looked up again
+// only when they say the drive may have changed.
+const disk_drive_look& disks_look_at_drive();
+// The last name of a path: what follows its last slash.
+std::string disks_last_name(const std::string& path);
