@@ -1,5 +1,5 @@
-// The disks that can go into the drive, and the swap that puts the next one
-// in: when the drive is a symlink, swapping a disk is re-pointing it.
+// The disks: the label files that make a folder a disk and name it, and
+// what is in the drive.
 #pragma once
 #include <sys/stat.h>
 
@@ -19,34 +19,6 @@ struct disk_label {
 // by them. The programs set them once at start.
 void disks_set_labels(std::span<const disk_label> labels);
 
-// The environment variable that lists the disk folders, separated by ':',
-// for disks that do not stand side by side.
-inline constexpr std::string_view disks_variable = "ENGLISH_DISKS";
-
-// Why a swap put a disk in or not.
-enum class disks_swap {
-  swapped,          // the next disk is in the drive
-  not_a_link,       // the drive is no symlink: its disks are swapped by hand
-  link_unreadable,  // the drive's symlink cannot be read (error says why)
-  no_other_disk,    // no disk but the one in the drive
-  link_unchanged,   // the new symlink could not be made or put in place (error)
-};
-struct disks_swap_result {
-  disks_swap outcome = disks_swap::swapped;
-  int error = 0;  // errno of the failed call, for link_unreadable and link_unchanged
-};
-
-// Puts the next disk in the drive, wrapping at the end of the disks: those
-// the environment variable lists, else the folders beside the one the
-// drive's symlink points to that carry a label file (in any case), in name
-// order. Only folders count, each once, at its first place in that order
-// (two names that lead to the same folder are one disk), and never the
-// drive's own symlink or another name of the disk in the drive. A new
-// symlink is made beside the drive and renamed over it, so that every
-// program on this drive sees the swap at once; nothing is changed when no
-// disk was put in.
-disks_swap_result disks_swap_next();
-
 // What the drive holds, for the status line and the terminal's title: the
 // name of the folder in it (the last name of the drive's symlink's text, or
 // of the drive's path), the label of the disk in that folder, none for a
@@ -64,7 +36,7 @@ struct disks_drive {
 };
 disks_drive disks_in_drive();
 
-// --- For the disk swap (drive/disks_swap.cpp) ---
+// --- For the swap (drive/disks_swap.h) ---
 
 // A folder as the file system knows it: two paths that give the same lead
 // to the same folder.

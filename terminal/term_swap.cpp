@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "drive/disks.h"
+#include "drive/disks_swap.h"
 #include "drive/drive_lock.h"
 #include "keys/kbd.h"
 #include "platform/text.h"

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "drive/disks_swap.h"
 #include "drive/drive.h"
 #include "drive/drive_temp.h"
 #include "test_drive.h"
