@@ -55,6 +55,18 @@ TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDr
   for (size_t i = 2; i < answer_key.size(); ++i) EXPECT_EQ(answer_key[i], 0) << i;
 }
 
+// read_answer_key returns the key and leaves answer_key as it was.
+TEST_F(answer_key_test, ReadAnswerKeyReturnsTheKeyAndLeavesTheTableAlone) {
+  drive.put("ae_act.dat", dos("KEY\n") + keyed + categories);
+  answer_key.fill(7);
+  const answer_key_record key = read_answer_key("ae_act.dat");
+  EXPECT_EQ(key.keyed_answer(0), 1);
+  EXPECT_EQ(key.keyed_answer(74), 3);
+  EXPECT_EQ(key.category(0), 6);
+  EXPECT_EQ(key.category(74), 4);
+  for (int16_t entry : answer_key) EXPECT_EQ(entry, 7);
+}
+
 TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");

@@ -72,6 +72,28 @@ TEST_F(roster_file_test, EachReadReplacesTheFlagsOfTheRosterBefore) {
   EXPECT_EQ(line(roster, 1), "*\n");
 }
 
+// read_roster returns the roster, each read on its own, and leaves roster
+// and slot_used as they were.
+TEST_F(roster_file_test, ReadRosterReturnsTheRosterAndLeavesTheTablesAlone) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {32, "ZOE"}})));
+  drive.put("eng2.dat", dos("CAL\n*\nDAN"));
+  slot_used.fill(1);
+  const roster_record first = read_roster("eng1.dat");
+  const roster_record second = read_roster("eng2.dat");
+  EXPECT_TRUE(first.in_use(1));
+  EXPECT_FALSE(first.in_use(2));
+  EXPECT_TRUE(first.in_use(32));
+  EXPECT_EQ(first.line(32), "ZOE\n");
+  EXPECT_EQ(second.line(1), "CAL\n");
+  EXPECT_FALSE(second.in_use(2));
+  EXPECT_EQ(second.line(3), "DAN");
+  EXPECT_TRUE(second.in_use(3));
+  EXPECT_FALSE(second.in_use(32));
+  EXPECT_EQ(second.line(32), "*\n");
+  EXPECT_EQ(used_count(), slot_total);
+  EXPECT_EQ(line(roster, 1), "");
+}
+
 // A short file leaves no slot holding the lines of the roster read before.
 TEST_F(roster_file_test, SlotsAfterTheLastLineOfAShortFileAreEmpty) {
   drive.put("eng1.dat", dos(roster_text({{5, "EVE"}, {20, "TOM"}})));
@@ -178,6 +200,12 @@ TEST_F(roster_file_test, SummaryLines) {
   for (const auto& c : cases) {
     set_score("JOHN Q STUDENT\n", c.status, c.right);
     EXPECT_EQ(summary_line(), name_field + c.tail) << "status " << c.status;
+    // The same of the record and the key as values, whatever the tables hold.
+    const score_record record = score;
+    const answer_key_record key{answer_key};
+    score = score_record{};
+    answer_key.fill(0);
+    EXPECT_EQ(summary_line(record, key), name_field + c.tail) << "status " << c.status;
   }
 }
 

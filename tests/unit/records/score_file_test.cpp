@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "records_fixture.h"
@@ -157,6 +158,27 @@ TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
   EXPECT_EQ(name_of(score), "KEPT\n");
   EXPECT_EQ(score.slot_number, 3);
   EXPECT_EQ(score.answers[74], 3);
+}
+
+// The value readers return what they read and leave the score record alone;
+// a test disk's slot number outside the roster comes back as 99.
+TEST_F(score_file_test, ValueReadersReturnTheRecordAndLeaveTheScoreRecordAlone) {
+  drive.put("se_act.x03", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  drive.put("se_act.dat", score_bytes("BEN", "0003\n0004\n1\n40\n", answers75));
+  score = score_record{};
+  score.status = 5;
+  const std::optional<score_record> slot = read_slot_score("se_act.x", 3);
+  ASSERT_TRUE(slot.has_value());
+  EXPECT_EQ(name_of(*slot), "ANN\n");
+  EXPECT_EQ(slot->slot_number, 3);
+  EXPECT_EQ(slot->answers[74], 3);
+  const std::optional<score_record> test_disk = read_test_disk_score("se_act.dat");
+  ASSERT_TRUE(test_disk.has_value());
+  EXPECT_EQ(name_of(*test_disk), "BEN\n");
+  EXPECT_EQ(test_disk->slot_number, slot_unsaved);
+  EXPECT_FALSE(read_slot_score("se_act.x", 4).has_value());
+  EXPECT_EQ(score.status, 5);
+  EXPECT_EQ(name_of(score), "");
 }
 
 // A FIFO, a device or a folder under the name is a file that cannot be

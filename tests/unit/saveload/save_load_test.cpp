@@ -92,7 +92,6 @@ class saveload_test : public testing::Test {
     screen_base = video_memory(colour_segment);
     init_slot_tables();
     frame_use(saveload_program);
-    slot_used.fill(0);
     make_window(0, saveload_program.window0_title, 0, 0, 24, 78, 1);
     make_window(1, saveload_program.window1_title, 1, 1, 23, 77, 1);
     make_window(9, "", 17, 17, 23, 62, 1);
