@@ -14,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include "console/console.h"
-#include "drive/drive.h"
 #include "listdel/export_run.h"
 #include "listdel/html_text.h"
 #include "listdel/listdel_texts.h"
@@ -214,9 +213,8 @@ std::string page_title(int16_t test) {
   return std::string(title);
 }
 
-// The last name of the drive's path: the management disk's folder.
-std::string folder_name() {
-  std::string_view path = drive_path();
+// The last name of the path the class was read from: the management disk's folder.
+std::string folder_name(std::string_view path) {
   while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
   const size_t slash = path.find_last_of('/');
   if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
@@ -281,7 +279,7 @@ std::string heading(const class_results& results, const report_settings& setting
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          text(folder_name()) + "</strong></span><span>Made <time datetime=\"" +
+          text(folder_name(results.folder)) + "</strong></span><span>Made <time datetime=\"" +
           text(settings.date) + "\">" + text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
@@ -813,7 +811,8 @@ int run_report(int16_t test, bool anonymous) {
     return exit_run_failed;
   }
   const report_settings settings{*date, anonymous};
-  return run_export(test, [&](int16_t chosen) { return report_page(chosen, settings); });
+  return run_export(test,
+                    [&](const class_results& results) { return report_page(results, settings); });
 }
 
 }  // namespace
@@ -827,16 +826,15 @@ int export_anonymous_report(int16_t test) {
 
 // The heading, then the numbers and the three charts when anybody finished,
 // then the students.
-std::string report_page(int16_t test, const report_settings& settings) {
-  const class_results results = read_class_results(test);
-  const std::string title = text(page_title(test));
+std::string report_page(const class_results& results, const report_settings& settings) {
+  const std::string title = text(page_title(results.test));
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
       "<meta name=\"generator\" content=\"listdel --report\">\n<title>" +
-      title + " \u00b7 " + text(folder_name()) + " \u00b7 " + text(settings.date) +
+      title + " \u00b7 " + text(folder_name(results.folder)) + " \u00b7 " + text(settings.date) +
       "</title>\n<style>\n" + std::string(style_sheet) + "</style>\n</head>\n<body>\n";
   html += heading(results, settings);
   html += "<main>\n";
@@ -849,15 +847,15 @@ std::string report_page(int16_t test, const report_settings& settings) {
     html +=
         "<section id=\"numbers\">\n<h2>No results yet</h2>\n<p class=\"empty\">Nobody has "
         "finished test #" +
-        number(test + 1) +
+        number(results.test + 1) +
         " yet: there are no scores to chart. The charts appear once a student's finished "
         "test is saved to this disk.</p>\n</section>\n";
   }
   html += students_section(results, settings);
-  html += "</main>\n<footer>Made by listdel --report " + number(test + 1) +
+  html += "</main>\n<footer>Made by listdel --report " + number(results.test + 1) +
           " from the roster, the answer key and the score files of the management disk: the "
           "figures of the printed reports and of listdel --json " +
-          number(test + 1) + ".</footer>\n</body>\n</html>\n";
+          number(results.test + 1) + ".</footer>\n</body>\n</html>\n";
   return html;
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "listdel/statistics.h"
+
 struct report_settings {
   std::string date;        // YYYY-MM-DD, for the heading
   bool anonymous = false;  // slot numbers in place of names, for a projector
@@ -20,9 +22,8 @@ struct report_settings {
 int export_report(int16_t test);
 int export_anonymous_report(int16_t test);
 
-// The page itself, from the disk in the drive; a missing roster or answer
-// key ends through fatal.
-std::string report_page(int16_t test, const report_settings& settings);
+// The page itself, of a class's figures.
+std::string report_page(const class_results& results, const report_settings& settings);
 
 // The heading's date as YYYY-MM-DD: with source_date_epoch set and not
 // empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that
