@@ -1,7 +1,8 @@
 // The item and test statistics on small matrices worked out by hand: answer
 // counts, discrimination with its groups and their ties, point-biserial,
 // flags, KR-20 and SEM; no spread, one student and none; the two-decimal
-// format.
+// format; and the figures of a class built as values, with no file and no
+// table.
 #include "listdel/statistics.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "listdel/class_reader.h"
+#include "listdel/tally.h"
+#include "records/file_tables.h"
 
 namespace {
 
@@ -270,6 +275,83 @@ TEST(statistics, export_names_show_every_byte_as_its_glyph) {
       {"\x1B[2J\x9A@{}", "\u2190[2J\u00DC@{}"},  // an ESC sequence, a letter, no markup
   };
   for (const auto& [bytes, name] : cases) EXPECT_EQ(export_name(bytes), name) << bytes;
+}
+
+// A class as read, built here: the key 1 everywhere in categories of 16,
+// 12, 12, 12, 12 and 11 questions; slot 1 all right, slot 2 the first 60
+// right (the last 15, Style and four of Organization, wrong), slot 3 in
+// progress, slot 5 without its score file, the rest empty.
+class_record class_built() {
+  class_record read;
+  read.test = 1;
+  read.folder = "/disks/period3";
+  int i = 0;
+  for (int16_t category = 1; category <= 6; ++category) {
+    for (int n = 0; n < (category == 1 ? 16 : category == 6 ? 11 : 12); ++n, ++i) {
+      read.key.entries[static_cast<size_t>(i)] = 1;
+      read.key.entries[static_cast<size_t>(question_count + i)] = category;
+    }
+  }
+  for (size_t k = 1; k < read.roster.lines.size(); ++k) read.roster.lines[k] = {'*', '\n'};
+  const auto student = [&](int16_t slot, std::string_view name, int16_t status, int right) {
+    std::copy(name.begin(), name.end(), read.roster.lines[static_cast<size_t>(slot)].begin());
+    read.roster.used[static_cast<size_t>(slot - 1)] = 1;
+    score_record record;
+    std::copy(name.begin(), name.end(), record.name_line.begin());
+    record.status = status;
+    for (int q = 0; q < question_count; ++q)
+      record.answers[static_cast<size_t>(q)] = q < right ? 1 : 2;
+    read.students.push_back({slot, record});
+  };
+  student(1, "ANN\n", 8, 75);
+  student(2, "BEN\n", 4, 60);
+  student(3, "CAL\n", 1, 30);
+  student(5, "EVE                     comp. 50\n", 8, 0);
+  read.students.back().score.reset();
+  return read;
+}
+
+// The figures come from the values alone: the print run's tables are
+// neither read nor changed.
+TEST(ClassResults, FiguresOfAClassBuiltAsValues) {
+  answer_key.fill(3);
+  class_totals = totals{};
+  class_totals.students = 9;
+  const class_results results = class_results_of(class_built());
+  EXPECT_EQ(results.test, 1);
+  EXPECT_EQ(results.folder, "/disks/period3");
+  EXPECT_EQ(results.key.keyed_answer(0), 1);
+  ASSERT_EQ(results.students.size(), 4u);
+  const student_row& ann = results.students[0];
+  const student_row& ben = results.students[1];
+  EXPECT_EQ(ann.name, "ANN");
+  EXPECT_EQ(ann.correct, 75);
+  EXPECT_EQ(ben.correct, 60);
+  EXPECT_EQ(ben.incorrect, 15);
+  EXPECT_EQ(format_percent(ben.percent, 0), "80.0");
+  EXPECT_EQ(ben.parts[1].correct, 20);  // Rhetorical Skills: 35 questions, 15 of them wrong
+  EXPECT_EQ(ben.parts[7].correct, 0);   // Style
+  EXPECT_EQ(ben.answers[59], 1);
+  EXPECT_EQ(ben.answers[60], 2);
+  EXPECT_EQ(results.students[2].state, student_state::in_progress);
+  EXPECT_EQ(results.students[3].state, student_state::score_file_missing);
+  EXPECT_EQ(results.students[3].name, "EVE");  // the roster's name field
+  EXPECT_EQ(results.statistics.finished, 2);
+  EXPECT_EQ(results.in_progress, 1);
+  EXPECT_EQ(results.score_file_missing, 1);
+  EXPECT_EQ(results.empty_slots, 28);
+  ASSERT_TRUE(results.class_average.has_value());
+  EXPECT_FLOAT_EQ(results.class_average->figures.average_correct, 67.5f);
+  EXPECT_EQ(format_percent(results.class_average->figures.average_percent, 0), "90.0");
+  EXPECT_EQ(results.class_average->parts[7].questions, 22);
+  ASSERT_EQ(results.items.size(), 75u);
+  EXPECT_EQ(results.items[0].figures.correct, 2);
+  EXPECT_EQ(results.items[74].figures.correct, 1);
+  EXPECT_EQ(results.items[74].category, "Style");
+  EXPECT_NEAR(results.statistics.mean_percent.value(), 90.0, near);
+  for (int16_t entry : answer_key) EXPECT_EQ(entry, 3);
+  EXPECT_EQ(class_totals.students, 9);
+  EXPECT_EQ(class_totals.correct, 0);
 }
 
 }  // namespace
