@@ -26,16 +26,16 @@
 namespace {
 
 constexpr std::string_view epoch_variable = "SOURCE_DATE_EPOCH";
-constexpr int topic_entries = 2;     // breakdown entries 0 and 1; the categories follow
+constexpr int report_topic_entries = 2;  // breakdown entries 0 and 1; the categories follow
 constexpr int few_students = 10;     // below it the statistics are hints
 constexpr double chart_width = 720;  // every chart's width in its own units
 constexpr std::string_view dash = "\u2013";
-constexpr std::string_view none = "\u2014";  // a figure that is undefined or not there
+constexpr std::string_view report_none = "\u2014";  // a figure that is undefined or not there
 
 // The style sheet: Okabe-Ito blue and orange for the two topics, the orange
 // bars hatched so that black and white tells them apart too, and print
 // rules that keep every chart and table row on one page, A4 or Letter.
-constexpr std::string_view style_sheet = R"(:root {
+constexpr std::string_view report_style_sheet = R"(:root {
   --ink: #1d2433; --muted: #596170; --rule: #d9dde4; --ground: #f2f4f7; --card: #fff;
   --usage: #0072b2; --rhetoric: #e69f00; --mark: #d55e00; --other: #9a9a9a;
 }
@@ -171,16 +171,16 @@ footer { margin-top: 1.5rem; color: var(--muted); font-size: .82rem; }
 
 // --- Texts ---
 
-std::string text(std::string_view value) {
+std::string report_text(std::string_view value) {
   return html_escaped(value);
 }
 
-std::string number(int value) {
+std::string report_number(int value) {
   return std::to_string(value);
 }
 
 // A percent as the printed reports round it: "81.3".
-std::string printed(float value) {
+std::string report_printed(float value) {
   return format_percent(value, 0);
 }
 
@@ -200,7 +200,8 @@ std::string tenths(double value) {
 std::string figure_element(std::string_view name, const std::optional<double>& value,
                            std::string (*shown)(double)) {
   if (!value)
-    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(none) + "</span>";
+    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(report_none) +
+           "</span>";
   return "<data data-figure=\"" + std::string(name) + "\" value=\"" + exact(*value) + "\">" +
          shown(*value) + "</data>";
 }
@@ -222,12 +223,12 @@ std::string folder_name(std::string_view path) {
 }
 
 // How a student is named on the page: the name, or on a projector the slot.
-std::string student_label(const student_row& student, const report_settings& settings) {
-  return settings.anonymous ? "Slot " + number(student.slot) : student.name;
+std::string student_label(const student_row& student, bool anonymous) {
+  return anonymous ? "Slot " + report_number(student.slot) : student.name;
 }
 
-std::string plural(int count, std::string_view one, std::string_view many) {
-  return number(count) + " " + std::string(count == 1 ? one : many);
+std::string report_plural(int count, std::string_view one, std::string_view many) {
+  return report_number(count) + " " + std::string(count == 1 ? one : many);
 }
 
 // The topic's class of a bar: which of the two topics, or neither.
@@ -237,8 +238,9 @@ std::string_view topic_class(std::string_view topic) {
   return "other";
 }
 std::string_view entry_class(int entry) {
-  const int16_t topic = entry < topic_entries ? static_cast<int16_t>(entry + 1)
-                                              : category_topic(static_cast<int16_t>(entry - 1));
+  const int16_t topic = entry < report_topic_entries
+                            ? static_cast<int16_t>(entry + 1)
+                            : category_topic(static_cast<int16_t>(entry - 1));
   return topic == topic_usage ? "usage" : topic == topic_rhetoric ? "rhetoric" : "other";
 }
 
@@ -258,9 +260,9 @@ std::string topic_swatches() {
   std::string hatch;
   svg_hatch(hatch, {1, 1, 24, 12}, 5, "hatch");
   return swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
-                text(breakdown_name(0)) + " (solid)") +
+                report_text(breakdown_name(0)) + " (solid)") +
          swatch("<rect class=\"rhetoric\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>" + hatch,
-                text(breakdown_name(1)) + " (hatched)");
+                report_text(breakdown_name(1)) + " (hatched)");
 }
 
 // --- The heading and the numbers ---
@@ -270,17 +272,18 @@ std::string tile(std::string_view words, const std::string& value) {
   return "<div><dt>" + std::string(words) + "</dt><dd>" + value + "</dd></div>\n";
 }
 std::string count_tile(std::string_view name, int count, std::string_view words) {
-  return tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" + number(count) +
-                         "\">" + number(count) + "</data>");
+  return tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" +
+                         report_number(count) + "\">" + report_number(count) + "</data>");
 }
 
 std::string heading(const class_results& results, const report_settings& settings) {
-  const std::string title = text(page_title(results.test));
+  const std::string title = report_text(page_title(results.test));
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
-                     number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
+                     report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          text(folder_name(results.folder)) + "</strong></span><span>Made <time datetime=\"" +
-          text(settings.date) + "\">" + text(settings.date) + "</time></span>";
+          report_text(folder_name(results.folder)) +
+          "</strong></span><span>Made <time datetime=\"" + report_text(settings.date) + "\">" +
+          report_text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
   html += count_tile("finished", results.statistics.finished, "finished the test");
@@ -304,8 +307,8 @@ std::string numbers_section(const class_results& results) {
       "<section id=\"numbers\" aria-labelledby=\"numbers-heading\">\n"
       "<h2 id=\"numbers-heading\">The numbers</h2>\n"
       "<p class=\"lead\">Percent correct of the " +
-      plural(figures.finished, "student who finished", "students who finished") +
-      ", and how far the test's " + number(figures.questions) +
+      report_plural(figures.finished, "student who finished", "students who finished") +
+      ", and how far the test's " + report_number(figures.questions) +
       " questions can be trusted to tell the students apart.</p>\n<dl class=\"tiles numbers\">\n";
   html += tile("mean", percent_figure("mean_percent", figures.mean_percent));
   html += tile("median", percent_figure("median_percent", figures.median_percent));
@@ -318,8 +321,8 @@ std::string numbers_section(const class_results& results) {
   html += "</dl>\n";
   if (figures.finished < few_students) {
     html += "<p class=\"note\" role=\"note\">Only " +
-            plural(figures.finished, "student", "students") + " finished: with fewer than " +
-            number(few_students) +
+            report_plural(figures.finished, "student", "students") + " finished: with fewer than " +
+            report_number(few_students) +
             " these figures are too few to trust, since one student more or less can turn the "
             "reliability or a question's flag round. Read them as hints.</p>\n";
   }
@@ -327,7 +330,8 @@ std::string numbers_section(const class_results& results) {
       "<p class=\"explain\">KR-20 tells how consistently the questions measure the same thing "
       "(1 at best); the standard error of measurement how far a student's number correct may "
       "lie from their true score. Both are undefined (" +
-      std::string(none) + ") for fewer than 2 students or when every total is the same.</p>\n";
+      std::string(report_none) +
+      ") for fewer than 2 students or when every total is the same.</p>\n";
 
   // The class average as the printed report gives it.
   html +=
@@ -337,14 +341,14 @@ std::string numbers_section(const class_results& results) {
       "<th scope=\"col\" class=\"n\">Average correct</th>"
       "<th scope=\"col\" class=\"n\">Average incorrect</th>"
       "<th scope=\"col\" class=\"n\">Average percent correct</th></tr></thead>\n<tbody><tr>";
-  html += "<td data-figure=\"students\">" + number(figures.finished) + "</td>";
-  html += "<td class=\"n\" data-figure=\"questions\">" + number(figures.questions) + "</td>";
-  html += "<td class=\"n\" data-figure=\"average_correct\">" + printed(average.average_correct) +
-          "</td>";
+  html += "<td data-figure=\"students\">" + report_number(figures.finished) + "</td>";
+  html += "<td class=\"n\" data-figure=\"questions\">" + report_number(figures.questions) + "</td>";
+  html += "<td class=\"n\" data-figure=\"average_correct\">" +
+          report_printed(average.average_correct) + "</td>";
   html += "<td class=\"n\" data-figure=\"average_incorrect\">" +
-          printed(average.average_incorrect) + "</td>";
-  html += "<td class=\"n\" data-figure=\"average_percent\">" + printed(average.average_percent) +
-          "</td>";
+          report_printed(average.average_incorrect) + "</td>";
+  html += "<td class=\"n\" data-figure=\"average_percent\">" +
+          report_printed(average.average_percent) + "</td>";
   html += "</tr></tbody>\n</table>\n</section>\n";
   return html;
 }
@@ -353,8 +357,8 @@ std::string numbers_section(const class_results& results) {
 
 std::string bin_label(int bin) {
   const int low = 10 * bin;
-  if (bin == percent_bin_count - 1) return number(low) + std::string(dash) + "100";
-  return number(low) + std::string(dash) + number(low + 9) + ".9";
+  if (bin == percent_bin_count - 1) return report_number(low) + std::string(dash) + "100";
+  return report_number(low) + std::string(dash) + report_number(low + 9) + ".9";
 }
 
 // A step for the count axis that gives at most about six ticks.
@@ -373,7 +377,7 @@ double label_width(std::string_view label) {
   return 7.0 * static_cast<double>(label.size());
 }
 
-std::string spread_section(const class_results& results) {
+std::string report_spread_section(const class_results& results) {
   const percent_bins bins = percent_histogram(results);
   const float average = results.class_average->figures.average_percent;
   const int highest = *std::max_element(bins.begin(), bins.end());
@@ -383,17 +387,18 @@ std::string spread_section(const class_results& results) {
   constexpr double left = 56, right = chart_width - 16, top = 46, bottom = 250, height = 296;
   const svg_scale x{0, 100, left, right};
   const svg_scale y{0, static_cast<double>(top_count), bottom, top};
-  const std::string average_text = "class average " + printed(average) + " %";
+  const std::string average_text = "class average " + report_printed(average) + " %";
 
   std::string svg;
-  svg_open(svg, "spread-chart", chart_width, height, "How the scores spread",
-           "A histogram of the " +
-               plural(results.statistics.finished, "finished student's", "finished students'") +
-               " percent correct in bins of 10 points; the class average, " + printed(average) +
-               " %, is marked by a dashed line. The table below gives the counts.");
+  svg_open(
+      svg, "spread-chart", chart_width, height, "How the scores spread",
+      "A histogram of the " +
+          report_plural(results.statistics.finished, "finished student's", "finished students'") +
+          " percent correct in bins of 10 points; the class average, " + report_printed(average) +
+          " %, is marked by a dashed line. The table below gives the counts.");
   std::vector<svg_tick> ticks;
   for (int count = 0; count <= top_count; count += step)
-    ticks.push_back({double(count), number(count)});
+    ticks.push_back({double(count), report_number(count)});
   svg_value_axis(svg, y, svg_side::left, left, left, right, ticks);
   svg_label(svg, 14, 22, "Students", svg_anchor::start, "axis-title");
 
@@ -404,8 +409,8 @@ std::string spread_section(const class_results& results) {
     const double y0 = y.at(count);
     const std::string label = bin_label(bin);
     svg_bar(svg, {x0, y0, x1 - x0, bottom - y0}, "bin",
-            {{"data-bin", number(bin)}, {"data-count", number(count)}},
-            label + " %: " + plural(count, "student", "students"));
+            {{"data-bin", report_number(bin)}, {"data-count", report_number(count)}},
+            label + " %: " + report_plural(count, "student", "students"));
     svg_label(svg, (x0 + x1) / 2, bottom + 18, label, svg_anchor::middle, "tick-label");
   }
   svg_group_end(svg);
@@ -420,7 +425,7 @@ std::string spread_section(const class_results& results) {
   svg_group(svg, "counts");
   for (int bin = 0; bin < percent_bin_count; ++bin) {
     const int count = bins[static_cast<size_t>(bin)];
-    svg_label(svg, x.at(10.0 * bin + 5), y.at(count) - 6, number(count), svg_anchor::middle,
+    svg_label(svg, x.at(10.0 * bin + 5), y.at(count) - 6, report_number(count), svg_anchor::middle,
               "count");
   }
   svg_group_end(svg);
@@ -437,7 +442,7 @@ std::string spread_section(const class_results& results) {
       swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
              "students in the band, their number above the bar") +
       swatch("<line class=\"average-line\" x1=\"13\" y1=\"0\" x2=\"13\" y2=\"14\"/>",
-             text(average_text) + " (dashed line)") +
+             report_text(average_text) + " (dashed line)") +
       "</ul>\n</figure>\n</div>\n";
 
   html +=
@@ -447,8 +452,8 @@ std::string spread_section(const class_results& results) {
     html += "<th scope=\"col\" class=\"n\">" + bin_label(bin) + "</th>";
   html += "</tr></thead>\n<tbody><tr><th scope=\"row\">Students</th>";
   for (int bin = 0; bin < percent_bin_count; ++bin)
-    html += "<td class=\"n\" data-bin=\"" + number(bin) + "\">" +
-            number(bins[static_cast<size_t>(bin)]) + "</td>";
+    html += "<td class=\"n\" data-bin=\"" + report_number(bin) + "\">" +
+            report_number(bins[static_cast<size_t>(bin)]) + "</td>";
   html += "</tr></tbody>\n</table>\n</section>\n";
   return html;
 }
@@ -469,7 +474,7 @@ double row_height_for(int tallest_column) {
   return std::max(least, 2 * ((tallest_column / 2) * dot_pitch + dot_radius + margin));
 }
 
-std::string topics_section(const class_results& results, const report_settings& settings) {
+std::string report_topics_section(const class_results& results, bool anonymous) {
   const breakdown& class_parts = results.class_average->parts;
   std::vector<const student_row*> finished;
   for (const student_row& student : results.students) {
@@ -483,7 +488,7 @@ std::string topics_section(const class_results& results, const report_settings& 
   std::string svg;
   std::string rows;
   for (int entry = 0; entry < breakdown_count; ++entry) {
-    if (entry == 0 || entry == topic_entries) {
+    if (entry == 0 || entry == report_topic_entries) {
       y += group_gap;
       svg_label(rows, 0, y - 10, entry == 0 ? "TOPICS" : "ITEM CATEGORIES", svg_anchor::start,
                 "group-title");
@@ -494,7 +499,7 @@ std::string topics_section(const class_results& results, const report_settings& 
     std::vector<int> places;
     int tallest = 1;
     for (const student_row* student : finished) {
-      owns.push_back(printed(student->parts[static_cast<size_t>(entry)].percent));
+      owns.push_back(report_printed(student->parts[static_cast<size_t>(entry)].percent));
       places.push_back(static_cast<int>(std::count(owns.begin(), owns.end(), owns.back())) - 1);
       tallest = std::max(tallest, places.back() + 1);
     }
@@ -502,23 +507,23 @@ std::string topics_section(const class_results& results, const report_settings& 
     const double middle = y + row_height / 2;
     const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
     const std::string name(breakdown_name(entry));
-    const std::string share = printed(part.percent);
+    const std::string share = report_printed(part.percent);
     svg_label(rows, label_right, middle + 4, name, svg_anchor::end, "");
     topic_bar(
         rows,
         {left, middle - bar_height / 2, x.at(rounded_percent(part.percent)) - left, bar_height},
         "class-part " + std::string(entry_class(entry)),
-        {{"data-entry", number(entry)}, {"data-percent", share}},
+        {{"data-entry", report_number(entry)}, {"data-percent", share}},
         name + ": the class " + share + " % correct");
     svg_group(rows, "dots");
     for (size_t k = 0; k < finished.size(); ++k) {
       const student_row& student = *finished[k];
       svg_dot(rows, x.at(rounded_percent(student.parts[static_cast<size_t>(entry)].percent)),
               middle + stack_offset(places[k]), dot_radius, "dot",
-              {{"data-entry", number(entry)},
-               {"data-slot", number(student.slot)},
+              {{"data-entry", report_number(entry)},
+               {"data-slot", report_number(student.slot)},
                {"data-percent", owns[k]}},
-              student_label(student, settings) + ": " + owns[k] + " %");
+              student_label(student, anonymous) + ": " + owns[k] + " %");
     }
     svg_group_end(rows);
     svg_label(rows, value_left, middle + 4, share + " %", svg_anchor::start, "value");
@@ -527,7 +532,7 @@ std::string topics_section(const class_results& results, const report_settings& 
   const double bottom = y + 6;
   std::vector<svg_tick> ticks;
   for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), number(percent) + " %"});
+    ticks.push_back({double(percent), report_number(percent) + " %"});
   svg_open(svg, "topics-chart", chart_width, bottom + 44, "Topics and categories",
            "For the two topics and the six item categories, the class's percent correct as a "
            "bar, with its figure at the right, and each finished student's percent as a dot on "
@@ -555,10 +560,10 @@ std::string topics_section(const class_results& results, const report_settings& 
       "<th scope=\"col\" class=\"n\">Percent correct</th></tr></thead>\n<tbody>\n";
   for (int entry = 0; entry < breakdown_count; ++entry) {
     const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
-    html += "<tr data-entry=\"" + number(entry) + "\"><th scope=\"row\">" +
-            text(breakdown_name(entry)) + "</th><td class=\"n\">" + number(part.questions) +
-            "</td><td class=\"n\">" + number(part.correct) + "</td><td class=\"n percent\">" +
-            printed(part.percent) + "</td></tr>\n";
+    html += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
+            report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
+            report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
+            "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n";
 
@@ -568,18 +573,18 @@ std::string topics_section(const class_results& results, const report_settings& 
       "category</summary>\n<table class=\"student-parts\">\n<caption>Percent correct of each "
       "finished student</caption>\n<thead><tr><th scope=\"col\">Student</th>";
   for (int entry = 0; entry < breakdown_count; ++entry)
-    html += "<th scope=\"col\" class=\"n\">" + text(breakdown_name(entry)) + "</th>";
+    html += "<th scope=\"col\" class=\"n\">" + report_text(breakdown_name(entry)) + "</th>";
   html += "</tr></thead>\n<tbody>\n";
   for (const student_row* student : finished) {
-    html += "<tr data-slot=\"" + number(student->slot) + "\"><th scope=\"row\">" +
-            text(student_label(*student, settings)) + "</th>";
+    html += "<tr data-slot=\"" + report_number(student->slot) + "\"><th scope=\"row\">" +
+            report_text(student_label(*student, anonymous)) + "</th>";
     for (const breakdown_figure& part : student->parts)
-      html += "<td class=\"n\">" + printed(part.percent) + "</td>";
+      html += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
     html += "</tr>\n";
   }
   html += "</tbody>\n<tfoot><tr><th scope=\"row\">Class</th>";
   for (const breakdown_figure& part : class_parts)
-    html += "<td class=\"n\">" + printed(part.percent) + "</td>";
+    html += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
   html += "</tr></tfoot>\n</table>\n</details>\n</section>\n";
   return html;
 }
@@ -596,10 +601,10 @@ std::string flags_text(const item_flags& flags) {
 }
 
 std::string question_tooltip(const item_row& item) {
-  std::string tip = "Question " + number(item.question);
+  std::string tip = "Question " + report_number(item.question);
   if (!item.category.empty())
     tip += " (" + std::string(item.category) + ", " + std::string(item.topic) + ")";
-  tip += ": " + printed(item.percent) + " % correct";
+  tip += ": " + report_printed(item.percent) + " % correct";
   const std::string flags = flags_text(item.figures.flags);
   if (!flags.empty()) tip += "; flagged " + flags;
   return tip;
@@ -614,45 +619,46 @@ std::string questions_head(std::string_view caption) {
                      "<th scope=\"col\" rowspan=\"2\" class=\"n\">Key</th>"
                      "<th scope=\"col\" rowspan=\"2\" class=\"n\">Percent correct</th>"
                      "<th scope=\"colgroup\" colspan=\"" +
-                     number(answer_choices + 1) +
+                     report_number(answer_choices + 1) +
                      "\" class=\"group\">Students who answered</th>"
                      "<th scope=\"col\" rowspan=\"2\" class=\"n\">Discrimi\u00adnation</th>"
                      "<th scope=\"col\" rowspan=\"2\" class=\"n\">Point-biserial</th>"
                      "<th scope=\"col\" rowspan=\"2\">Flags</th></tr>\n<tr>";
   for (int choice = 1; choice <= answer_choices; ++choice)
-    html += "<th scope=\"col\" class=\"n\">" + number(choice) + "</th>";
+    html += "<th scope=\"col\" class=\"n\">" + report_number(choice) + "</th>";
   html += "<th scope=\"col\" class=\"n\">none</th></tr></thead>\n<tbody>\n";
   return html;
 }
 std::string question_row(const item_row& item) {
   const item_statistics& figures = item.figures;
-  std::string html = "<tr data-question=\"" + number(item.question) + "\"><th scope=\"row\" " +
-                     "class=\"n\">" + number(item.question) + "</th><td class=\"category\">" +
-                     (item.category.empty() ? std::string(none) : text(item.category)) +
-                     "</td><td class=\"n\">" + number(item.key) + "</td><td class=\"n\">" +
-                     printed(item.percent) + "</td>";
+  std::string html =
+      "<tr data-question=\"" + report_number(item.question) + "\"><th scope=\"row\" " +
+      "class=\"n\">" + report_number(item.question) + "</th><td class=\"category\">" +
+      (item.category.empty() ? std::string(report_none) : report_text(item.category)) +
+      "</td><td class=\"n\">" + report_number(item.key) + "</td><td class=\"n\">" +
+      report_printed(item.percent) + "</td>";
   for (int choice = 1; choice <= answer_choices; ++choice) {
-    const std::string count = number(figures.answered[static_cast<size_t>(choice - 1)]);
+    const std::string count = report_number(figures.answered[static_cast<size_t>(choice - 1)]);
     html += "<td class=\"n\">" +
             (choice == item.key ? "<strong class=\"key\">" + count + "</strong>" : count) + "</td>";
   }
   const auto hundredths = [](const std::optional<double>& value) {
-    return value ? format_hundredths(*value) : std::string(none);
+    return value ? format_hundredths(*value) : std::string(report_none);
   };
-  html += "<td class=\"n\">" + number(figures.not_answered) + "</td><td class=\"n\">" +
+  html += "<td class=\"n\">" + report_number(figures.not_answered) + "</td><td class=\"n\">" +
           hundredths(figures.discrimination) + "</td><td class=\"n\">" +
           hundredths(figures.point_biserial) + "</td><td class=\"flags\">" +
           flags_text(figures.flags) + "</td></tr>\n";
   return html;
 }
 
-std::string questions_section(const class_results& results) {
+std::string report_questions_section(const class_results& results) {
   constexpr double left = 48, right = chart_width - 8, top = 36, bottom = 232, height = 286;
   const double column = (right - left) / static_cast<double>(results.items.size());
   const svg_scale y{0, 100, bottom, top};
   std::string svg;
   svg_open(svg, "questions-chart", chart_width, height, "The questions",
-           "The " + number(static_cast<int>(results.items.size())) +
+           "The " + report_number(static_cast<int>(results.items.size())) +
                " questions' percent correct as bars in question order, solid for " +
                std::string(breakdown_name(0)) + " and hatched for " +
                std::string(breakdown_name(1)) +
@@ -660,7 +666,7 @@ std::string questions_section(const class_results& results) {
                "figures.");
   std::vector<svg_tick> ticks;
   for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), number(percent) + " %"});
+    ticks.push_back({double(percent), report_number(percent) + " %"});
   svg_value_axis(svg, y, svg_side::left, left, left, right, ticks);
 
   std::vector<const item_row*> flagged;
@@ -672,17 +678,18 @@ std::string questions_section(const class_results& results) {
     const std::string flags = flags_text(item.figures.flags);
     topic_bar(svg, {middle - column * 0.36, y0, column * 0.72, bottom - y0},
               "question " + std::string(topic_class(item.topic)),
-              {{"data-question", number(item.question)},
-               {"data-percent", printed(item.percent)},
+              {{"data-question", report_number(item.question)},
+               {"data-percent", report_printed(item.percent)},
                {"data-flags", flags}},
               question_tooltip(item));
     if (!flags.empty()) {
       flagged.push_back(&item);
       svg_shape(svg, {middle - 3.6, y0 - 11, middle + 3.6, y0 - 11, middle, y0 - 4}, "flag",
-                "Question " + number(item.question) + ": " + flags);
+                "Question " + report_number(item.question) + ": " + flags);
     }
     if (item.question == 1 || item.question % 5 == 0)
-      svg_label(svg, middle, bottom + 18, number(item.question), svg_anchor::middle, "tick-label");
+      svg_label(svg, middle, bottom + 18, report_number(item.question), svg_anchor::middle,
+                "tick-label");
   }
   svg_group_end(svg);
   svg_line(svg, left, bottom, right, bottom, "axis-line");
@@ -721,7 +728,7 @@ std::string questions_section(const class_results& results) {
       "</div>\n";
 
   html += "<details class=\"figures\">\n<summary>All " +
-          number(static_cast<int>(results.items.size())) +
+          report_number(static_cast<int>(results.items.size())) +
           " questions</summary>\n<table class=\"all-questions\">\n" +
           questions_head("Every question (the key's count underlined)");
   for (const item_row& item : results.items) html += question_row(item);
@@ -753,26 +760,26 @@ std::string students_section(const class_results& results, const report_settings
       "<th scope=\"col\">State</th><th scope=\"col\" class=\"n\">Correct</th>"
       "<th scope=\"col\">Percent correct</th>"
       "<th scope=\"col\" class=\"n\">" +
-      text(breakdown_name(0)) + "</th><th scope=\"col\" class=\"n\">" + text(breakdown_name(1)) +
-      "</th></tr></thead>\n<tbody>\n";
+      report_text(breakdown_name(0)) + "</th><th scope=\"col\" class=\"n\">" +
+      report_text(breakdown_name(1)) + "</th></tr></thead>\n<tbody>\n";
   for (const student_row& student : results.students) {
     const bool done = student.state == student_state::finished;
-    html += "<tr class=\"student\" data-slot=\"" + number(student.slot) + "\"><th scope=\"row\" " +
-            "class=\"n slot\">" + number(student.slot) + "</th>";
-    if (!settings.anonymous) html += "<td class=\"name\">" + text(student.name) + "</td>";
+    html += "<tr class=\"student\" data-slot=\"" + report_number(student.slot) +
+            "\"><th scope=\"row\" " + "class=\"n slot\">" + report_number(student.slot) + "</th>";
+    if (!settings.anonymous) html += "<td class=\"name\">" + report_text(student.name) + "</td>";
     html += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
-      html += "<td class=\"n correct\">" + number(student.correct) +
-              "</td><td class=\"percent\"><span class=\"value\">" + printed(student.percent) +
-              "</span>" + minibar(student.percent) + "</td>";
-      for (int entry = 0; entry < topic_entries; ++entry)
+      html += "<td class=\"n correct\">" + report_number(student.correct) +
+              "</td><td class=\"percent\"><span class=\"value\">" +
+              report_printed(student.percent) + "</span>" + minibar(student.percent) + "</td>";
+      for (int entry = 0; entry < report_topic_entries; ++entry)
         html += "<td class=\"n topic\">" +
-                printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
+                report_printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
     } else {
       for (std::string_view cell : {"n correct", "percent", "n topic", "n topic"})
         html += "<td class=\"" + std::string(cell) + "\">" +
-                (cell == "percent" ? "<span class=\"value\">" + std::string(none) + "</span>"
-                                   : std::string(none)) +
+                (cell == "percent" ? "<span class=\"value\">" + std::string(report_none) + "</span>"
+                                   : std::string(report_none)) +
                 "</td>";
     }
     html += "</tr>\n";
@@ -780,14 +787,15 @@ std::string students_section(const class_results& results, const report_settings
   html += "</tbody>\n";
   if (results.class_average) {
     const class_average_row& average = *results.class_average;
-    html += "<tfoot><tr><th scope=\"row\" colspan=\"" + number(settings.anonymous ? 2 : 3) +
-            "\">Class average</th><td class=\"n\">" + printed(average.figures.average_correct) +
+    html += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
+            "\">Class average</th><td class=\"n\">" +
+            report_printed(average.figures.average_correct) +
             "</td><td class=\"percent\"><span class=\"value\">" +
-            printed(average.figures.average_percent) + "</span>" +
+            report_printed(average.figures.average_percent) + "</span>" +
             minibar(average.figures.average_percent) + "</td>";
-    for (int entry = 0; entry < topic_entries; ++entry)
-      html +=
-          "<td class=\"n\">" + printed(average.parts[static_cast<size_t>(entry)].percent) + "</td>";
+    for (int entry = 0; entry < report_topic_entries; ++entry)
+      html += "<td class=\"n\">" +
+              report_printed(average.parts[static_cast<size_t>(entry)].percent) + "</td>";
     html += "</tr></tfoot>\n";
   }
   html += "</table>\n</section>\n";
@@ -827,35 +835,36 @@ int export_anonymous_report(int16_t test) {
 // The heading, then the numbers and the three charts when anybody finished,
 // then the students.
 std::string report_page(const class_results& results, const report_settings& settings) {
-  const std::string title = text(page_title(results.test));
+  const std::string title = report_text(page_title(results.test));
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
       "style-src 'unsafe-inline'\">\n"
       "<meta name=\"generator\" content=\"listdel --report\">\n<title>" +
-      title + " \u00b7 " + text(folder_name(results.folder)) + " \u00b7 " + text(settings.date) +
-      "</title>\n<style>\n" + std::string(style_sheet) + "</style>\n</head>\n<body>\n";
+      title + " \u00b7 " + report_text(folder_name(results.folder)) + " \u00b7 " +
+      report_text(settings.date) + "</title>\n<style>\n" + std::string(report_style_sheet) +
+      "</style>\n</head>\n<body>\n";
   html += heading(results, settings);
   html += "<main>\n";
   if (results.class_average) {
     html += numbers_section(results);
-    html += spread_section(results);
-    html += topics_section(results, settings);
-    html += questions_section(results);
+    html += report_spread_section(results);
+    html += report_topics_section(results, settings.anonymous);
+    html += report_questions_section(results);
   } else {
     html +=
         "<section id=\"numbers\">\n<h2>No results yet</h2>\n<p class=\"empty\">Nobody has "
         "finished test #" +
-        number(results.test + 1) +
+        report_number(results.test + 1) +
         " yet: there are no scores to chart. The charts appear once a student's finished "
         "test is saved to this disk.</p>\n</section>\n";
   }
   html += students_section(results, settings);
-  html += "</main>\n<footer>Made by listdel --report " + number(results.test + 1) +
+  html += "</main>\n<footer>Made by listdel --report " + report_number(results.test + 1) +
           " from the roster, the answer key and the score files of the management disk: the "
           "figures of the printed reports and of listdel --json " +
-          number(results.test + 1) + ".</footer>\n</body>\n</html>\n";
+          report_number(results.test + 1) + ".</footer>\n</body>\n</html>\n";
   return html;
 }
 
