@@ -1,7 +1,7 @@
 // The pieces of the report page: the one escape, the heading's date, the
 // histogram's bins at their edges, and the hatching that must stay inside
 // its bar. The page as a whole is checked in a browser (e2e).
-#include "listdel/report_page.h"
+#include "listdel/report_run.h"
 
 #include <gtest/gtest.h>
 
