@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "keys/kbd.h"
+#include "platform/text_page.h"
 #include "terminal/page.h"
 
 std::array<window, window_count> window_table{};
@@ -64,9 +65,9 @@ window& active_window(int16_t number, std::string_view tag) {
 // The cell's two bytes, or nullptr for a position past the end of the page:
 // a position past column 79 runs on into the next row, as in video memory.
 uint8_t* cell(int row, int col) {
-  const int offset = 160 * row + 2 * col;
-  if (offset < 0 || offset >= page_bytes) return nullptr;
-  return screen_base + offset;
+  const int index = page_cols * row + col;
+  if (index < 0 || index >= page_rows * page_cols) return nullptr;
+  return screen_base + page_offset(index / page_cols, index % page_cols);
 }
 
 void write_cell(int row, int col, uint8_t ch, uint8_t attribute) {

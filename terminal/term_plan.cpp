@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "terminal/page.h"
+#include "platform/text_page.h"
 #include "terminal/term_pen_switch.h"
 #include "terminal/term_route.h"
 
@@ -199,7 +199,7 @@ class planner {
     return c;
   }
   cell cell_of(std::span<const uint8_t> cells, int row, int col) const {
-    const size_t at = static_cast<size_t>(160 * row + 2 * col);
+    const size_t at = static_cast<size_t>(page_offset(row, col));
     return make_cell(cells[at], style_of(cells[at + 1]));
   }
   cell cell_of_blank() const { return make_cell(' ', normal_style()); }
