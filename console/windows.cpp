@@ -2,6 +2,7 @@
 // saved backgrounds, clipped output with in-band highlights, and key reads.
 #include "console/windows.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <new>
 
@@ -150,6 +151,8 @@ void make_window(int16_t number, std::string_view title, int16_t top, int16_t le
   window& w = window_at(number, make_window_tag);
   if (top > 24 || top < 0 || left > 78 || left < 0) fatal(error_range, make_window_tag);
   if (bottom > 24 || right > 79) fatal(error_wont_fit, make_window_tag);
+  // The rest is the callers' to get right: a rectangle, its corners in order.
+  assert(bottom > top && right > left);
   w.top = top;
   w.bottom = bottom;
   w.left = left;
@@ -357,7 +360,11 @@ uint16_t continue_or_exit() {
 
 void put_message_lines(std::initializer_list<message_line> lines) {
   clear_window(message_window);
+  [[maybe_unused]] const window& w = window_table[message_window];
   for (const message_line& line : lines) {
+    // Each line starts inside the window, where it can be seen.
+    assert(line.row >= 0 && line.row < w.bottom - w.top - 1);
+    assert(line.col >= 0 && line.col < w.right - w.left - 1);
     window_xy(message_window, line.row, line.col);
     if (line.typed) {
       window_puts_typed(message_window, line.text, line.attribute);

@@ -2,6 +2,7 @@
 // wrong disk or a failing one gives one line on standard error.
 #include "listdel/export_run.h"
 
+#include <cassert>
 #include <string_view>
 
 #include "console/console.h"
@@ -33,6 +34,7 @@ bool disk_has_test(int16_t test) {
 
 // No screen, the drive, the check, then the text at once.
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
+  assert(test >= 0 && test < test_count);
   fatal_without_screen(listdel_name);
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;

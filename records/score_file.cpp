@@ -4,6 +4,7 @@
 #include "records/score_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <optional>
 
@@ -91,6 +92,7 @@ void write_score_file(std::string_view file_name, int16_t slot, std::string_view
 }  // namespace
 
 std::string score_file_name(std::string_view prefix, int16_t slot) {
+  assert(slot >= 1 && slot <= slot_total);
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", slot);
   return std::string(prefix) + digits;

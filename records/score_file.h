@@ -7,7 +7,7 @@
 
 #include "records/file_tables.h"
 
-// "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07".
+// "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07"; slot 1 to 32.
 std::string score_file_name(std::string_view prefix, int16_t slot);
 
 // Read the management score file of a slot, or a test disk's score file,

@@ -7,6 +7,7 @@
 
 #include <string_view>
 
+#include "listdel/class_reader.h"
 #include "records/file_tables.h"
 
 namespace {
@@ -80,6 +81,15 @@ TEST(TallyValues, TotalsAndTheClassAverage) {
   EXPECT_FLOAT_EQ(figures.average_correct, 56.5f);
   EXPECT_FLOAT_EQ(figures.average_incorrect, 18.5f);
   EXPECT_EQ(format_percent(figures.average_percent, 4), "75.3");
+}
+
+// A class average of nobody is a wrong call, as is a test other than 0 or 1.
+TEST(TallyValuesDeathTest, AClassOfNobodyIsAWrongCall) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#endif
+  EXPECT_DEATH(class_average_figures(totals{}), "Assertion");
+  EXPECT_DEATH(read_class(2), "Assertion");
 }
 
 }  // namespace
