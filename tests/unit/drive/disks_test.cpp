@@ -38,14 +38,6 @@ class disks_test : public ::testing::Test {
   void SetUp() override {
     disks_set_labels(labels);
     unsetenv("ENGLISH_DISKS");
-    for (const char* disk : {"management", "test1", "test2", "notes"})
-      fs::create_directories(root.file(std::string("disks/") + disk));
-    root.put("disks/management/emang.txt", "");
-    root.put("disks/test1/ENGLISH1.TXT", "");
-    root.put("disks/test2/english2.txt", "");
-    root.put("disks/stray.txt", "");
-    fs::create_directory_symlink("disks/management", root.file("drive"));
-    drive_set_path(root.file("drive"));
   }
   void TearDown() override { unsetenv("ENGLISH_DISKS"); }
   std::string link() const { return fs::read_symlink(drive_path()).string(); }
@@ -59,7 +51,12 @@ class disks_test : public ::testing::Test {
     }
     return texts;
   }
-  test_drive root;
+  test_disks disks{{"disks/management", "disks/test1", "disks/test2", "disks/notes"},
+                   {{"disks/management/emang.txt", ""},
+                    {"disks/test1/ENGLISH1.TXT", ""},
+                    {"disks/test2/english2.txt", ""},
+                    {"disks/stray.txt", ""}}};
+  const test_drive& root = disks.scratch;
 };
 
 using texts = std::vector<std::string>;
@@ -86,8 +83,7 @@ TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
 }
 
 TEST_F(disks_test, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
-  fs::remove(root.file("drive"));
-  fs::create_directory_symlink("disks/notes", root.file("drive"));
+  disks.swap_to("disks/notes");
   EXPECT_EQ(in_drive(), "notes - no label");
   EXPECT_EQ(swaps(1), texts{"disks/management"});
 }
@@ -112,8 +108,7 @@ TEST_F(disks_test, TheLabelIsTheFirstLabelFileInAnyCase) {
     fs::create_directories(root.file(disk));
     for (const char* file : cases[k].files) root.put(disk + "/" + file, "");
     if (cases[k].folder != nullptr) fs::create_directory(root.file(disk + "/" + cases[k].folder));
-    fs::remove(root.file("drive"));
-    fs::create_directory_symlink(disk, root.file("drive"));
+    disks.swap_to(disk);
     EXPECT_EQ(in_drive(), "case" + std::to_string(k) + " - " + cases[k].shown);
   }
 }
@@ -140,8 +135,7 @@ TEST_F(disks_test, ADiskOfTwoNamesCountsOnceAtItsFirstPlace) {
   EXPECT_EQ(swaps(4), (texts{"disks/test1", "disks/a_test2", "disks/management", "disks/test1"}));
   // Put in by hand under its second name, it is the same disk: the round
   // goes on from its place, and never to its first name.
-  fs::remove(root.file("drive"));
-  fs::create_directory_symlink("disks/test2", root.file("drive"));
+  disks.swap_to("disks/test2");
   EXPECT_EQ(swaps(3), (texts{"disks/management", "disks/test1", "disks/a_test2"}));
 }
 
@@ -178,8 +172,7 @@ TEST_F(disks_test, TheVariableGivesEachFolderOnce) {
   };
   for (const list_case& c : cases) {
     SCOPED_TRACE(c.list);
-    fs::remove(root.file("drive"));
-    fs::create_directory_symlink("disks/management", root.file("drive"));
+    disks.swap_to("disks/management");
     setenv("ENGLISH_DISKS", c.list.c_str(), 1);
     EXPECT_EQ(swaps(static_cast<int>(c.round.size())), c.round);
   }
@@ -220,8 +213,7 @@ TEST_F(disks_test, AChangeByHandIsSeenAtTheNextLook) {
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
-  fs::remove(root.file("drive"));
-  fs::create_directory_symlink("disks/test2", root.file("drive"));
+  disks.swap_to("disks/test2");
   EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
   root.put("disks/test2/EMANG.TXT", "");
   EXPECT_EQ(in_drive(), "test2 - MANAGEMENT disk");
