@@ -33,7 +33,7 @@ constexpr std::array<disk_label, 3> labels = {{
 // A folder with disks/management (emang.txt), disks/test1 (ENGLISH1.TXT, as
 // copied off a DOS floppy), disks/test2, disks/notes (no label) and a plain
 // file beside them; the drive is the symlink "drive" -> disks/management.
-class disks_test : public ::testing::Test {
+class DisksTest : public ::testing::Test {
  protected:
   void SetUp() override {
     disks_set_labels(labels);
@@ -68,12 +68,12 @@ std::string in_drive() {
          (drive.label ? std::string(drive.label->description) : std::string("no label"));
 }
 
-TEST_F(disks_test, ADriveThatIsASymlinkIsSwappable) {
+TEST_F(DisksTest, ADriveThatIsASymlinkIsSwappable) {
   EXPECT_TRUE(disks_in_drive().swappable);
   EXPECT_EQ(disks_in_drive().link_error, 0);
 }
 
-TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
+TEST_F(DisksTest, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   EXPECT_EQ(swaps(3), (texts{"disks/test1", "disks/test2", "disks/management"}));
   ASSERT_EQ(disks_swap_next().outcome, disks_swap::swapped);
@@ -82,7 +82,7 @@ TEST_F(disks_test, SwapGoesRoundTheDisksKeepingTheLinkRelative) {
   EXPECT_EQ(root.listing(), "disks\ndrive\n");
 }
 
-TEST_F(disks_test, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
+TEST_F(DisksTest, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
   disks.swap_to("disks/notes");
   EXPECT_EQ(in_drive(), "notes - no label");
   EXPECT_EQ(swaps(1), texts{"disks/management"});
@@ -91,7 +91,7 @@ TEST_F(disks_test, AFolderWithoutLabelIsNamedAsSuchAndLeftForTheFirstDisk) {
 // The label is the first of the labels, in their order, that the folder
 // carries as a regular file in any case: an earlier label in another case
 // comes before a later one in its own spelling.
-TEST_F(disks_test, TheLabelIsTheFirstLabelFileInAnyCase) {
+TEST_F(DisksTest, TheLabelIsTheFirstLabelFileInAnyCase) {
   struct label_case {
     std::vector<const char*> files;
     const char* folder;  // a folder of that name, not a file
@@ -115,7 +115,7 @@ TEST_F(disks_test, TheLabelIsTheFirstLabelFileInAnyCase) {
 
 // The drive's own symlink standing beside the disks, or any other name of
 // the disk in the drive, is never the next disk, wherever it sorts.
-TEST_F(disks_test, TheDriveBesideTheDisksIsNoDisk) {
+TEST_F(DisksTest, TheDriveBesideTheDisksIsNoDisk) {
   for (const char* name : {"adrive", "drive", "mdrive", "zdrive"}) {
     SCOPED_TRACE(name);
     const std::string drive = root.file(std::string("disks/") + name);
@@ -129,7 +129,7 @@ TEST_F(disks_test, TheDriveBesideTheDisksIsNoDisk) {
 
 // Two names of one folder are one disk, at the first of its places in name
 // order; the round still reaches each disk once.
-TEST_F(disks_test, ADiskOfTwoNamesCountsOnceAtItsFirstPlace) {
+TEST_F(DisksTest, ADiskOfTwoNamesCountsOnceAtItsFirstPlace) {
   fs::create_directory_symlink("test2", root.file("disks/a_test2"));
   fs::create_directory_symlink("test1", root.file("disks/test1b"));
   EXPECT_EQ(swaps(4), (texts{"disks/test1", "disks/a_test2", "disks/management", "disks/test1"}));
@@ -139,7 +139,7 @@ TEST_F(disks_test, ADiskOfTwoNamesCountsOnceAtItsFirstPlace) {
   EXPECT_EQ(swaps(3), (texts{"disks/management", "disks/test1", "disks/a_test2"}));
 }
 
-TEST_F(disks_test, TheVariableListsDisksAnywhere) {
+TEST_F(DisksTest, TheVariableListsDisksAnywhere) {
   const std::string elsewhere = root.file("elsewhere");
   fs::create_directories(elsewhere);
   const std::string list =
@@ -152,7 +152,7 @@ TEST_F(disks_test, TheVariableListsDisksAnywhere) {
 // Entries that are no folders are passed over, an entry that leads to a
 // folder listed before it is that disk, and the drive's own link is none:
 // every press puts a folder in, and the round reaches each disk once.
-TEST_F(disks_test, TheVariableGivesEachFolderOnce) {
+TEST_F(DisksTest, TheVariableGivesEachFolderOnce) {
   struct list_case {
     std::string list;
     texts round;  // from management
@@ -178,7 +178,7 @@ TEST_F(disks_test, TheVariableGivesEachFolderOnce) {
   }
 }
 
-TEST_F(disks_test, APlainFolderIsNeverSwapped) {
+TEST_F(DisksTest, APlainFolderIsNeverSwapped) {
   drive_set_path(root.file("disks/test2"));
   EXPECT_FALSE(disks_in_drive().swappable);
   EXPECT_EQ(disks_swap_next().outcome, disks_swap::not_a_link);
@@ -186,7 +186,7 @@ TEST_F(disks_test, APlainFolderIsNeverSwapped) {
   EXPECT_EQ(fs::read_symlink(root.file("drive")).string(), "disks/management");
 }
 
-TEST_F(disks_test, OneDiskAloneIsNoSwap) {
+TEST_F(DisksTest, OneDiskAloneIsNoSwap) {
   fs::remove_all(root.file("disks/test1"));
   fs::remove_all(root.file("disks/test2"));
   EXPECT_EQ(disks_swap_next().outcome, disks_swap::no_other_disk);
@@ -197,7 +197,7 @@ TEST_F(disks_test, OneDiskAloneIsNoSwap) {
 
 // The new link cannot be made (its name is taken by a folder): the swap
 // says why, and the drive keeps its disk.
-TEST_F(disks_test, ALinkThatCannotBeMadeLeavesTheDrive) {
+TEST_F(DisksTest, ALinkThatCannotBeMadeLeavesTheDrive) {
   const std::string taken = root.file(".drive.swap." + drive_temp_owner());
   fs::create_directory(taken);
   const disks_swap_result swap = disks_swap_next();
@@ -209,7 +209,7 @@ TEST_F(disks_test, ALinkThatCannotBeMadeLeavesTheDrive) {
 // The drive is looked at again when its link or its folder changed, also
 // once the folders' change times are older than the 2 s that FAT keeps
 // times to (so that only the changes themselves tell).
-TEST_F(disks_test, AChangeByHandIsSeenAtTheNextLook) {
+TEST_F(DisksTest, AChangeByHandIsSeenAtTheNextLook) {
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");

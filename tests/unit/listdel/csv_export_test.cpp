@@ -46,7 +46,7 @@ std::vector<std::string> rows_of(const std::string& csv) {
   return rows;
 }
 
-struct csv_export_test : ::testing::Test {
+struct CsvExportTest : ::testing::Test {
   test_drive drive;
   // Keyed answers all 1. Categories: question 1 a "x" (reads as 0), question
   // 2 a 7, the rest 1 to 6 in runs.
@@ -58,7 +58,7 @@ struct csv_export_test : ::testing::Test {
   }
 };
 
-TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) {
+TEST_F(CsvExportTest, MostFrequentWrongAnswerTiesGoToTheLowestDigit) {
   drive.put("eng1.dat", roster_of(4));
   const std::string right(72, '1');
   // Question 1: 4 and 3 once each; question 2: 9 twice, 0 once; question 3:
@@ -83,7 +83,7 @@ TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) 
   EXPECT_EQ(rows[76], "Finished students,4,,,,,,,,,,,,,,");
 }
 
-TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories) {
+TEST_F(CsvExportTest, ClassRowRoundsExactHalvesUpAndSumsTheCategories) {
   // 101 correct over 4 students: average 25.25 prints 25.3, 49.75 prints 49.8.
   drive.put("eng1.dat", roster_of(4));
   const int right[] = {26, 25, 25, 25};
@@ -102,7 +102,7 @@ TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories
   EXPECT_EQ(rows[1].substr(0, 24), "1,S,finished,26,49,34.7,");
 }
 
-TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
+TEST_F(CsvExportTest, NamesAreQuotedTrimmedAndKeptFromFormulas) {
   struct name_case {
     std::string_view name_line;
     std::string_view field;
@@ -133,7 +133,7 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
 // A FIFO or a folder under a score file's name is no file: the student's
 // score file is missing. A file that is there and cannot be opened is not
 // missing: the export ends with one line naming it and the cause.
-TEST_F(csv_export_test, only_a_score_file_that_is_not_there_is_missing) {
+TEST_F(CsvExportTest, OnlyAScoreFileThatIsNotThereIsMissing) {
   drive.put("eng1.dat", roster_of(3));
   ASSERT_EQ(mkfifo(drive.file("se_act.x01").c_str(), 0644), 0);
   ASSERT_EQ(mkdir(drive.file("se_act.x02").c_str(), 0755), 0);

@@ -32,7 +32,7 @@ std::string roster_of(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-struct json_export_test : ::testing::Test {
+struct JsonExportTest : ::testing::Test {
   test_drive drive;
   // Keyed answers all 1, categories 1 to 6 in runs.
   void SetUp() override {
@@ -45,7 +45,7 @@ struct json_export_test : ::testing::Test {
 // Slot 1 finished with 46 right (61.3 %), a name with the characters JSON
 // escapes and a formula's "="; slot 2 in progress; slot 3 without its score
 // file; slot 4 free; slot 5 finished with 1 right.
-TEST_F(json_export_test, rows_of_each_kind) {
+TEST_F(JsonExportTest, RowsOfEachKind) {
   drive.put("eng1.dat", roster_of({"A", "B", "CARL", "*", "E"}));
   drive.put("se_act.x01",
             score_file("=\"Q\" \\ \x82", 4, 1, std::string(46, '1') + std::string(29, '2')));
@@ -99,7 +99,7 @@ TEST_F(json_export_test, rows_of_each_kind) {
 }
 
 // Nobody finished: no item rows, and every figure of the class null.
-TEST_F(json_export_test, nobody_finished) {
+TEST_F(JsonExportTest, NobodyFinished) {
   drive.put("eng1.dat", roster_of({"BEN"}));
   drive.put("se_act.x01", score_file("BEN", 1, 1, std::string(75, '1')));
   const json document = json::parse(results_json(class_of(0)));

@@ -87,7 +87,7 @@ const std::vector<student> five = {
     {1, "3104"}, {2, "4914"}, {3, "2134"}, {4, "1034"}, {5, "1244"},
 };
 
-TEST(statistics, five_students_worked_by_hand) {
+TEST(Statistics, FiveStudentsWorkedByHand) {
   const response_matrix matrix = matrix_of("1234", five);
   const std::vector<item_statistics> items = analyse_items(matrix);
   ASSERT_EQ(items.size(), 4u);
@@ -141,7 +141,7 @@ TEST(statistics, five_students_worked_by_hand) {
 // (0): no choice. Given 3 instead, it outnumbers the key there (0) and
 // flags the question, though its discrimination (0) and point-biserial
 // (0.1336, as the item scores stay the same) do not; a 7 is no choice.
-TEST(statistics, a_wrong_choice_of_the_upper_group_flags_check_key) {
+TEST(Statistics, AWrongChoiceOfTheUpperGroupFlagsCheckKey) {
   const struct {
     std::string_view slot4_answers;
     std::string_view flags;
@@ -159,7 +159,7 @@ TEST(statistics, a_wrong_choice_of_the_upper_group_flags_check_key) {
 // on equal totals the lower slot ranks higher. Swapping the slots of the
 // two students with 3 correct puts the other one in the upper group, which
 // moves q2's discrimination from 0 to 1 and q3's from 1 to 0.
-TEST(statistics, ties_at_the_group_boundary_go_by_slot) {
+TEST(Statistics, TiesAtTheGroupBoundaryGoBySlot) {
   const std::vector<student> reversed(five.rbegin(), five.rend());
   const response_matrix matrix = matrix_of("1234", reversed);
   std::vector<int16_t> ranked_slots;
@@ -177,7 +177,7 @@ TEST(statistics, ties_at_the_group_boundary_go_by_slot) {
   EXPECT_NEAR(other[2].discrimination.value(), 0.0, near);
 }
 
-TEST(statistics, group_size_is_27_percent_rounded_half_up_at_least_one) {
+TEST(Statistics, GroupSizeIs27PercentRoundedHalfUpAtLeastOne) {
   const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {2, 1},   {5, 1},   {6, 2},
                                        {10, 3}, {32, 9}, {50, 14}, {100, 27}};
   for (const auto& [students, g] : cases) EXPECT_EQ(group_size(students), g) << students;
@@ -188,7 +188,7 @@ TEST(statistics, group_size_is_27_percent_rounded_half_up_at_least_one) {
 // no spread: no point-biserial. Question 3: x = 1 1 0 0 against y = 1 1 2 2
 // is r = -1, though the groups (slot 1 over slot 4, all tied) give +1;
 // question 4 the reverse, discrimination -1. Both are check-key.
-TEST(statistics, no_spread) {
+TEST(Statistics, NoSpread) {
   const response_matrix matrix =
       matrix_of("1234", {{1, "1030"}, {2, "1030"}, {3, "1004"}, {4, "1004"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
@@ -212,7 +212,7 @@ TEST(statistics, no_spread) {
 // One student: percents but no SD spread, no groups, no correlation, no
 // KR-20; hard and easy still follow the share correct, and the wrong choice
 // of the one student flags nothing.
-TEST(statistics, one_student) {
+TEST(Statistics, OneStudent) {
   const response_matrix matrix = matrix_of("1234", {{7, "1224"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
   for (const item_statistics& item : items) {
@@ -231,7 +231,7 @@ TEST(statistics, one_student) {
   EXPECT_FALSE(test.sem.has_value());
 }
 
-TEST(statistics, no_students) {
+TEST(Statistics, NoStudents) {
   const response_matrix matrix = matrix_of("1234", {});
   const std::vector<item_statistics> items = analyse_items(matrix);
   ASSERT_EQ(items.size(), 4u);
@@ -249,13 +249,13 @@ TEST(statistics, no_students) {
 }
 
 // An even count: the median is the mean of the two middle totals (2 and 3 of 4).
-TEST(statistics, median_of_an_even_count) {
+TEST(Statistics, MedianOfAnEvenCount) {
   const std::vector<student> four(five.begin() + 1, five.end());
   const response_matrix matrix = matrix_of("1234", four);
   EXPECT_NEAR(analyse_test(matrix, analyse_items(matrix)).median_percent.value(), 62.5, near);
 }
 
-TEST(statistics, hundredths_round_an_exact_half_away_from_zero) {
+TEST(Statistics, HundredthsRoundAnExactHalfAwayFromZero) {
   const std::pair<double, std::string_view> cases[] = {
       {0.125, "0.13"}, {-0.125, "-0.13"}, {2.0 / 3.0, "0.67"}, {-0.004, "-0.00"},
       {0.0, "0.00"},   {1.0, "1.00"},     {-1.0, "-1.00"},     {0.1889, "0.19"},
@@ -265,7 +265,7 @@ TEST(statistics, hundredths_round_an_exact_half_away_from_zero) {
 
 // Every byte by its PC glyph, the control bytes too; cut at the line feed,
 // the blanks around it dropped.
-TEST(statistics, export_names_show_every_byte_as_its_glyph) {
+TEST(Statistics, ExportNamesShowEveryByteAsItsGlyph) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"  ANN  ", "ANN"},
       {"AL\fEX", "AL\u2640EX"},

@@ -10,14 +10,14 @@
 
 namespace {
 
-class answer_key_test : public records_test {};
+class AnswerKeyTest : public RecordsTest {};
 
 const std::string keyed =
     "123412341234123412341234123412341234123412341234123412341234123412341234123";
 const std::string categories =
     "654321654321654321654321654321654321654321654321654321654321654321654321654";
 
-TEST_F(answer_key_test, ReadsKeyedAnswersThenCategories) {
+TEST_F(AnswerKeyTest, ReadsKeyedAnswersThenCategories) {
   drive.put("ae_act.dat", dos("ACT ENGLISH TEST 1\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[0], 1);
@@ -26,7 +26,7 @@ TEST_F(answer_key_test, ReadsKeyedAnswersThenCategories) {
   EXPECT_EQ(answer_key[149], 4);
 }
 
-TEST_F(answer_key_test, AnEmptyTitleLineIsAccepted) {
+TEST_F(AnswerKeyTest, AnEmptyTitleLineIsAccepted) {
   drive.put("ae_act.dat", dos("\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[0], 1);
@@ -34,7 +34,7 @@ TEST_F(answer_key_test, AnEmptyTitleLineIsAccepted) {
 }
 
 // The line end between the two halves takes entry 75 as a 0.
-TEST_F(answer_key_test, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
+TEST_F(AnswerKeyTest, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
   drive.put("ae_ac2.dat", dos("KEY\n" + keyed + "\n" + categories + "\n"));
   read_scores("ae_ac2.dat");
   EXPECT_EQ(answer_key[74], 3);
@@ -44,7 +44,7 @@ TEST_F(answer_key_test, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
 }
 
 // Each read starts afresh: a short key leaves no entries of the key before.
-TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDropped) {
+TEST_F(AnswerKeyTest, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDropped) {
   drive.put("ae_act.dat", dos("KEY\n") + keyed + categories + "999999");
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[149], 4);
@@ -56,7 +56,7 @@ TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDr
 }
 
 // read_answer_key returns the key and leaves answer_key as it was.
-TEST_F(answer_key_test, ReadAnswerKeyReturnsTheKeyAndLeavesTheTableAlone) {
+TEST_F(AnswerKeyTest, ReadAnswerKeyReturnsTheKeyAndLeavesTheTableAlone) {
   drive.put("ae_act.dat", dos("KEY\n") + keyed + categories);
   answer_key.fill(7);
   const answer_key_record key = read_answer_key("ae_act.dat");
@@ -67,7 +67,7 @@ TEST_F(answer_key_test, ReadAnswerKeyReturnsTheKeyAndLeavesTheTableAlone) {
   for (int16_t entry : answer_key) EXPECT_EQ(entry, 7);
 }
 
-TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
+TEST_F(AnswerKeyTest, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");
   drive.put("ae_act.dat", "");
@@ -75,7 +75,7 @@ TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
               "ERROR : I/O error READ_SCORES");
 }
 
-TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalError8) {
+TEST_F(AnswerKeyTest, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalError8) {
   ASSERT_EQ(mkfifo(drive.file("ae_act.dat").c_str(), 0644), 0);
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");
@@ -84,7 +84,7 @@ TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalEr
               "ERROR : I/O error READ_SCORES");
 }
 
-TEST_F(answer_key_test, AnUpperCaseKeyIsRead) {
+TEST_F(AnswerKeyTest, AnUpperCaseKeyIsRead) {
   drive.put("AE_ACT.DAT", dos("KEY\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[149], 4);

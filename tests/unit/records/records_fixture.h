@@ -42,7 +42,7 @@ inline void limit_file_size(rlim_t bytes) {
 }
 
 // Each test starts on an empty drive.
-class records_test : public ::testing::Test {
+class RecordsTest : public ::testing::Test {
  protected:
   test_drive drive;
 };

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(tables_test, StatusLabelsAndFinishedTests) {
+TEST(TablesTest, StatusLabelsAndFinishedTests) {
   const struct {
     int16_t status;
     std::string_view label;
@@ -36,7 +36,7 @@ TEST(tables_test, StatusLabelsAndFinishedTests) {
   }
 }
 
-TEST(tables_death_test, SlotsAndQuestionsOutsideTheRecordsAreWrongCalls) {
+TEST(TablesDeathTest, SlotsAndQuestionsOutsideTheRecordsAreWrongCalls) {
 #ifdef NDEBUG
   GTEST_SKIP() << "assertions are off in this build";
 #endif
