@@ -124,14 +124,6 @@ int16_t reported_students() {
   return class_totals.students;
 }
 
-int16_t item_category(int i) {
-  return answer_key_record{answer_key}.category(i);
-}
-
-bool answer_right(int i) {
-  return answer_right(score, answer_key_record{answer_key}, i);
-}
-
 void count_answers() {
   student_tally = count_answers(score, answer_key_record{answer_key});
   add_to_totals(class_totals, student_tally);

@@ -64,10 +64,6 @@ void reset_class_totals();
 void count_reported_student();
 int16_t reported_students();
 
-// The item category of question index i (0 to 74) in answer_key.
-int16_t item_category(int i);
-// Whether the score record's answer to question index i equals answer_key.
-bool answer_right(int i);
 // Counts the score record's answers against answer_key into student_tally
 // and adds them to class_totals (all but students).
 void count_answers();
