@@ -24,7 +24,7 @@ inline constexpr int answer_values = 10;  // answers and keys are the digits 0 t
 // One finished student as the statistics take them: the roster slot, the
 // number correct, and for each question the item score (1 when the answer
 // is the key, else 0) and the answer given. total is the sum of the item
-// scores; the exports take it from the count of the print run.
+// scores: the number correct of the print run (response_of counts it so).
 struct response_row {
   int16_t slot = 0;
   int16_t total = 0;

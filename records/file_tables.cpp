@@ -1,4 +1,5 @@
-// The fixed per-test names and the tables the data files are read into.
+// The fixed per-test names, the tables the data files are read into, and
+// what the records the readers return give of a slot or a question.
 #include "records/file_tables.h"
 
 #include <cassert>

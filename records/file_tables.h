@@ -1,4 +1,5 @@
-// The tables every data file is read into, and the fixed per-test names.
+// The tables every data file is read into, the records its reader returns,
+// and the fixed per-test names.
 #pragma once
 #include <array>
 #include <cstdint>
