@@ -73,7 +73,6 @@ roster_record read_roster(std::string_view file_name) {
 }
 
 void read_file(roster_lines& roster, std::string_view file_name) {
-  slot_used.fill(0);
   const roster_record read = read_roster(file_name);
   roster = read.lines;
   slot_used = read.used;
