@@ -18,9 +18,11 @@
 #include <string_view>
 
 #include "drive/drive.h"
+#include "listdel/class_reader.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/report_page.h"
+#include "listdel/statistics.h"
 
 extern char** environ;
 
@@ -83,9 +85,20 @@ const scratch_disk& disk() {
   return the_disk;
 }
 
+// Each export as the program runs it: the class read, its figures, the text.
+std::string csv_of(int16_t test) {
+  return results_csv(class_results_of(read_class(test)));
+}
+std::string items_of(int16_t test) {
+  return items_csv(class_results_of(read_class(test)));
+}
+std::string json_of(int16_t test) {
+  return results_json(class_results_of(read_class(test)));
+}
 // The report page with a fixed date, as SOURCE_DATE_EPOCH would give it.
 std::string report_of(int16_t test) {
-  return report_page(test, {.date = "2026-01-01", .anonymous = false});
+  return report_page(class_results_of(read_class(test)),
+                     {.date = "2026-01-01", .anonymous = false});
 }
 
 void BM_in_process(benchmark::State& state, std::string (*make)(int16_t), int16_t test) {
@@ -131,9 +144,9 @@ void BM_program(benchmark::State& state, const char* option, const char* test) {
   BENCHMARK_CAPTURE(BM_in_process, name##_test2, make, 1)->Unit(benchmark::kMicrosecond);  \
   BENCHMARK_CAPTURE(BM_program, name##_test1, option, "1")->Unit(benchmark::kMicrosecond); \
   BENCHMARK_CAPTURE(BM_program, name##_test2, option, "2")->Unit(benchmark::kMicrosecond)
-EXPORT_BENCH(csv, results_csv, "--csv");
-EXPORT_BENCH(items, items_csv, "--items");
-EXPORT_BENCH(json, results_json, "--json");
+EXPORT_BENCH(csv, csv_of, "--csv");
+EXPORT_BENCH(items, items_of, "--items");
+EXPORT_BENCH(json, json_of, "--json");
 EXPORT_BENCH(report, report_of, "--report");
 
 int main(int argc, char** argv) {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "drive/disks.h"
+#include "drive/disks_swap.h"
 #include "drive/drive.h"
 #include "records/label_file.h"
 

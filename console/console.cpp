@@ -9,6 +9,7 @@
 
 #include "keys/kbd.h"
 #include "platform/stdstream.h"
+#include "platform/text_page.h"
 #include "terminal/page.h"
 #include "terminal/term.h"
 #include "terminal/term_keys.h"
@@ -50,8 +51,8 @@ void blank_rectangle(int top, int left, int bottom, int right, uint8_t attribute
   right = std::min(right, page_cols - 1);
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col) {
-      page[160 * row + 2 * col] = ' ';
-      page[160 * row + 2 * col + 1] = attribute;
+      page[page_offset(row, col)] = ' ';
+      page[page_offset(row, col) + 1] = attribute;
     }
   }
 }

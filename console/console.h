@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Text page 0; cell (row, col) is at screen_base + 160 * row + 2 * col.
+// Text page 0; cell (row, col) is at screen_base + page_offset(row, col).
 extern uint8_t* screen_base;
 
 // Video modes main accepts.

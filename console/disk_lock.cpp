@@ -3,12 +3,14 @@
 #include "console/disk_lock.h"
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "console/windows.h"
 #include "keys/kbd.h"
 #include "terminal/term_keys.h"
 #include "terminal/term_notice.h"
+#include "terminal/term_swap.h"
 
 namespace {
 
@@ -38,6 +40,20 @@ drive_lock_state wait_while_busy(drive_lock& lock) {
   return state;
 }
 
+// The swap's hold is the disk's lock, held through the swap. A disk that
+// takes no lock at all has no writer to wait for.
+class swap_hold final : public term_swap_hold {
+ public:
+  bool busy() override { return lock_.try_lock() == drive_lock_state::busy; }
+
+ private:
+  drive_lock lock_;
+};
+
+std::unique_ptr<term_swap_hold> make_swap_hold() {
+  return std::make_unique<swap_hold>();
+}
+
 }  // namespace
 
 bool take_disk_lock(drive_lock& lock) {
@@ -54,4 +70,8 @@ bool take_disk_lock(drive_lock& lock) {
     if (shown_here) close_window(message_window, 1);
   }
   return state == drive_lock_state::held || state == drive_lock_state::no_disk;
+}
+
+void guard_disk_swaps() {
+  term_swap_set_hold(make_swap_hold);
 }

@@ -14,3 +14,8 @@
 // program). Window 9 is shown for the messages when it is not already, and
 // closed again after them; no message leaves it as it was.
 bool take_disk_lock(drive_lock& lock);
+
+// Has the disk-swap key take the disk's lock as the commands do before it
+// re-points the drive, so that a swap waits for another program's write to
+// the disk in the drive to end. The programs call it once at start.
+void guard_disk_swaps();

@@ -2,11 +2,13 @@
 // saved backgrounds, clipped output with in-band highlights, and key reads.
 #include "console/windows.h"
 
+#include <cassert>
 #include <cstdlib>
 #include <new>
 
 #include "console/console.h"
 #include "keys/kbd.h"
+#include "platform/text_page.h"
 #include "terminal/page.h"
 
 std::array<window, window_count> window_table{};
@@ -64,9 +66,9 @@ window& active_window(int16_t number, std::string_view tag) {
 // The cell's two bytes, or nullptr for a position past the end of the page:
 // a position past column 79 runs on into the next row, as in video memory.
 uint8_t* cell(int row, int col) {
-  const int offset = 160 * row + 2 * col;
-  if (offset < 0 || offset >= page_bytes) return nullptr;
-  return screen_base + offset;
+  const int index = page_cols * row + col;
+  if (index < 0 || index >= page_rows * page_cols) return nullptr;
+  return screen_base + page_offset(index / page_cols, index % page_cols);
 }
 
 void write_cell(int row, int col, uint8_t ch, uint8_t attribute) {
@@ -149,6 +151,8 @@ void make_window(int16_t number, std::string_view title, int16_t top, int16_t le
   window& w = window_at(number, make_window_tag);
   if (top > 24 || top < 0 || left > 78 || left < 0) fatal(error_range, make_window_tag);
   if (bottom > 24 || right > 79) fatal(error_wont_fit, make_window_tag);
+  // The rest is the callers' to get right: a rectangle, its corners in order.
+  assert(bottom > top && right > left);
   w.top = top;
   w.bottom = bottom;
   w.left = left;
@@ -356,7 +360,11 @@ uint16_t continue_or_exit() {
 
 void put_message_lines(std::initializer_list<message_line> lines) {
   clear_window(message_window);
+  [[maybe_unused]] const window& w = window_table[message_window];
   for (const message_line& line : lines) {
+    // Each line starts inside the window, where it can be seen.
+    assert(line.row >= 0 && line.row < w.bottom - w.top - 1);
+    assert(line.col >= 0 && line.col < w.right - w.left - 1);
     window_xy(message_window, line.row, line.col);
     if (line.typed) {
       window_puts_typed(message_window, line.text, line.attribute);

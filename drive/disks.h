@@ -1,6 +1,10 @@
-// The disks that can go into the drive, and the swap that puts the next one
-// in: when the drive is a symlink, swapping a disk is re-pointing it.
+// The disks: the label files that make a folder a disk and name it, and
+// what is in the drive.
 #pragma once
+#include <sys/stat.h>
+
+#include <ctime>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,45 +19,63 @@ struct disk_label {
 // by them. The programs set them once at start.
 void disks_set_labels(std::span<const disk_label> labels);
 
-// The environment variable that lists the disk folders, separated by ':',
-// for disks that do not stand side by side.
-inline constexpr std::string_view disks_variable = "ENGLISH_DISKS";
-
-// Why a swap put a disk in or not.
-enum class disks_swap {
-  swapped,          // the next disk is in the drive
-  not_a_link,       // the drive is no symlink: its disks are swapped by hand
-  link_unreadable,  // the drive's symlink cannot be read (error says why)
-  no_other_disk,    // no disk but the one in the drive
-  link_unchanged,   // the new symlink could not be made or put in place (error)
-};
-struct disks_swap_result {
-  disks_swap outcome = disks_swap::swapped;
-  int error = 0;  // errno of the failed call, for link_unreadable and link_unchanged
-};
-
-// Puts the next disk in the drive, wrapping at the end of the disks: those
-// the environment variable lists, else the folders beside the one the
-// drive's symlink points to that carry a label file (in any case), in name
-// order. Only folders count, each once, at its first place in that order
-// (two names that lead to the same folder are one disk), and never the
-// drive's own symlink or another name of the disk in the drive. A new
-// symlink is made beside the drive and renamed over it, so that every
-// program on this drive sees the swap at once; nothing is changed when no
-// disk was put in.
-disks_swap_result disks_swap_next();
-
-// What the drive holds, for the status line and the terminal's title:
-// "Drive: test1 - ENGLISH TEST #1 disk", the folder named by its label, or
-// "no disk label" for a folder without one; whether the drive is a symlink
-// the swap can re-point, and the errno when it is a symlink that cannot be
-// read. The drive is looked at again only when its symlink's text, the
-// folder's device, inode or change time differ from the last look, or the
-// change time is within 2 s of now (FAT keeps times to 2 s) or 0 (FAT's
-// root), so that a disk of many files costs a key wait nothing more.
+// What the drive holds, for the status line and the terminal's title: the
+// name of the folder in it (the last name of the drive's symlink's text, or
+// of the drive's path), the label of the disk in that folder, none for a
+// folder without one; whether the drive is a symlink the swap can re-point,
+// and the errno when it is a symlink that cannot be read. The drive is
+// looked at again only when its symlink's text, the folder's device, inode
+// or change time differ from the last look, or the change time is within 2
+// s of now (FAT keeps times to 2 s) or 0 (FAT's root), so that a disk of
+// many files costs a key wait nothing more.
 struct disks_drive {
-  std::string text;
+  std::string folder;
+  std::optional<disk_label> label;
   bool swappable = false;
   int link_error = 0;
 };
 disks_drive disks_in_drive();
+
+// --- For the swap (drive/disks_swap.h) ---
+
+// A folder as the file system knows it: two paths that give the same lead
+// to the same folder.
+struct disk_folder {
+  dev_t dev = 0;
+  ino_t ino = 0;
+  bool operator==(const disk_folder&) const = default;
+};
+
+inline disk_folder disks_folder_of(const struct stat& st) {
+  return {st.st_dev, st.st_ino};
+}
+
+// The drive's symlink as read: its text (without trailing slashes), that
+// the drive is no symlink, or why it cannot be read.
+struct disk_drive_link {
+  enum class state { link, no_link, unreadable };
+  state kind = state::no_link;
+  std::string text;
+  int error = 0;
+  bool operator==(const disk_drive_link&) const = default;
+};
+
+// What the drive held at a look, and what tells whether it may have changed
+// since: the drive's path and symlink, the folder's identity and change time.
+struct disk_drive_look {
+  std::string drive;
+  disk_drive_link link;
+  bool present = false;  // the drive leads to something
+  disk_folder folder;
+  timespec changed{};
+  const disk_label* label = nullptr;
+};
+
+// The label of the disk in folder: the first known label file it carries as
+// a regular file, in any case; null when it carries none.
+const disk_label* disks_label_of(const std::string& folder);
+// What the drive holds: a readlink and a stat, and the label looked up again
+// only when they say the drive may have changed.
+const disk_drive_look& disks_look_at_drive();
+// The last name of a path: what follows its last slash.
+std::string disks_last_name(const std::string& path);

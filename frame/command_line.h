@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "drive/disks.h"
+#include "drive/disks_swap.h"
 
 // A setting of the program: an environment variable and what it does, in
 // lines of at most 62 characters, each ended by '\n', that --help puts

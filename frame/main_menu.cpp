@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/disk_lock.h"
 #include "console/windows.h"
 #include "drive/drive.h"
 #include "frame/help.h"
@@ -86,6 +87,7 @@ void draw_menu_screen() {
   fatal_program(served.name);
   drive_init();
   describe_disks();
+  guard_disk_swaps();
   init_slot_tables();
   set_cursor_shape(0, 0);
   // The terminal is taken here (or found missing), before the mode is asked.

@@ -2,6 +2,7 @@
 // picks a used slot, and listdel's print prompt.
 #include "frame/roster_grid.h"
 
+#include <cassert>
 #include <string>
 
 #include "console/console.h"
@@ -28,6 +29,7 @@ constexpr std::string_view blank_marker = "   ";
 constexpr std::string_view box_marker = "[ ]";
 
 int16_t marker_col(int index) {
+  assert(index >= 0 && index < slot_total);
   return index < half ? left_marker_col : frame_program().grid.right_marker_col;
 }
 

@@ -105,9 +105,8 @@ restore_result restore_student(const trash_item& item, roster_lines& roster) {
   }
   std::string line(kept_line);
   if (line.empty()) {
-    read_x(score_prefixes[*test], result.slot);
-    read_scores(answer_key_files[*test]);
-    line = summary_line();
+    const std::optional<score_record> record = read_slot_score(score_prefixes[*test], result.slot);
+    if (record) line = summary_line(*record, read_answer_key(answer_key_files[*test]));
   }
   set_roster_line(roster, result.slot, line);
   write_roster_file(roster, roster_files[*test]);

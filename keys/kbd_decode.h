@@ -39,6 +39,7 @@ struct kbd_decoded {
 // drop). An unfinished sequence waits until
 // kbd_escape_wait_ms have passed: then a lone Escape is Escape, Escape and
 // one character the character with Alt, and anything longer is dropped.
-// Ctrl-F4, the disk-swap key of DOS emulators, and "ESC [ 25 ~" (F13 on a
-// VT220, Shift-F3 on the Linux console and in rxvt) are the disk-swap key.
+// Ctrl-F4 and "ESC [ 25 ~" (F13 on a VT220, Shift-F3 on the Linux console
+// and in rxvt, for the terminals that send no Ctrl-F4) are the disk-swap
+// key, which puts the next disk in the drive.
 kbd_decoded kbd_decode(std::string_view bytes, int waited_ms);

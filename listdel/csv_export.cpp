@@ -102,8 +102,7 @@ int export_items(int16_t test) {
 // A row for every used slot: the printed report's numbers for a finished
 // test, none for a test in progress or a missing score file; then the class
 // average.
-std::string results_csv(int16_t test) {
-  const class_results results = read_class_results(test);
+std::string results_csv(const class_results& results) {
   const std::vector<std::string> header = results_header();
   const size_t columns = header.size();
   std::string csv;
@@ -131,8 +130,7 @@ std::string results_csv(int16_t test) {
 }
 
 // A row per question over the finished students, then their number.
-std::string items_csv(int16_t test) {
-  const class_results results = read_class_results(test);
+std::string items_csv(const class_results& results) {
   const std::vector<std::string> header = {"Question",
                                            "Category",
                                            "Topic",

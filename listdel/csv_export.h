@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "listdel/statistics.h"
+
 // --csv: a row per used roster slot in slot order, then the class average.
 // --items: a row per question over the students who finished the test, with
 // its answer counts, item statistics and flags, then the number of those
@@ -14,8 +16,6 @@
 int export_results(int16_t test);
 int export_items(int16_t test);
 
-// The CSV texts themselves, from the roster, score files and answer key of
-// the test on the drive. Reading goes through the readers, so a missing
-// roster or answer key ends through fatal.
-std::string results_csv(int16_t test);
-std::string items_csv(int16_t test);
+// The CSV texts themselves, of a class's figures.
+std::string results_csv(const class_results& results);
+std::string items_csv(const class_results& results);

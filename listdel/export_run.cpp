@@ -2,16 +2,18 @@
 // wrong disk or a failing one gives one line on standard error.
 #include "listdel/export_run.h"
 
+#include <cassert>
 #include <string_view>
 
-#include "frame/command_line.h"
-#include "listdel/listdel_texts.h"
+#include "console/console.h"
 #include "drive/drive.h"
+#include "frame/command_line.h"
+#include "listdel/class_reader.h"
+#include "listdel/listdel_texts.h"
 #include "platform/stdstream.h"
 #include "platform/text.h"
-#include "records/label_file.h"
 #include "records/file_tables.h"
-#include "console/console.h"
+#include "records/label_file.h"
 
 namespace {
 
@@ -32,9 +34,10 @@ bool disk_has_test(int16_t test) {
 }  // namespace
 
 // No screen, the drive, the check, then the text at once.
-int run_export(int16_t test, const std::function<std::string(int16_t test)>& make) {
+int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
+  assert(test >= 0 && test < test_count);
   fatal_without_screen(listdel_name);
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;
-  return write_output(listdel_name, make(test));
+  return write_output(listdel_name, make(class_results_of(read_class(test))));
 }

@@ -123,8 +123,7 @@ int export_json(int16_t test) {
   return run_export(test, results_json);
 }
 
-std::string results_json(int16_t test) {
-  const class_results results = read_class_results(test);
+std::string results_json(const class_results& results) {
   json students = json::array();
   for (const student_row& student : results.students) students.push_back(student_json(student));
   json items = json::array();

@@ -5,10 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "listdel/statistics.h"
+
 // Writes the document of test (0 or 1) and returns the exit status, as the
 // CSV exports do.
 int export_json(int16_t test);
 
-// The document itself, from the disk in the drive; a missing roster or
-// answer key ends through fatal.
-std::string results_json(int16_t test);
+// The document itself, of a class's figures.
+std::string results_json(const class_results& results);

@@ -9,7 +9,7 @@
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
-#include "listdel/report_page.h"
+#include "listdel/report_run.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "platform/text.h"
 #include "printer/prn.h"
 #include "records/file_tables.h"
 

@@ -1,25 +1,21 @@
-// The figures of the exports: the class read once with the print run's
-// readers and counters, and the classical item and test statistics over it.
+// The figures of the exports: a class as read, counted with the print run's
+// counters, and the classical item and test statistics over it.
 #include "listdel/statistics.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
 
-#include "platform/cp437.h"
-#include "records/answer_key.h"
-#include "records/file_fault.h"
-#include "records/roster_file.h"
-#include "records/score_file.h"
-#include "records/file_tables.h"
 #include "console/console.h"
+#include "platform/cp437.h"
+#include "platform/text.h"
+#include "records/roster_file.h"
 
 namespace {
 
 constexpr std::array<std::string_view, 3> state_texts = {"finished", "in progress",
                                                          "score file missing"};
 constexpr std::array<std::string_view, 4> flag_texts = {"hard", "easy", "check-key", "weak"};
-constexpr std::string_view read_x_tag = "READ_X";
 
 // The sums of a Pearson correlation over n pairs, kept as integers so that
 // its sign and its comparison with a threshold are exact: the correlation
@@ -96,22 +92,35 @@ breakdown breakdown_of(const tally& counts) {
   return parts;
 }
 
-// The score record just read as a response row of the statistics.
-response_row response_of_score(int16_t slot) {
-  response_row row{.slot = slot, .total = student_tally.correct, .item_scores = {}, .answers = {}};
-  row.item_scores.resize(question_count);
-  row.answers.assign(score.answers.begin(), score.answers.end());
-  for (int i = 0; i < question_count; ++i)
-    row.item_scores[static_cast<size_t>(i)] = answer_right(i) ? 1 : 0;
-  return row;
-}
-
 // The percent of the questions that a number of correct answers is.
 double percent_of_questions(double correct, int questions) {
   return correct / questions * 100.0;
 }
 
 }  // namespace
+
+// The item scores as the print run counts the answers right; their sum is
+// the number correct of the printed report.
+response_row response_of(const score_record& record, const answer_key_record& key, int16_t slot) {
+  response_row row{.slot = slot, .total = 0, .item_scores = {}, .answers = {}};
+  row.item_scores.resize(question_count);
+  row.answers.assign(record.answers.begin(), record.answers.end());
+  for (int i = 0; i < question_count; ++i) {
+    const bool right = answer_right(record, key, i);
+    row.item_scores[static_cast<size_t>(i)] = right ? 1 : 0;
+    if (right) ++row.total;
+  }
+  return row;
+}
+
+response_matrix finished_responses(const class_record& read) {
+  response_matrix responses{.questions = question_count, .rows = {}};
+  for (const slot_record& student : read.students) {
+    if (student.score && status_finished(student.score->status))
+      responses.rows.push_back(response_of(*student.score, read.key, student.slot));
+  }
+  return responses;
+}
 
 int group_size(int students) {
   return std::max(1, (27 * students + 50) / 100);
@@ -256,60 +265,51 @@ std::string_view breakdown_name(int entry) {
   return trimmed(category_names[static_cast<size_t>(entry - 1)]);
 }
 
-// The print run's reading and counting slot by slot: a finished student's
-// counts go into the class totals, and their answers into the statistics.
-// Only a score file that is not there is missing: one that is there and
-// cannot be opened would leave the student out of every figure unseen, so
-// it ends the run, naming the file and the cause.
-class_results read_class_results(int16_t test) {
-  roster_lines roster{};
-  read_file(roster, roster_files[test]);
-  read_scores(answer_key_files[test]);
-  reset_class_totals();
-
+// The print run's counting slot by slot: a finished student's counts go
+// into the class's totals, and their answers into the statistics.
+class_results class_results_of(const class_record& read) {
   class_results results;
-  results.test = test;
-  response_matrix responses{.questions = question_count, .rows = {}};
+  results.test = read.test;
+  results.folder = read.folder;
+  results.key = read.key;
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
-    if (slot_used[slot - 1] == 0) {
-      ++results.empty_slots;
-      continue;
-    }
+    if (!read.roster.in_use(slot)) ++results.empty_slots;
+  }
+  totals sums;
+  for (const slot_record& student : read.students) {
     student_row row;
-    row.slot = slot;
-    if (read_x(score_prefixes[test], slot) == file_status::missing) {
-      if (!open_found_no_file())
-        fatal_file(file_fault::not_opened, read_x_tag, score_file_name(score_prefixes[test], slot));
+    row.slot = student.slot;
+    if (!student.score) {
       // The name the roster line was saved with, in its 23-character field.
-      row.name = export_name(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
+      row.name = export_name(name_field(read.roster.line(student.slot)));
       row.state = student_state::score_file_missing;
       ++results.score_file_missing;
-      results.students.push_back(std::move(row));
-      continue;
-    }
-    row.name = export_name(up_to_zero(score.name_line));
-    if (!status_finished(score.status)) {
+    } else if (const score_record& record = *student.score; !status_finished(record.status)) {
+      row.name = export_name(up_to_zero(record.name_line));
       row.state = student_state::in_progress;
       ++results.in_progress;
     } else {
-      count_answers();
-      count_reported_student();
-      row.correct = student_tally.correct;
+      const tally counts = count_answers(record, read.key);
+      add_to_totals(sums, counts);
+      ++sums.students;
+      row.name = export_name(up_to_zero(record.name_line));
+      row.correct = counts.correct;
       row.incorrect = static_cast<int16_t>(question_count - row.correct);
       row.percent = percent_of(row.correct, question_count);
-      row.parts = breakdown_of(student_tally);
-      responses.rows.push_back(response_of_score(slot));
+      row.parts = breakdown_of(counts);
+      row.answers = record.answers;
     }
     results.students.push_back(std::move(row));
   }
-  if (reported_students() > 0)
-    results.class_average = class_average_row{class_average_figures(), breakdown_of(class_totals)};
+  if (sums.students > 0)
+    results.class_average = class_average_row{class_average_figures(sums), breakdown_of(sums)};
 
+  const response_matrix responses = finished_responses(read);
   const std::vector<item_statistics> items = analyse_items(responses);
   results.statistics = analyse_test(responses, items);
   const auto students = static_cast<int16_t>(responses.rows.size());
   for (int i = 0; students > 0 && i < question_count; ++i) {
-    const int16_t category = item_category(i);
+    const int16_t category = read.key.category(i);
     const int16_t topic = category_topic(category);
     item_row row;
     row.question = static_cast<int16_t>(i + 1);
@@ -317,7 +317,7 @@ class_results read_class_results(int16_t test) {
       row.category = trimmed(category_names[static_cast<size_t>(category)]);
       row.topic = trimmed(topic_names[static_cast<size_t>(topic)]);
     }
-    row.key = answer_key[static_cast<size_t>(i)];
+    row.key = read.key.keyed_answer(i);
     row.figures = items[static_cast<size_t>(i)];
     row.percent = percent_of(row.figures.correct, students);
     results.items.push_back(row);

@@ -1,7 +1,8 @@
-// Every figure of the exports, computed once: the students' rows as the print
-// run counts them, the class average, a row per question with its answer
-// counts and item statistics, and the test's statistics. The CSV and JSON
-// exports (and any later one) only format what this module gives.
+// Every figure of the exports, computed once from a class as read
+// (listdel/class_reader): the students' rows as the print run counts them,
+// the class average, a row per question with its answer counts and item
+// statistics, and the test's statistics. The CSV and JSON exports and the
+// report page (and any later one) only format what this module gives.
 #pragma once
 #include <array>
 #include <cstddef>
@@ -11,7 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "listdel/class_reader.h"
 #include "listdel/tally.h"
+#include "records/file_tables.h"
 
 // --- Item and test statistics over plain data ---
 
@@ -21,7 +24,7 @@ inline constexpr int answer_values = 10;  // answers and keys are the digits 0 t
 // One finished student as the statistics take them: the roster slot, the
 // number correct, and for each question the item score (1 when the answer
 // is the key, else 0) and the answer given. total is the sum of the item
-// scores; the exports take it from the count of the print run.
+// scores: the number correct of the print run (response_of counts it so).
 struct response_row {
   int16_t slot = 0;
   int16_t total = 0;
@@ -34,6 +37,12 @@ struct response_matrix {
   int questions = 0;
   std::vector<response_row> rows;
 };
+
+// A student of a roster slot as the statistics take them, against a key.
+response_row response_of(const score_record& record, const answer_key_record& key, int16_t slot);
+// The finished students of a class as read, in slot order. The rows of
+// several classes put together are their students as one.
+response_matrix finished_responses(const class_record& read);
 
 // The size g of the upper and of the lower group: 27 % of the students,
 // rounded half up, at least 1.
@@ -98,7 +107,7 @@ struct test_statistics {
 test_statistics analyse_test(const response_matrix& responses,
                              const std::vector<item_statistics>& items);
 
-// --- The class results of a test on the disk ---
+// --- The class results of a test ---
 
 enum class student_state : uint8_t { finished, in_progress, score_file_missing };
 // "finished", "in progress", "score file missing".
@@ -116,7 +125,7 @@ struct breakdown_figure {
 };
 using breakdown = std::array<breakdown_figure, breakdown_count>;
 
-// A used roster slot: the counts and percents only for a finished test.
+// A used roster slot: the counts, percents and answers only for a finished test.
 struct student_row {
   int16_t slot = 0;
   std::string name;  // as export_name decodes it
@@ -125,6 +134,7 @@ struct student_row {
   int16_t incorrect = 0;
   float percent = 0;
   breakdown parts{};
+  std::array<int16_t, question_count> answers{};  // as read; entry i answers question i + 1
 };
 
 // The printed class average, and each topic's and category's questions and
@@ -146,6 +156,8 @@ struct item_row {
 
 struct class_results {
   int16_t test = 0;
+  std::string folder;  // the management disk's folder, as the class was read from it
+  answer_key_record key;
   std::vector<student_row> students;               // each used slot, in slot order
   std::optional<class_average_row> class_average;  // when anybody finished
   std::vector<item_row> items;                     // each question; none when nobody finished
@@ -155,12 +167,9 @@ struct class_results {
   int16_t empty_slots = 0;
 };
 
-// Reads the roster, the answer key and each used slot's score file of the
-// test on the drive with the print run's readers and counts as it does.
-// A used slot without a score file gets a row with the roster's name. A
-// missing roster or answer key, a score file that is there and cannot be
-// opened, or a read error, ends through fatal with the file's cause line.
-class_results read_class_results(int16_t test);
+// The figures of a class as read, counted as the print run counts them. A
+// used slot without a score file gets a row with the roster's name.
+class_results class_results_of(const class_record& read);
 
 // The finished students by percent correct, in bins of 10 points: bin b
 // holds the percents from 10 b to under 10 (b + 1) (0 to 9.9, 10 to 19.9,

@@ -1,11 +1,14 @@
-// Counting a print run: a student's answers against the key by item category
-// and topic, the class totals, and the percentages the reports show.
+// Counting: a student's answers against a key by item category and topic,
+// the totals of a class, and the percentages the reports show; the print
+// run's tables counted the same way.
 #include "listdel/tally.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstdio>
 #include <span>
 
+#include "platform/text.h"
 #include "records/file_tables.h"
 
 namespace {
@@ -73,6 +76,39 @@ int16_t category_topic(int16_t category) {
   return in_counters(category) ? topic_of_category[static_cast<size_t>(category)] : 0;
 }
 
+bool answer_right(const score_record& record, const answer_key_record& key, int i) {
+  assert(i >= 0 && i < question_count);
+  return record.answers[static_cast<size_t>(i)] == key.keyed_answer(i);
+}
+
+// Categories outside the counters (7 to 9) count only towards the overall
+// number correct.
+tally count_answers(const score_record& record, const answer_key_record& key) {
+  tally counts;
+  for (int i = 0; i < question_count; ++i) {
+    const int16_t category = key.category(i);
+    const bool counted = in_counters(category);
+    if (counted) ++counts.category_questions[category];
+    if (!answer_right(record, key, i)) continue;
+    ++counts.correct;
+    if (counted) ++counts.category_correct[category];
+  }
+  sum_topics(counts);
+  return counts;
+}
+
+// The topics are summed again from the categories, as they hold the class's.
+void add_to_totals(totals& sums, const tally& student) {
+  for (size_t category = 0; category < category_count; ++category) {
+    sums.category_questions[category] = static_cast<int16_t>(sums.category_questions[category] +
+                                                             student.category_questions[category]);
+    sums.category_correct[category] =
+        static_cast<int16_t>(sums.category_correct[category] + student.category_correct[category]);
+  }
+  sum_topics(sums);
+  sums.correct = static_cast<int16_t>(sums.correct + student.correct);
+}
+
 tally student_tally;
 totals class_totals;
 
@@ -88,35 +124,9 @@ int16_t reported_students() {
   return class_totals.students;
 }
 
-int16_t item_category(int i) {
-  return answer_key[static_cast<size_t>(question_count + i)];
-}
-
-bool answer_right(int i) {
-  return score.answers[static_cast<size_t>(i)] == answer_key[static_cast<size_t>(i)];
-}
-
-// Categories outside the counters (7 to 9) count only towards the overall
-// number correct.
 void count_answers() {
-  student_tally = tally{};
-  for (int i = 0; i < question_count; ++i) {
-    const int16_t category = item_category(i);
-    const bool counted = in_counters(category);
-    if (counted) {
-      ++student_tally.category_questions[category];
-      ++class_totals.category_questions[category];
-    }
-    if (!answer_right(i)) continue;
-    ++student_tally.correct;
-    if (counted) {
-      ++student_tally.category_correct[category];
-      ++class_totals.category_correct[category];
-    }
-  }
-  sum_topics(student_tally);
-  sum_topics(class_totals);
-  class_totals.correct = static_cast<int16_t>(class_totals.correct + student_tally.correct);
+  student_tally = count_answers(score, answer_key_record{answer_key});
+  add_to_totals(class_totals, student_tally);
 }
 
 // A category without questions gives 0.0 rather than the result of a
@@ -129,13 +139,17 @@ float percent_of(int16_t correct, int16_t questions) {
 // Each figure is stored in single precision before the next is taken from
 // it, and 75 and 100 are double constants: the figures printed depend on
 // both, to the last digit.
-class_figures class_average_figures() {
+class_figures class_average_figures(const totals& sums) {
+  assert(sums.students > 0);
   class_figures figures{};
-  figures.average_correct =
-      static_cast<float>(class_totals.correct) / static_cast<float>(class_totals.students);
+  figures.average_correct = static_cast<float>(sums.correct) / static_cast<float>(sums.students);
   figures.average_incorrect = static_cast<float>(75.0 - figures.average_correct);
   figures.average_percent = static_cast<float>(figures.average_correct / 75.0 * 100.0);
   return figures;
+}
+
+class_figures class_average_figures() {
+  return class_average_figures(class_totals);
 }
 
 std::string format_percent(float value, int width) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/utf8.h"
@@ -22,10 +24,9 @@ std::string text_upper(std::string_view text) {
   return upper;
 }
 
-std::string system_words(int error) {
-  if (error == 0) return "the system gave no reason";
-  std::string words = std::strerror(error);
-  if (!words.empty())
+std::string system_words(int error, words_place place) {
+  std::string words = error == 0 ? "The system gave no reason" : std::strerror(error);
+  if (place == words_place::in_sentence && !words.empty())
     words[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(words[0])));
   return words;
 }
@@ -44,4 +45,25 @@ std::string text_shown(std::string_view name) {
     }
   }
   return out;
+}
+
+// Most texts fit the buffer on the stack; a longer one is formatted again
+// into a string of its length.
+std::string format(const char* pattern, ...) {
+  char buffer[256];
+  std::va_list args;
+  va_start(args, pattern);
+  std::va_list again;
+  va_copy(again, args);
+  const int length = std::vsnprintf(buffer, sizeof buffer, pattern, args);
+  va_end(args);
+  std::string text;
+  if (length >= 0 && static_cast<size_t>(length) < sizeof buffer) {
+    text.assign(buffer, static_cast<size_t>(length));
+  } else if (length >= 0) {
+    text.resize(static_cast<size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+  }
+  va_end(again);
+  return text;
 }

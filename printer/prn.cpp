@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "drive/drive.h"
@@ -106,7 +105,8 @@ bool may_create(const std::string& path) {
 std::string why_not_made(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) == 0) return text_join({path, " is a link that leads nowhere"});
-  if (errno != ENOENT && errno != ENOTDIR) return text_join({path, ": ", std::strerror(errno)});
+  if (errno != ENOENT && errno != ENOTDIR)
+    return text_join({path, ": ", system_words(errno, words_place::after_colon)});
   const std::string folder = folder_of(path);
   char real[PATH_MAX];
   if (::realpath(folder.c_str(), real) == nullptr) {
@@ -134,7 +134,7 @@ std::string why_not_opened(const std::string& path, int error) {
     case ENODEV:
       return text_join({"no printer at device ", path});
     default:
-      return text_join({path, ": ", std::strerror(error)});
+      return text_join({path, ": ", system_words(error, words_place::after_colon)});
   }
 }
 

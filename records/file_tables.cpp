@@ -1,5 +1,10 @@
-// The fixed per-test names and the tables the data files are read into.
+// The fixed per-test names, the tables the data files are read into, and
+// what the records the readers return give of a slot or a question.
 #include "records/file_tables.h"
+
+#include <cassert>
+
+#include "console/console.h"
 
 const per_test roster_files = {"eng1.dat", "eng2.dat"};
 const per_test score_prefixes = {"se_act.x", "se_ac2.x"};
@@ -13,6 +18,16 @@ const std::array<std::string_view, 3> disk_label_files = {
     management_label_file[0], test_label_files[0], test_label_files[1]};
 
 std::array<int16_t, slot_total> slot_used{};
+
+bool roster_record::in_use(int16_t slot) const {
+  assert(slot >= 1 && slot <= slot_total);
+  return used[static_cast<size_t>(slot - 1)] != 0;
+}
+
+std::string_view roster_record::line(int16_t slot) const {
+  assert(slot >= 1 && slot <= slot_total);
+  return up_to_zero(lines[static_cast<size_t>(slot)]);
+}
 
 const std::array<std::string_view, 9> status_labels = {
     "     ", "*****", "     ", "     ", "comp.", "*****", "     ", "     ", "comp.",
@@ -34,3 +49,13 @@ bool status_finished(int16_t status) {
 score_record score;
 int16_t current_slot = 0;
 std::array<int16_t, answer_key_size> answer_key{};
+
+int16_t answer_key_record::keyed_answer(int question) const {
+  assert(question >= 0 && question < question_count);
+  return entries[static_cast<size_t>(question)];
+}
+
+int16_t answer_key_record::category(int question) const {
+  assert(question >= 0 && question < question_count);
+  return entries[static_cast<size_t>(question_count + question)];
+}

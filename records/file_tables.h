@@ -1,4 +1,5 @@
-// The tables every data file is read into, and the fixed per-test names.
+// The tables every data file is read into, the records its reader returns,
+// and the fixed per-test names.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -29,6 +30,16 @@ using roster_lines = std::array<roster_line, slot_total + 1>;
 // Entry k - 1 is 1 when roster line k is a used slot.
 extern std::array<int16_t, slot_total> slot_used;
 
+// A roster as a reader returns it: its lines as roster holds them, and
+// which slots are used, as slot_used tells it.
+struct roster_record {
+  roster_lines lines{};
+  std::array<int16_t, slot_total> used{};
+  // Slot 1 to 32: whether it is used, and its line up to the line's zero.
+  bool in_use(int16_t slot) const;
+  std::string_view line(int16_t slot) const;
+};
+
 // Status 0 to 8 to its five-character label; any other status has five blanks.
 extern const std::array<std::string_view, 9> status_labels;
 std::string_view status_label(int16_t status);
@@ -54,6 +65,14 @@ extern int16_t current_slot;
 inline constexpr int answer_key_size = 2 * question_count;
 // Entries 0 to 74 the keyed answers, 75 to 149 the item categories.
 extern std::array<int16_t, answer_key_size> answer_key;
+
+// An answer key as a reader returns it, its entries in the order of
+// answer_key; question is the index 0 to 74.
+struct answer_key_record {
+  std::array<int16_t, answer_key_size> entries{};
+  int16_t keyed_answer(int question) const;
+  int16_t category(int question) const;
+};
 
 // The slot number a score file carries before its first save.
 inline constexpr int16_t slot_unsaved = 99;

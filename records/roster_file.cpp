@@ -1,5 +1,6 @@
-// The roster files: reading them into roster and slot_used, the summary line
-// of a saved student, and writing the roster back with one slot changed.
+// The roster files: reading them (into a roster record, and into roster and
+// slot_used), the summary line of a saved student, and writing the roster
+// back with one slot changed.
 #include "records/roster_file.h"
 
 #include <algorithm>
@@ -52,22 +53,29 @@ drive_handle open_roster_for_writing(std::string_view file_name) {
 
 // Reads up to 32 roster lines and nothing after them; slots after the last
 // line of a short file are empty.
-void read_file(roster_lines& roster, std::string_view file_name) {
-  slot_used.fill(0);
+roster_record read_roster(std::string_view file_name) {
   drive_handle file = drive_open_read(file_name);
   if (!file) fatal_file(file_fault::not_opened, read_file_tag, file_name);
   const data_reader in{*file, read_file_tag, file_name};
+  roster_record roster;
   int k = 1;
   for (; k <= slot_total; ++k) {
-    roster_line& line = roster[static_cast<size_t>(k)];
+    roster_line& line = roster.lines[static_cast<size_t>(k)];
     size_t count = 0;
     if (!read_line(in, line, count)) break;
     // Counted, not measured to the first zero: a zero byte in a long line
     // must not let its rest become the next slot.
     if (count == line.size() - 1 && line[count - 1] != '\n') skip_rest_of_line(in);
-    if (line[0] != '*') slot_used[static_cast<size_t>(k - 1)] = 1;
+    if (line[0] != '*') roster.used[static_cast<size_t>(k - 1)] = 1;
   }
-  for (; k <= slot_total; ++k) set_line(roster[static_cast<size_t>(k)], empty_slot_line);
+  for (; k <= slot_total; ++k) set_line(roster.lines[static_cast<size_t>(k)], empty_slot_line);
+  return roster;
+}
+
+void read_file(roster_lines& roster, std::string_view file_name) {
+  const roster_record read = read_roster(file_name);
+  roster = read.lines;
+  slot_used = read.used;
 }
 
 int16_t first_free_slot(const roster_lines& roster) {
@@ -100,17 +108,22 @@ void write_roster_file(const roster_lines& roster, std::string_view file_name) {
   write_roster(open_roster_for_writing(file_name), file_name, roster);
 }
 
-// The name field (23 characters, blank-filled), the status label and the
-// number of answers equal to answer_key, counted for a finished test only.
 std::string summary_line() {
-  const std::string field = roster_name_field(up_to_zero(score.name_line));
+  return summary_line(score, answer_key_record{answer_key});
+}
+
+// The name field (23 characters, blank-filled, a first * as +), the status
+// label and the number of answers equal to the key, counted for a finished
+// test only.
+std::string summary_line(const score_record& record, const answer_key_record& key) {
+  const std::string field = roster_name_field(up_to_zero(record.name_line));
   int correct = 0;
-  if (status_finished(score.status)) {
+  if (status_finished(record.status)) {
     for (int i = 0; i < question_count; ++i) {
-      if (score.answers[static_cast<size_t>(i)] == answer_key[static_cast<size_t>(i)]) ++correct;
+      if (record.answers[static_cast<size_t>(i)] == key.keyed_answer(i)) ++correct;
     }
   }
-  const std::string label(status_label(score.status));
+  const std::string label(status_label(record.status));
   char text[roster_line_size + 8];
   std::snprintf(text, sizeof text, "%s %s %2d\n", field.c_str(), label.c_str(), correct);
   return text;

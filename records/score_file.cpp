@@ -1,9 +1,12 @@
 // Score files: one student's name line, four numbers and 75 answers, read
-// into the score record and written from it.
+// into a score record (and into the score record read last) and written
+// from the score record.
 #include "records/score_file.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
+#include <optional>
 
 #include "console/console.h"
 #include "drive/drive.h"
@@ -24,13 +27,14 @@ int16_t digit_value(int ch) {
 }
 
 // Reads a score file into a fresh record, so nothing of the student read
-// before carries over; the score record changes only when the file opens.
-// Nothing after the 75th answer is read. A read error ends the program with
-// the reader's tag before any of the half-read record can be used.
-file_status read_score_file(std::string_view file_name, std::string_view tag,
-                            drive_file_id* read_as = nullptr) {
+// before carries over; none when the file does not open. Nothing after the
+// 75th answer is read. A read error ends the program with the reader's tag
+// before any of the half-read record can be used. read_as, where given,
+// takes the identity of the file read.
+std::optional<score_record> read_score_file(std::string_view file_name, std::string_view tag,
+                                            drive_file_id* read_as = nullptr) {
   drive_handle file = drive_open_read(file_name);
-  if (!file) return file_status::missing;
+  if (!file) return std::nullopt;
   if (read_as != nullptr) *read_as = drive_file_id_of(*file);
   const data_reader in{*file, tag, file_name};
   score_record record;
@@ -58,7 +62,13 @@ file_status read_score_file(std::string_view file_name, std::string_view tag,
     if (ch == drive_end) break;
     answer = digit_value(ch);
   }
-  score = record;
+  return record;
+}
+
+// The score record takes what was read; it stays as it was when nothing was.
+file_status keep_as_score(const std::optional<score_record>& read) {
+  if (!read) return file_status::missing;
+  score = *read;
   return file_status::present;
 }
 
@@ -94,19 +104,29 @@ bool write_score_file(std::string_view file_name, int16_t slot, std::string_view
 }  // namespace
 
 std::string score_file_name(std::string_view prefix, int16_t slot) {
+  assert(slot >= 1 && slot <= slot_total);
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", slot);
   return std::string(prefix) + digits;
 }
 
-file_status read_x(std::string_view prefix, int16_t slot) {
+std::optional<score_record> read_slot_score(std::string_view prefix, int16_t slot) {
   return read_score_file(score_file_name(prefix, slot), read_x_tag);
 }
 
+std::optional<score_record> read_test_disk_score(std::string_view file_name,
+                                                 drive_file_id* read_as) {
+  std::optional<score_record> read = read_score_file(file_name, read_test_score_tag, read_as);
+  if (read) read->slot_number = roster_slot(read->slot_number);
+  return read;
+}
+
+file_status read_x(std::string_view prefix, int16_t slot) {
+  return keep_as_score(read_slot_score(prefix, slot));
+}
+
 file_status read_test_score(std::string_view file_name, drive_file_id* read_as) {
-  const file_status result = read_score_file(file_name, read_test_score_tag, read_as);
-  if (result == file_status::present) score.slot_number = roster_slot(score.slot_number);
-  return result;
+  return keep_as_score(read_test_disk_score(file_name, read_as));
 }
 
 int16_t roster_slot(int16_t slot_number) {

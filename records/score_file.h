@@ -1,18 +1,20 @@
 // Score files: the student's name, four numbers and the 75 answers.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "drive/drive.h"
 #include "records/file_tables.h"
 
-// "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07".
+// "%s%02d": prefix "se_act.x" and slot 7 give "se_act.x07"; slot 1 to 32.
 std::string score_file_name(std::string_view prefix, int16_t slot);
 
-// Read a management score file, or a test disk's, into score: present, or
-// missing when the file cannot be opened or is not a regular file (score
-// unchanged).
+// Read the management score file of a slot, or a test disk's score file,
+// and return it: none when the file cannot be opened or is not a regular
+// file. read_x and read_test_score read the same into score: present, or
+// missing (score unchanged).
 // A read error ends the program with fatal error 8 ("READ_X",
 // "READ_TEST_SCORE"): a half-read record is never used. Each read starts
 // from an empty record: answers the file does not fill are 0, characters
@@ -25,9 +27,12 @@ std::string score_file_name(std::string_view prefix, int16_t slot);
 // slot_number other than 1 to 32 into 99 (roster_slot), so a save never
 // takes a slot outside the roster from a damaged test disk; the save
 // command can use slot_number as it stands after read_test_score.
+std::optional<score_record> read_slot_score(std::string_view prefix, int16_t slot);
+// read_as, when given, receives the identity of the test disk's file read,
+// for its rewrite (rewrite_score).
+std::optional<score_record> read_test_disk_score(std::string_view file_name,
+                                                 drive_file_id* read_as = nullptr);
 file_status read_x(std::string_view prefix, int16_t slot);
-// read_as, when given, receives the identity of the file read, for its
-// rewrite (rewrite_score).
 file_status read_test_score(std::string_view file_name, drive_file_id* read_as = nullptr);
 // The slot a score file's slot number stands for: itself when 1 to 32, else 99
 // (not yet in the roster).

@@ -43,7 +43,7 @@ void page_reset() {
 std::string page_dump_text(int top, int left, int bottom, int right) {
   std::string out;
   for (int row = top; row <= bottom; ++row) {
-    for (int col = left; col <= right; ++col) out += static_cast<char>(cells[160 * row + 2 * col]);
+    for (int col = left; col <= right; ++col) out += static_cast<char>(cells[page_offset(row, col)]);
     out += '\n';
   }
   return out;
@@ -54,7 +54,7 @@ std::string page_dump_attrs(int top, int left, int bottom, int right) {
   for (int row = top; row <= bottom; ++row) {
     for (int col = left; col <= right; ++col) {
       char hex[3];
-      std::snprintf(hex, sizeof hex, "%02X", cells[160 * row + 2 * col + 1]);
+      std::snprintf(hex, sizeof hex, "%02X", cells[page_offset(row, col) + 1]);
       out += hex;
     }
     out += '\n';

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <string>
 
-inline constexpr int page_rows = 25;
-inline constexpr int page_cols = 80;
-inline constexpr int page_bytes = page_rows * page_cols * 2;
+#include "platform/text_page.h"
 
 // The memory behind screen_base; the colour and the monochrome segment both
-// map onto it. Cell (row, col) is at 160 * row + 2 * col.
+// map onto it. Cell (row, col) is at page_offset(row, col).
 uint8_t* page_memory();
 
 // The hardware cursor, as the BIOS cursor services set it.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/term_plan.h"
+#include "terminal/term_screen.h"
 
 // The codes the renderer, the status row and the size line use; null where
 // the terminal lacks one.

@@ -1,23 +1,15 @@
-// The pure half of the terminal: attributes as colours or monochrome
-// attributes, and the plan of what a show sends for a changed page.
+// The plan of what a show sends for a changed page: a cheapest-path search
+// over each row, priced by the cursor's routes and the pen's switches.
 #include "terminal/term_plan.h"
 
 #include <algorithm>
 #include <array>
 
-#include "terminal/page.h"
+#include "platform/text_page.h"
+#include "terminal/term_pen_switch.h"
+#include "terminal/term_route.h"
 
 namespace {
-
-// The ANSI colour numbers curses and terminfo use: 1 is red, 4 blue, 3 the
-// yellow that CGA's brown stands for.
-constexpr int ansi_black = 0, ansi_red = 1, ansi_green = 2, ansi_yellow = 3, ansi_blue = 4,
-              ansi_magenta = 5, ansi_cyan = 6, ansi_white = 7;
-constexpr std::array<int, 8> ansi_of_cga = {ansi_black, ansi_blue,    ansi_green,  ansi_cyan,
-                                            ansi_red,   ansi_magenta, ansi_yellow, ansi_white};
-
-// More than any plan costs, even one that prices missing codes.
-constexpr int unreachable = 1 << 28;
 
 // What the terminal shows of one cell.
 struct cell {
@@ -36,17 +28,8 @@ bool alike(const cell& a, const cell& b) {
   return a.style == b.style;
 }
 
-// The pen as the plan goes: attributes and colours (unknown until the
-// first style switch) and the character set.
-struct pen_key {
-  bool known = false;
-  term_style style;
-  bool line_drawing = false;
-  bool operator==(const pen_key&) const = default;
-};
-
 // Writing a cell's glyph with this pen shows the cell.
-bool draws(const pen_key& pen, const cell& c) {
+bool draws(const term_pen_key& pen, const cell& c) {
   if (!pen.known) return false;
   if (c.plain_blank) {
     return pen.style.bg == c.style.bg && !pen.style.underline && !pen.style.reverse;
@@ -55,17 +38,8 @@ bool draws(const pen_key& pen, const cell& c) {
 }
 
 // An erase with this pen leaves cells of this background.
-bool erases_to(const pen_key& pen, int bg) {
+bool erases_to(const term_pen_key& pen, int bg) {
   return pen.known && pen.style.bg == bg && !pen.style.underline && !pen.style.reverse;
-}
-
-// The price of a code with a parameter, term_missing outside the table.
-template <size_t n>
-int price_at(const std::array<int, n>& prices, int i) {
-  return i >= 0 && static_cast<size_t>(i) < n ? prices[static_cast<size_t>(i)] : term_missing;
-}
-int repeated(int price, int times) {
-  return price >= term_missing ? term_missing : price * times;
 }
 
 term_op code(term_op::kind what, int n = 1) {
@@ -79,32 +53,6 @@ term_op glyphs_op(term_op::kind what, int n, const std::string& bytes) {
   op.text = bytes;
   return op;
 }
-
-// One code of a cursor move, sent n times for the steps (cr, cud1, ...).
-struct leg {
-  term_op::kind what = term_op::kind::cr;
-  int n = 0;
-};
-struct route {
-  int cost = unreachable;
-  std::array<leg, 3> legs{};
-  int count = 0;
-  void consider(int price, std::initializer_list<leg> via) {
-    if (price >= cost) return;
-    cost = price;
-    count = 0;
-    for (const leg& l : via) legs[static_cast<size_t>(count++)] = l;
-  }
-};
-
-// A change of pen: the style op and the character set switch it takes.
-struct pen_change {
-  pen_key to;
-  bool restyle = false;
-  term_op style;
-  bool switch_set = false;
-  int cost = 0;
-};
 
 // The plan of one show, row by row, each row by a cheapest-path search over
 // its columns, from left to right.
@@ -196,7 +144,7 @@ class planner {
       find_runs();
       find_pens();
       search();
-      if (best_end_.cost < unreachable) replay();
+      if (best_end_.cost < term_unreachable) replay();
     }
     move_to(cursor_row, cursor_col);
   }
@@ -221,7 +169,7 @@ class planner {
   static constexpr int most_erase_states = 17;
   enum class how : uint8_t { entry, skip, write, repeat, erase, erase_line };
   struct step {
-    int cost = unreachable;
+    int cost = term_unreachable;
     // Repeats and erases on the way: of two ways of one price, the one
     // with fewer wins, plain text being what every terminal shows alike.
     int tricks = 0;
@@ -251,7 +199,7 @@ class planner {
     return c;
   }
   cell cell_of(std::span<const uint8_t> cells, int row, int col) const {
-    const size_t at = static_cast<size_t>(160 * row + 2 * col);
+    const size_t at = static_cast<size_t>(page_offset(row, col));
     return make_cell(cells[at], style_of(cells[at + 1]));
   }
   cell cell_of_blank() const { return make_cell(' ', normal_style()); }
@@ -330,7 +278,7 @@ class planner {
 
   // --- pens --------------------------------------------------------------
 
-  pen_key pen_now() const { return {pen_.known, pen_.style, pen_.line_drawing}; }
+  term_pen_key pen_now() const { return {pen_.known, pen_.style, pen_.line_drawing}; }
 
   // Every pen the row can come to: the pen it starts with, the style of
   // each of its cells, each in either character set.
@@ -344,132 +292,33 @@ class planner {
       add_pen({true, style, true});
     }
   }
-  void add_pen(const pen_key& pen) {
+  void add_pen(const term_pen_key& pen) {
     if (pen_index(pen) < 0 && pen_count_ < most_pens)
       pens_[static_cast<size_t>(pen_count_++)] = pen;
   }
-  int pen_index(const pen_key& pen) const {
+  int pen_index(const term_pen_key& pen) const {
     for (int i = 0; i < pen_count_; ++i) {
       if (pens_[static_cast<size_t>(i)] == pen) return i;
     }
     return -1;
   }
 
-  // The switch from one pen to a style and the set a glyph needs; the
-  // style op resets first where an attribute must go off.
-  pen_change change(const pen_key& from, const term_style& style, term_set set) const {
-    pen_change result;
-    result.to = from;
-    if (!from.known || from.style != style) {
-      term_op& op = result.style;
-      op.what = term_op::kind::style;
-      const term_style& was = from.style;
-      op.reset = !from.known || (was.bold && !style.bold) || (was.underline && !style.underline) ||
-                 (was.reverse && !style.reverse);
-      const term_style base = op.reset ? term_style{} : was;
-      op.bold = style.bold && !base.bold;
-      op.underline = style.underline && !base.underline;
-      op.reverse = style.reverse && !base.reverse;
-      if (!screen_.mono) {
-        if (op.reset || base.fg != style.fg) op.fg = style.fg;
-        if (op.reset || base.bg != style.bg) op.bg = style.bg;
-      }
-      result.restyle = true;
-      result.cost = (op.reset ? prices_.sgr0 : 0) + (op.bold ? prices_.bold : 0) +
-                    (op.underline ? prices_.smul : 0) + (op.reverse ? prices_.rev : 0) +
-                    (op.fg >= 0 ? price_at(prices_.setaf, op.fg) : 0) +
-                    (op.bg >= 0 ? price_at(prices_.setab, op.bg) : 0);
-      result.to.known = true;
-      result.to.style = style;
-      if (op.reset && screen_.reset_ends_line_drawing) result.to.line_drawing = false;
-    }
-    const bool wanted =
-        set == term_set::either ? result.to.line_drawing : set == term_set::line_drawing;
-    if (wanted != result.to.line_drawing) {
-      result.switch_set = true;
-      result.cost += wanted ? prices_.smacs : prices_.rmacs;
-      result.to.line_drawing = wanted;
-    }
-    return result;
+  term_pen_change change(const term_pen_key& from, const term_style& style, term_set set) const {
+    return term_pen_switch(screen_, from, style, set);
   }
   // The pen change for writing a cell: the pen stays where it draws it.
-  pen_change change_to_draw(const pen_key& from, const cell& c) const {
+  term_pen_change change_to_draw(const term_pen_key& from, const cell& c) const {
     return change(from, draws(from, c) ? from.style : c.style, c.glyph->set);
   }
   // The pen change for erasing in a cell's background.
-  pen_change change_to_erase(const pen_key& from, const cell& c) const {
+  term_pen_change change_to_erase(const term_pen_key& from, const cell& c) const {
     return change(from, erases_to(from, c.style.bg) ? from.style : c.style, term_set::either);
   }
 
   // --- moves -------------------------------------------------------------
 
-  // The cheapest way along a row, from a column (the terminal's width: at
-  // the margin, where only absolute moves count) to another.
-  route across(int from, int to) const {
-    route r;
-    const bool margin = from >= screen_.cols;
-    if (!margin && from == to) {
-      r.consider(0, {});
-      return r;
-    }
-    using k = term_op::kind;
-    if (!margin && to > from) {
-      r.consider(repeated(prices_.cuf1, to - from), {{k::cuf1, to - from}});
-      r.consider(price_at(prices_.cuf, to - from), {{k::cuf, to - from}});
-    }
-    if (!margin && to < from) {
-      r.consider(repeated(prices_.cub1, from - to), {{k::cub1, from - to}});
-      r.consider(price_at(prices_.cub, from - to), {{k::cub, from - to}});
-    }
-    r.consider(price_at(prices_.hpa, to), {{k::hpa, to}});
-    if (to == 0) {
-      r.consider(prices_.cr, {{k::cr, 1}});
-    } else if (margin || to < from) {
-      // Back to the start of the row, then forward.
-      r.consider(prices_.cr + repeated(prices_.cuf1, to), {{k::cr, 1}, {k::cuf1, to}});
-      r.consider(prices_.cr + price_at(prices_.cuf, to), {{k::cr, 1}, {k::cuf, to}});
-    }
-    return r;
-  }
-  route down(int from, int to) const {
-    route r;
-    using k = term_op::kind;
-    if (from == to) {
-      r.consider(0, {});
-    } else if (to > from) {
-      r.consider(repeated(prices_.cud1, to - from), {{k::cud1, to - from}});
-      r.consider(price_at(prices_.cud, to - from), {{k::cud, to - from}});
-    } else {
-      r.consider(repeated(prices_.cuu1, from - to), {{k::cuu1, from - to}});
-      r.consider(price_at(prices_.cuu, from - to), {{k::cuu, from - to}});
-    }
-    r.consider(price_at(prices_.vpa, to), {{k::vpa, to}});
-    return r;
-  }
-  // The cheapest move between two places: the absolute address, or a way
-  // along the row joined to one up or down. A cursor whose place is unknown
-  // (or that has wrapped past the margin) takes the address.
-  route best_move(int from_row, int from_col, int row, int col) const {
-    route best;
-    best.consider(price_at(prices_.cup_row, row) + price_at(prices_.cup_col, col),
-                  {{term_op::kind::cup, 0}});
-    const bool lost =
-        from_row < 0 || from_col < 0 || (from_col >= screen_.cols && !screen_.margin_waits);
-    if (lost || (from_row == row && from_col == col)) {
-      if (!lost) best.consider(0, {});
-      return best;
-    }
-    const route along = across(from_col, col);
-    const route vertical = down(from_row, row);
-    if (along.cost + vertical.cost < best.cost) {
-      best.cost = along.cost + vertical.cost;
-      best.count = 0;
-      for (int i = 0; i < along.count; ++i)
-        best.legs[static_cast<size_t>(best.count++)] = along.legs[static_cast<size_t>(i)];
-      for (int i = 0; i < vertical.count; ++i)
-        best.legs[static_cast<size_t>(best.count++)] = vertical.legs[static_cast<size_t>(i)];
-    }
-    return best;
+  term_route best_move(int from_row, int from_col, int row, int col) const {
+    return term_route_between(screen_, from_row, from_col, row, col);
   }
 
   // --- the search over one row -------------------------------------------
@@ -515,7 +364,7 @@ class planner {
         for (int pen = 0; pen < pen_count_; ++pen) {
           const int here = node(col, state, pen);
           const int cost = best_step_[static_cast<size_t>(here)].cost;
-          if (cost >= unreachable) continue;
+          if (cost >= term_unreachable) continue;
           expand(here, col, state, pen, cost);
         }
       }
@@ -530,7 +379,7 @@ class planner {
     if (next_needed == cols_) finish(cost, here, how::skip, 0);
     if (col == cols_) return;
     const cell& wanted = wanted_[static_cast<size_t>(col)];
-    const pen_key& pen_here = pens_[static_cast<size_t>(pen)];
+    const term_pen_key& pen_here = pens_[static_cast<size_t>(pen)];
     // Skip: the cells up to the next needed one stay as they are.
     if (next_needed > col && next_needed < cols_) {
       relax(node(next_needed, state, pen), cost + best_move(row_, col, row_, next_needed).cost,
@@ -538,7 +387,7 @@ class planner {
     }
     // Write the cell, alone or as the start of a repeat.
     if (!blocked(col)) {
-      const pen_change to_draw = change_to_draw(pen_here, wanted);
+      const term_pen_change to_draw = change_to_draw(pen_here, wanted);
       const int draw_pen = pen_index(to_draw.to);
       const int glyph_bytes = static_cast<int>(wanted.glyph->bytes.size());
       if (draw_pen >= 0) {
@@ -551,7 +400,7 @@ class planner {
         if (alike >= 2 && glyph_bytes == 1) {
           for (const int count : {last_needed - col + 1, alike}) {
             if (count < 2) continue;
-            const int rep_price = price_at(prices_.rep, count);
+            const int rep_price = term_price_at(prices_.rep, count);
             if (rep_price >= term_missing) continue;
             // rep was priced with a one-byte character in it.
             relax(node(col + count, state, draw_pen),
@@ -562,13 +411,13 @@ class planner {
     }
     // The erases start from a row not erased yet, at a plain blank.
     if (state > 0 || !can_erase_ || !wanted.plain_blank) return;
-    const pen_change to_erase = change_to_erase(pen_here, wanted);
+    const term_pen_change to_erase = change_to_erase(pen_here, wanted);
     const int erase_pen = pen_index(to_erase.to);
     if (erase_pen < 0) return;
     // Erase the run of blanks up to its last needed cell, then move on.
     const int blanks = blank_run_[static_cast<size_t>(col)];
     const int count = last_needed_[0][static_cast<size_t>(col + blanks)] - col + 1;
-    const int ech_price = price_at(prices_.ech, count);
+    const int ech_price = term_price_at(prices_.ech, count);
     if (count >= 1 && ech_price < term_missing) {
       const int resume = next_needed_[0][static_cast<size_t>(col + count)];
       if (resume == cols_) {
@@ -648,7 +497,7 @@ class planner {
     ops_.push_back(std::move(op));
   }
 
-  void apply(const pen_change& switched) {
+  void apply(const term_pen_change& switched) {
     if (switched.restyle) push(switched.style);
     if (switched.switch_set) {
       push(code(switched.to.line_drawing ? term_op::kind::line_drawing_on
@@ -675,9 +524,9 @@ class planner {
   }
 
   void move_to(int row, int col) {
-    const route moves = best_move(pen_.row, pen_.col, row, col);
+    const term_route moves = best_move(pen_.row, pen_.col, row, col);
     for (int i = 0; i < moves.count; ++i) {
-      const leg& move = moves.legs[static_cast<size_t>(i)];
+      const term_leg& move = moves.legs[static_cast<size_t>(i)];
       if (move.what == term_op::kind::cup) {
         term_op op = code(move.what);
         op.row = row;
@@ -716,50 +565,13 @@ class planner {
   std::array<std::array<int, page_cols + 1>, most_erase_states> last_needed_{};
   std::array<int, page_cols + 1> alike_run_{};
   std::array<int, page_cols + 1> blank_run_{};
-  std::array<pen_key, most_pens> pens_{};
+  std::array<term_pen_key, most_pens> pens_{};
   int pen_count_ = 0;
   std::vector<step> best_step_;  // by node: the cheapest way in found so far
   step best_end_;                // the cheapest end of the row
 };
 
 }  // namespace
-
-int term_curses_colour(int cga) {
-  return ansi_of_cga[static_cast<size_t>(cga & 7)];
-}
-
-term_style term_colour_style(uint8_t attribute, int colours) {
-  const bool sixteen = colours >= 16;
-  term_style style;
-  style.fg = term_curses_colour(attribute & 7);
-  style.bg = term_curses_colour(attribute >> 4 & 7);
-  if (attribute & 0x08) {
-    if (sixteen) {
-      style.fg += 8;
-    } else {
-      style.bold = true;
-    }
-  }
-  if ((attribute & 0x80) && sixteen) style.bg += 8;
-  return style;
-}
-
-term_style term_mono_style(uint8_t attribute) {
-  term_style style;
-  const int fg = attribute & 7;
-  const int bg = attribute >> 4 & 7;
-  if (fg == 0 && bg == 0) {
-    style.blank = true;
-    return style;
-  }
-  style.bold = (attribute & 0x08) != 0;
-  if (fg == 0 && bg == 7) {
-    style.reverse = true;
-  } else if (fg == 1 && bg == 0) {
-    style.underline = true;
-  }
-  return style;
-}
 
 std::vector<term_op> term_plan(std::span<const uint8_t> shown, std::span<const uint8_t> page,
                                const term_screen& screen, term_pen& pen) {

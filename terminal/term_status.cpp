@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "platform/text.h"
 #include "platform/utf8.h"
 #include "terminal/page.h"
 
@@ -28,6 +29,12 @@ int columns_of(char32_t code) {
   if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return -1;
   if (code < 0x7F) return 1;
   return ::wcwidth(static_cast<wchar_t>(code));
+}
+
+// The disk in the drive: "Drive: test1 - ENGLISH TEST #1 disk".
+std::string drive_text(const disks_drive& drive) {
+  return text_join({"Drive: ", drive.folder, " - ",
+                    drive.label ? drive.label->description : std::string_view("no disk label")});
 }
 
 // The status line: the disk in the drive and how disks are swapped here.
@@ -119,7 +126,7 @@ term_status_lines term_status_choose(std::string_view wait, std::string_view don
                                      const disks_drive& drive, bool utf8) {
   const std::string own = term_status_printable(!wait.empty() ? wait : done, utf8);
   if (!own.empty()) return {own, own};
-  const std::string in_drive = term_status_printable(drive.text, utf8);
+  const std::string in_drive = term_status_printable(drive_text(drive), utf8);
   return {in_drive, drive_line(in_drive, drive)};
 }
 

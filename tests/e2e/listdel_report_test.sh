@@ -3,15 +3,15 @@
 # strict HTML5 parser and loads nothing; chromium's DOM of it has a bar per
 # histogram bin and per question and a row per used slot, and its figures
 # are those of --json and of the print run (report_page.py); its screenshot
-# is no blank picture and its PDF holds every name and the class average.
-# Then names as typed, the anonymous page, a test nobody finished, the
-# date, and the errors.
+# is no blank picture and its PDF holds every name and the class average;
+# axe-core finds no accessibility violation on either page. Then names as
+# typed, the anonymous page, a test nobody finished, the date, and the errors.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
+. "$E2E_DIR/browser_lib.sh"
 
-CHROMIUM=${CHROMIUM:-/usr/bin/chromium}
-[[ -x $CHROMIUM ]] || skip_rest "the report in a browser" "no chromium ($CHROMIUM)"
+axe_or_skip "the report in a browser"
 # html5lib is a Debian package: the system's python3 has it where the
 # harness's Python (another python3 first on the PATH) may not.
 "$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
@@ -20,20 +20,6 @@ CHROMIUM=${CHROMIUM:-/usr/bin/chromium}
 command -v pdftotext >/dev/null || skip_rest "the report's print" "no pdftotext (poppler-utils)"
 
 export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
-
-# browser ARG... URL: chromium headless, with a fresh profile, no network
-# (every host name resolves to nothing) and nothing of its own fetched;
-# the sandbox off only as root, where chromium refuses to start with it.
-browser() {
-  local profile
-  profile=$(mktemp -d "$T/profile.XXXXXX")
-  local flags=(--headless --disable-gpu --no-first-run --disable-background-networking
-    --disable-component-update --disable-sync --disable-quic --disable-extensions
-    --host-resolver-rules="MAP * ~NOTFOUND" --user-data-dir="$profile")
-  [[ $(id -u) -ne 0 ]] || flags+=(--no-sandbox)
-  HOME=$profile timeout 120 "$CHROMIUM" "${flags[@]}" "$@" 2>>"$T/chromium.log" ||
-    fail "chromium $* failed: $(tail -n 5 "$T/chromium.log")"
-}
 
 # report_of WHAT TEST [--anonymous]: --report, --json and the DOM of the
 # page in $T/page.html, $T/doc.json and $T/dom.html.
@@ -75,6 +61,7 @@ check_pictures() {
 demo_runs
 check_report "demo" 1 "$T/run1"
 check_pictures "demo test #1"
+axe_audit "the demo page of test #1" "$T/page.html"
 expect_eq "demo: the heading's title, folder and date" \
   "ACT ENGLISH TEST #1 SCORES|drive|2026-01-01" \
   "$(grep -o '<h1>[^<]*</h1>\|class="folder"><bdi>[^<]*<\|<time datetime="[^"]*"' "$T/page.html" |
@@ -110,6 +97,7 @@ EOF
 print_run a "$T/run32"
 check_report "32 students" 1 "$T/run32"
 check_pictures "32 students"
+axe_audit "the page of 32 students" "$T/page.html"
 expect_eq "32 students: a row per used slot" 32 "$(grep -c '<tr class="student"' "$T/page.html")"
 
 # Names as typed: escaped in the page's bytes, as typed in the DOM and the PDF.

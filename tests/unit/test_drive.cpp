@@ -1,4 +1,5 @@
-// A fresh temporary drive for unit tests.
+// A fresh temporary drive for unit tests, and disks beside a drive that is a
+// symlink.
 #include "test_drive.h"
 
 #include <algorithm>
@@ -47,4 +48,18 @@ std::string test_drive::listing(std::string_view folder) const {
   std::string out;
   for (const auto& name : names) out += name + "\n";
   return out;
+}
+
+test_disks::test_disks(std::initializer_list<std::string_view> folders,
+                       std::initializer_list<file> files, std::string_view drive_name)
+    : drive(drive_name) {
+  for (std::string_view folder : folders) fs::create_directories(scratch.file(folder));
+  for (const auto& [name, bytes] : files) scratch.put(name, bytes);
+  fs::create_directory_symlink(std::string(*folders.begin()), scratch.file(drive));
+  drive_set_path(scratch.file(drive));
+}
+
+void test_disks::swap_to(std::string_view folder) const {
+  fs::create_directory_symlink(std::string(folder), scratch.file(drive + ".new"));
+  fs::rename(scratch.file(drive + ".new"), scratch.file(drive));
 }

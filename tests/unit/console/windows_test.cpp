@@ -130,6 +130,21 @@ TEST_F(WindowsTest, OutputAndKeysNeedAShownWindow) {
   for (const Case& c : cases) expect_fatal(c.call, c.line);
 }
 
+// What make_window and the message lines leave to their callers: a
+// rectangle with its corners in order, lines that start inside window 9.
+TEST_F(WindowsTest, ARectangleOutOfOrderAndALineOutsideWindow9AreWrongCalls) {
+#ifdef NDEBUG
+  GTEST_SKIP() << "assertions are off in this build";
+#endif
+  EXPECT_DEATH(make_window(2, "", 5, 5, 5, 10, 1), "Assertion");
+  EXPECT_DEATH(make_window(2, "", 5, 10, 8, 9, 1), "Assertion");
+  show_message_window();
+  EXPECT_DEATH(put_message_lines({{5, 0, "X", attr_normal}}), "Assertion");
+  EXPECT_DEATH(put_message_lines({{0, 44, "X", attr_normal}}), "Assertion");
+  put_message_lines({{4, 43, "X", attr_normal}});
+  EXPECT_EQ(page_dump_text(22, 61, 22, 61), "X\n");
+}
+
 TEST_F(WindowsTest, ShowDrawsFrameAndTitleAndPlacesTheCursor) {
   make_window(2, "AB", 3, 10, 6, 17, 1);
   window_table[2].row = 1;

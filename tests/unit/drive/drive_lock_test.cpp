@@ -236,24 +236,13 @@ TEST_F(DriveLockFile, ExitWhileHoldingRemovesTheLockFile) {
   EXPECT_EQ(drive.listing(), "");
 }
 
-// Two disks and the drive a symlink to the first, as scripts/try lays them out.
-struct two_disks {
-  test_drive scratch;
-  two_disks() {
-    fs::create_directory(scratch.file("management"));
-    fs::create_directory(scratch.file("test1"));
-    scratch.put("management/ENG1.DAT", "roster\r\n");
-    scratch.put("management/se_act.x02", "student 2\r\n");
-    scratch.put("test1/eng1.dat", "not this one\r\n");
-    scratch.put("test1/se_act.x02", "not this one\r\n");
-    fs::create_directory_symlink("management", scratch.file("drive"));
-    drive_set_path(scratch.file("drive"));
-  }
-  // A swap: the drive's link re-pointed, as Ctrl-F4 or `ln -sfn` does it.
-  void swap_to(const char* disk) const {
-    fs::create_directory_symlink(disk, scratch.file("drive.new"));
-    fs::rename(scratch.file("drive.new"), scratch.file("drive"));
-  }
+// Two disks and the drive a symlink to the first.
+struct two_disks : test_disks {
+  two_disks()
+      : test_disks({"management", "test1"}, {{"management/ENG1.DAT", "roster\r\n"},
+                                             {"management/se_act.x02", "student 2\r\n"},
+                                             {"test1/eng1.dat", "not this one\r\n"},
+                                             {"test1/se_act.x02", "not this one\r\n"}}) {}
 };
 
 std::string first_line(std::string_view name) {
@@ -322,8 +311,7 @@ TEST(DriveLock, AnUncommittedWriteIsRemovedFromTheLockedDisk) {
       testing::ExitedWithCode(0), "");
   EXPECT_EQ(disks.scratch.listing("management"), "ENG1.DAT\nse_act.x02\n");
   EXPECT_EQ(disks.scratch.get("management/ENG1.DAT"), "roster\r\n");
-  fs::remove(disks.scratch.file("drive"));
-  fs::create_directory_symlink("management", disks.scratch.file("drive"));
+  disks.swap_to("management");
   {
     drive_lock lock;
     ASSERT_EQ(lock.try_lock(), drive_lock_state::held);

@@ -465,21 +465,18 @@ TEST(DriveNames, ANewFileTakesTheCaseOfItsDisk) {
 
 // A disk swap: the drive is a symlink, re-pointed between two accesses.
 TEST(DriveFiles, RepointedSymlinkShowsTheOtherDisk) {
-  test_drive scratch;
-  fs::create_directory(scratch.file("disk1"));
-  fs::create_directory(scratch.file("disk2"));
-  scratch.put("disk1/emang.txt", "");
-  scratch.put("disk1/se_act.dat", "management\r\n");
-  scratch.put("disk2/english1.txt", "");
-  scratch.put("disk2/se_act.dat", "test disk\r\n");
-  fs::create_directory_symlink(scratch.file("disk1"), scratch.file("a"));
-  drive_set_path(scratch.file("a"));
+  const test_disks disks({"disk1", "disk2"},
+                         {{"disk1/emang.txt", ""},
+                          {"disk1/se_act.dat", "management\r\n"},
+                          {"disk2/english1.txt", ""},
+                          {"disk2/se_act.dat", "test disk\r\n"}},
+                         "a");
+  const test_drive& scratch = disks.scratch;
 
   EXPECT_TRUE(drive_open_read("emang.txt"));
   EXPECT_EQ(read_all("se_act.dat"), "management\n$");
 
-  fs::create_directory_symlink(scratch.file("disk2"), scratch.file("a.new"));
-  fs::rename(scratch.file("a.new"), scratch.file("a"));
+  disks.swap_to("disk2");
 
   EXPECT_FALSE(drive_open_read("emang.txt"));
   EXPECT_TRUE(drive_open_read("english1.txt"));

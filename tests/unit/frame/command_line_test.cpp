@@ -24,7 +24,7 @@ constexpr command_line example = {
     .options = {},
 };
 
-TEST(command_line, help_lists_each_setting_in_its_column) {
+TEST(CommandLine, HelpListsEachSettingInItsColumn) {
   EXPECT_EQ(help_text_of(example),
             "Usage: example\n"
             "\n"

@@ -34,7 +34,7 @@ class frame_test : public ::testing::Test {
 
 // Windows 0 and 1 made as each pass of the menu makes them, window 0 shown
 // and cleared: where the help page and the roster grids are opened.
-class menu_windows_test : public frame_test {
+class MenuWindowsTest : public frame_test {
  protected:
   void SetUp() override {
     frame_test::SetUp();

@@ -53,7 +53,7 @@ std::string interior_with(std::initializer_list<std::string_view> rows) {
   return expected;
 }
 
-class help_test : public menu_windows_test {
+class HelpTest : public MenuWindowsTest {
  protected:
   void load(std::string_view bytes) {
     drive.put("mang2.hlp", bytes);
@@ -63,7 +63,7 @@ class help_test : public menu_windows_test {
   help_lines help_text{};
 };
 
-TEST_F(help_test, LoadsOnlyTheFirst74Lines) {
+TEST_F(HelpTest, LoadsOnlyTheFirst74Lines) {
   std::string file;
   for (int n = 1; n <= 100; ++n) file += "line " + std::to_string(n) + "\r\n";
   load(file);
@@ -72,7 +72,7 @@ TEST_F(help_test, LoadsOnlyTheFirst74Lines) {
   EXPECT_EQ(slot(help_text, 74), "line 74\n");
 }
 
-TEST_F(help_test, LongLinesGoOnInTheNextSlot) {
+TEST_F(HelpTest, LongLinesGoOnInTheNextSlot) {
   const std::string long_line(100, 'a');
   const std::string exact_line(74, 'b');
   load("control\n" + long_line + "\n" + exact_line + "\nlast\n");
@@ -83,7 +83,7 @@ TEST_F(help_test, LongLinesGoOnInTheNextSlot) {
   EXPECT_EQ(slot(help_text, 6), "last\n");
 }
 
-TEST_F(help_test, RangeTwoToTwentyOneFillsTheWindow) {
+TEST_F(HelpTest, RangeTwoToTwentyOneFillsTheWindow) {
   load(control_line("2", "21") + page_lines(30));
   draw_help_page(help_text);
   std::string expected;
@@ -100,7 +100,7 @@ TEST_F(help_test, RangeTwoToTwentyOneFillsTheWindow) {
   EXPECT_EQ(cell_char(12, 76), '\xB3');
 }
 
-TEST_F(help_test, ShowsTheLoadedLinesOfTheRange) {
+TEST_F(HelpTest, ShowsTheLoadedLinesOfTheRange) {
   struct range_case {
     std::string control;
     std::string expected;
@@ -129,7 +129,7 @@ TEST_F(help_test, ShowsTheLoadedLinesOfTheRange) {
   }
 }
 
-TEST_F(help_test, LineOf73CharactersIsTheLastOneSeen) {
+TEST_F(HelpTest, LineOf73CharactersIsTheLastOneSeen) {
   const std::string a72(72, 'a');
   const std::string a73(73, 'a');
   load(control_line("2", "4") + a72 + "\n" + a73 + "\nhidden\n");
@@ -137,14 +137,14 @@ TEST_F(help_test, LineOf73CharactersIsTheLastOneSeen) {
   EXPECT_EQ(help_interior(), interior_with({a72, a73}));
 }
 
-TEST_F(help_test, EmptyFileShowsTheEmptyFrame) {
+TEST_F(HelpTest, EmptyFileShowsTheEmptyFrame) {
   load("");
   draw_help_page(help_text);
   EXPECT_EQ(help_interior(), interior_with({}));
   EXPECT_EQ(screen_text(2, 2, 3), "\xDA\xC4");
 }
 
-TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
+TEST_F(HelpTest, OnlySpaceClosesThePageAndTheScreenComesBack) {
   load(control_line("2", "21") + page_lines(21));
   window_xy(0, 5, 5);
   window_puts(0, "under the page", attr_prompt);
@@ -158,11 +158,11 @@ TEST_F(help_test, OnlySpaceClosesThePageAndTheScreenComesBack) {
   EXPECT_EQ(window_table[4].save_buf, nullptr);
 }
 
-using help_death_test = help_test;
+using HelpDeathTest = HelpTest;
 
 // The help file is the first file read at the start: when it fails, the
 // line on standard error says which disk is in the drive and what to do.
-TEST_F(help_death_test, AHelpFileThatFailsEndsTheStartWithItsCause) {
+TEST_F(HelpDeathTest, AHelpFileThatFailsEndsTheStartWithItsCause) {
   const test_drive reports;
   drive_set_path(drive.path);
   fatal_program("listdel");

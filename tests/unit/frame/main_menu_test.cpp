@@ -54,10 +54,10 @@ std::string menu_after_choice() {
 
 // The menu screen of one pass, the entries put straight on the page, the
 // marker on none: what the menu loop shows before it lets the user pick.
-class menu_test : public menu_windows_test {
+class MenuTest : public MenuWindowsTest {
  protected:
   void SetUp() override {
-    menu_windows_test::SetUp();
+    MenuWindowsTest::SetUp();
     help_text = {};
     for (int k = 0; k < 5; ++k) {
       for (size_t i = 0; i < entry_texts[k].size(); ++i) {
@@ -92,7 +92,7 @@ class menu_test : public menu_windows_test {
   help_lines help_text{};
 };
 
-TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
+TEST_F(MenuTest, LetterPicksItsEntryAtOnceInEitherCase) {
   struct letter_case {
     std::initializer_list<uint16_t> keys;
     int16_t choice;
@@ -112,7 +112,7 @@ TEST_F(menu_test, LetterPicksItsEntryAtOnceInEitherCase) {
   }
 }
 
-TEST_F(menu_test, SpaceAndArrowsMoveAndWrap) {
+TEST_F(MenuTest, SpaceAndArrowsMoveAndWrap) {
   struct move_case {
     std::initializer_list<uint16_t> keys;
     int16_t choice;
@@ -132,13 +132,13 @@ TEST_F(menu_test, SpaceAndArrowsMoveAndWrap) {
   }
 }
 
-TEST_F(menu_test, MarkerWalksEveryEntryOnTheWay) {
+TEST_F(MenuTest, MarkerWalksEveryEntryOnTheWay) {
   tint_marker_cells();
   EXPECT_EQ(run({kbd_up, kbd_up, kbd_enter}), 3);
   EXPECT_EQ(visited_entries(), (std::set<int>{0, 3, 4}));
 }
 
-TEST_F(menu_test, UnassignedKeysLeaveTheMarkerWhereItIs) {
+TEST_F(MenuTest, UnassignedKeysLeaveTheMarkerWhereItIs) {
   tint_marker_cells();
   EXPECT_EQ(run({kbd_key_for_char('f'), kbd_key_for_char('z'), kbd_key_for_char('Q'),
                  kbd_key_for_char('1'), kbd_key_for_char('-'), kbd_tab, kbd_backspace, 0x3C00,
@@ -147,18 +147,18 @@ TEST_F(menu_test, UnassignedKeysLeaveTheMarkerWhereItIs) {
   EXPECT_EQ(visited_entries(), (std::set<int>{0}));
 }
 
-TEST_F(menu_test, EscapeGivesTheEscapeCode) {
+TEST_F(MenuTest, EscapeGivesTheEscapeCode) {
   EXPECT_EQ(run({kbd_down, kbd_escape}), std::nullopt);
   expect_brackets_empty();
 }
 
-TEST_F(menu_test, PromptStandsBelowThePromptRow) {
+TEST_F(MenuTest, PromptStandsBelowThePromptRow) {
   run({kbd_enter});
   EXPECT_EQ(screen_text(22, 0, 78), "\xB3" + std::string(77, ' ') + "\xB3");
   EXPECT_EQ(screen_text(23, 0, 44), "\xB3 <ESC> EXIT :  <F1> HELP                    ");
 }
 
-TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
+TEST_F(MenuTest, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
   test_drive drive;
   drive.put("mang2.hlp", "2                          3\r\nfirst help line\r\nsecond help line\r\n");
   help_file(help_text);
@@ -176,7 +176,7 @@ TEST_F(menu_test, HelpPageComesAndGoesWithTheMarkerOnTheSameEntry) {
   EXPECT_EQ(window_table[4].save_buf, nullptr);
 }
 
-TEST(frame_main_death_test, NoTextModeStopsBeforeAnythingIsDrawn) {
+TEST(FrameMainDeathTest, NoTextModeStopsBeforeAnythingIsDrawn) {
   test_drive drive;
   // With standard output going to a file there is no terminal: no text mode.
   EXPECT_EQ(fatal_line(drive, [] { frame_main(stand_in_program); }),

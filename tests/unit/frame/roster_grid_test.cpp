@@ -32,7 +32,7 @@ int cursor_col(int slot) {
   return screen_col(slot <= 16 ? 1 : 39);
 }
 
-class grid_test : public menu_windows_test {
+class GridTest : public MenuWindowsTest {
  protected:
   // Fills the roster: the named slots hold their students, every other
   // slot is empty ("*"); slot_used follows.
@@ -83,7 +83,7 @@ std::string grid_row(std::string left, std::string_view right) {
   return left;
 }
 
-TEST_F(grid_test, ListGridPlacesTitleHeaderAndBothColumns) {
+TEST_F(GridTest, ListGridPlacesTitleHeaderAndBothColumns) {
   set_roster({{1, "ADAMS, ANN"}, {16, "PARK, LEE"}, {17, "BROWN, BOB"}, {32, "ZED, ZOE"}});
   show_list_grid(roster, " - ENGLISH #1 ");
 
@@ -100,7 +100,7 @@ TEST_F(grid_test, ListGridPlacesTitleHeaderAndBothColumns) {
   EXPECT_EQ(page_dump_attrs(2, 2, 22, 76).find_first_not_of("07\n"), std::string::npos);
 }
 
-TEST_F(grid_test, DeleteGridMarksEverySlotAndCountsTheStudents) {
+TEST_F(GridTest, DeleteGridMarksEverySlotAndCountsTheStudents) {
   const std::string long_name(38, 'L');
   set_roster({{2, long_name}, {9, "NINE"}, {20, "TWENTY"}});
   EXPECT_EQ(show_delete_grid(roster, " - ENGLISH #2 "), 3);
@@ -116,7 +116,7 @@ TEST_F(grid_test, DeleteGridMarksEverySlotAndCountsTheStudents) {
   EXPECT_EQ(screen_text(screen_row(10), 2, 76), grid_row("[ ]NINE", "[ ]"));
 }
 
-TEST_F(grid_test, DeleteGridOfAnEmptyRosterCountsNothing) {
+TEST_F(GridTest, DeleteGridOfAnEmptyRosterCountsNothing) {
   set_roster({});
   EXPECT_EQ(show_delete_grid(roster, " - ENGLISH #1 "), 0);
   EXPECT_EQ(screen_text(screen_row(17), 2, 76), grid_row("[ ]", "[ ]"));
@@ -125,7 +125,7 @@ TEST_F(grid_test, DeleteGridOfAnEmptyRosterCountsNothing) {
 // A student's name shows as typed: its at sign and braces are letters and
 // take their cells, the columns stay in place, and no later text changes
 // colour.
-TEST_F(grid_test, NamesShowAsTypedWithoutHighlights) {
+TEST_F(GridTest, NamesShowAsTypedWithoutHighlights) {
   set_roster({{1, "@SUM(A1) {X}"}, {17, "\x1B\r\f\x9A"}, {2, "NEXT"}});
   show_list_grid(roster, " - ENGLISH #1 ");
   EXPECT_EQ(screen_text(screen_row(2), screen_col(0), screen_col(74)),
@@ -138,7 +138,7 @@ TEST_F(grid_test, NamesShowAsTypedWithoutHighlights) {
   EXPECT_EQ(highlight_mode, 0);
 }
 
-TEST_F(grid_test, NamesGridHasMarkersAndNoTitleOfItsOwn) {
+TEST_F(GridTest, NamesGridHasMarkersAndNoTitleOfItsOwn) {
   set_roster({{1, "ONE"}, {32, "THIRTY-TWO"}});
   show_names_grid(roster);
   EXPECT_EQ(screen_text(1, 1, 77), "\xDA" + std::string(75, '\xC4') + "\xBF");
@@ -146,7 +146,7 @@ TEST_F(grid_test, NamesGridHasMarkersAndNoTitleOfItsOwn) {
   EXPECT_EQ(screen_text(screen_row(17), 2, 76), grid_row("[ ]", "[ ]THIRTY-TWO"));
 }
 
-TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
+TEST_F(GridTest, SelectionMovesOverTheUsedSlots) {
   struct move_case {
     const char* what;
     std::initializer_list<int> used;
@@ -190,7 +190,7 @@ TEST_F(grid_test, SelectionMovesOverTheUsedSlots) {
   }
 }
 
-TEST_F(grid_test, SelectionShowsItsPromptAndRemovesMarkersOfEmptySlots) {
+TEST_F(GridTest, SelectionShowsItsPromptAndRemovesMarkersOfEmptySlots) {
   set_used({1, 20});
   show_delete_grid(roster, " - ENGLISH #1 ");
   term_feed_keys({kbd_enter});
@@ -203,7 +203,7 @@ TEST_F(grid_test, SelectionShowsItsPromptAndRemovesMarkersOfEmptySlots) {
   EXPECT_EQ(window_table[1].active, 1);
 }
 
-TEST_F(grid_test, PrintPromptWaitsForF9OrEscape) {
+TEST_F(GridTest, PrintPromptWaitsForF9OrEscape) {
   set_used({1});
   show_list_grid(roster, " - ENGLISH #1 ");
   term_feed_keys({kbd_enter, kbd_f1, kbd_key_for_char('p'), kbd_f10, kbd_f9});

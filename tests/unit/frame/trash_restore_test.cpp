@@ -43,7 +43,7 @@ std::string roster_of(std::initializer_list<std::pair<int, std::string>> used) {
   return text;
 }
 
-struct trash_restore_test : ::testing::Test {
+struct TrashRestoreTest : ::testing::Test {
   test_drive drive;
   roster_lines roster{};
 
@@ -58,7 +58,7 @@ struct trash_restore_test : ::testing::Test {
   }
 };
 
-TEST_F(trash_restore_test, IntoItsOwnSlotByteForByte) {
+TEST_F(TrashRestoreTest, IntoItsOwnSlotByteForByte) {
   const uint32_t id = delete_ann({{1, line_of("BEN", 10)}});
   const restore_result result = restore_student(*trash_find(id), roster);
   EXPECT_EQ(result.outcome, restoring::restored);
@@ -70,7 +70,7 @@ TEST_F(trash_restore_test, IntoItsOwnSlotByteForByte) {
   EXPECT_FALSE(trash_find(id));
 }
 
-TEST_F(trash_restore_test, ItsSlotTakenIntoTheFirstFreeSlotWithThatSlotLine) {
+TEST_F(TrashRestoreTest, ItsSlotTakenIntoTheFirstFreeSlotWithThatSlotLine) {
   const uint32_t id = delete_ann({{1, line_of("BEN", 10)}, {2, line_of("CY", 20)}});
   drive.put("eng1.dat", roster_of({{1, line_of("BEN", 10)}, {3, line_of("DOT", 30)}}));
   const restore_result result = restore_student(*trash_find(id), roster);
@@ -82,7 +82,7 @@ TEST_F(trash_restore_test, ItsSlotTakenIntoTheFirstFreeSlotWithThatSlotLine) {
                                               {3, line_of("DOT", 30)}}));
 }
 
-TEST_F(trash_restore_test, TheRosterFullChangesNothing) {
+TEST_F(TrashRestoreTest, TheRosterFullChangesNothing) {
   const uint32_t id = delete_ann({});
   std::string full;
   for (int slot = 1; slot <= 32; ++slot) full += line_of("S" + std::to_string(slot), 1) + "\r\n";
@@ -96,7 +96,7 @@ TEST_F(trash_restore_test, TheRosterFullChangesNothing) {
 
 // A score file left in the free slot, with other bytes, is kept before it
 // is replaced; one with the very bytes is not kept twice.
-TEST_F(trash_restore_test, AFileInTheWayIsKeptFirst) {
+TEST_F(TrashRestoreTest, AFileInTheWayIsKeptFirst) {
   const uint32_t id = delete_ann({});
   drive.put("se_act.x03", score_file("STRAY", 3, 5));
   ASSERT_EQ(restore_student(*trash_find(id), roster).outcome, restoring::restored);
@@ -114,7 +114,7 @@ TEST_F(trash_restore_test, AFileInTheWayIsKeptFirst) {
 
 // An item of a slot that had no roster line (a score file that a save
 // replaced in an empty slot) gets the summary line a save writes.
-TEST_F(trash_restore_test, NoRosterLineGetsTheSummaryLine) {
+TEST_F(TrashRestoreTest, NoRosterLineGetsTheSummaryLine) {
   drive.put("eng1.dat", roster_of({}));
   drive.put("ae_act.dat", "KEY\r\n" + std::string(75, '1') + std::string(75, '1'));
   drive.put("se_act.x07", score_file("EVE", 7, 42));
@@ -127,7 +127,7 @@ TEST_F(trash_restore_test, NoRosterLineGetsTheSummaryLine) {
 
 // A deleted student whose score file was missing keeps the roster line
 // alone; one whose file cannot be read keeps nothing (the delete stops).
-TEST_F(trash_restore_test, ADeleteKeepsTheLineAloneOrNothing) {
+TEST_F(TrashRestoreTest, ADeleteKeepsTheLineAloneOrNothing) {
   const kept_file alone = keep_deleted_student(0, 4, line_of("GUS", 0));
   ASSERT_EQ(alone.outcome, keeping::kept);
   EXPECT_FALSE(trash_find(alone.id)->has_copy);
@@ -148,7 +148,7 @@ TEST_F(trash_restore_test, ADeleteKeepsTheLineAloneOrNothing) {
 
 // A test disk's file is on the roster when its slot's line names its
 // student: not when it carries 99, nor when the slot is another's now.
-TEST_F(trash_restore_test, ATestDiskFileIsOnTheRosterWhenItsSlotNamesItsStudent) {
+TEST_F(TrashRestoreTest, ATestDiskFileIsOnTheRosterWhenItsSlotNamesItsStudent) {
   drive.put("eng1.dat", roster_of({{2, line_of("IDA", 30)}, {3, line_of("JO", 40)}}));
   read_file(roster, "eng1.dat");
   struct {
@@ -174,7 +174,7 @@ TEST_F(trash_restore_test, ATestDiskFileIsOnTheRosterWhenItsSlotNamesItsStudent)
   EXPECT_EQ(keep_test_disk_file("se_act.dat", 0, roster).outcome, keeping::nothing_to_keep);
 }
 
-TEST(trash_bytes, TheSlotLineOfAScoreFile) {
+TEST(TrashBytes, TheSlotLineOfAScoreFile) {
   EXPECT_EQ(with_slot_line(score_file("ANN", 3, 1), 12), score_file("ANN", 12, 1));
   EXPECT_EQ(with_slot_line("A\n1\n2\n4\n  7\nrest", 5), "A\n1\n2\n4\n05\nrest");
   EXPECT_EQ(with_slot_line("A\r\n1\r\n2\r\n", 5), "A\r\n1\r\n2\r\n");

@@ -59,7 +59,7 @@ std::string key_file() {
 
 // The windows main makes at every pass, with window 0 shown, and the
 // printer pointed at a file in the drive.
-struct listdel_command_test : ::testing::Test {
+struct ListdelCommandTest : ::testing::Test {
   test_drive drive;
   roster_lines roster{};
   help_lines help_text{};
@@ -99,13 +99,13 @@ struct listdel_command_test : ::testing::Test {
 constexpr std::string_view title_2 =
     "\n\n\n   ACT ENGLISH TEST # 2 SCORES\n   ===========================\n\n";
 
-TEST_F(listdel_command_test, choice_4_only_closes_the_frame_window) {
+TEST_F(ListdelCommandTest, Choice4OnlyClosesTheFrameWindow) {
   run_command(4, help_text, roster);  // no files on the drive: none is read
   EXPECT_EQ(window_table[0].active, 0);
   EXPECT_FALSE(drive.exists("prn.out"));
 }
 
-TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished_students) {
+TEST_F(ListdelCommandTest, PrintRunInSlotOrderWithMissingAndUnfinishedStudents) {
   put_test_2_class();
   term_feed_keys({kbd_f9});
   run_command(1, help_text, roster);
@@ -137,7 +137,7 @@ TEST_F(listdel_command_test, print_run_in_slot_order_with_missing_and_unfinished
 
 // With a page per student, a form feed stands before every entry but the
 // first and before the class average; the bytes between are the plain run's.
-TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
+TEST_F(ListdelCommandTest, PagePerStudentStartsEachEntryOnANewPage) {
   put_test_2_class();
   term_feed_keys({kbd_f9});
   run_command(1, help_text, roster);
@@ -164,7 +164,7 @@ TEST_F(listdel_command_test, page_per_student_starts_each_entry_on_a_new_page) {
 
 // A printout that lost bytes (here its folder is gone) is reported after
 // the run; Space at the notice goes back to the menu.
-TEST_F(listdel_command_test, incomplete_printout_is_reported_until_space) {
+TEST_F(ListdelCommandTest, IncompletePrintoutIsReportedUntilSpace) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
@@ -176,7 +176,7 @@ TEST_F(listdel_command_test, incomplete_printout_is_reported_until_space) {
   EXPECT_EQ(window_table[0].active, 0);
 }
 
-TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) {
+TEST_F(ListdelCommandTest, EveryStudentInProgressPrintsNoClassAverage) {
   drive.put("eng1.dat", roster_file({{7, "DORA"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x07", score_file("DORA", 2, 7, 30));
@@ -190,7 +190,7 @@ TEST_F(listdel_command_test, every_student_in_progress_prints_no_class_average) 
             " \n");
 }
 
-TEST_F(listdel_command_test, escape_at_the_print_prompt_prints_nothing) {
+TEST_F(ListdelCommandTest, EscapeAtThePrintPromptPrintsNothing) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   term_feed_keys({kbd_escape});
   run_command(0, help_text, roster);  // the answer key is never read
@@ -198,7 +198,7 @@ TEST_F(listdel_command_test, escape_at_the_print_prompt_prints_nothing) {
   EXPECT_EQ(window_table[0].active, 0);
 }
 
-TEST_F(listdel_command_test, printer_not_ready_prints_nothing_and_the_prompt_waits_again) {
+TEST_F(ListdelCommandTest, PrinterNotReadyPrintsNothingAndThePromptWaitsAgain) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));
@@ -209,7 +209,7 @@ TEST_F(listdel_command_test, printer_not_ready_prints_nothing_and_the_prompt_wai
   EXPECT_EQ(window_table[9].active, 0);
 }
 
-TEST_F(listdel_command_test, deleting_until_no_student_is_left) {
+TEST_F(ListdelCommandTest, DeletingUntilNoStudentIsLeft) {
   drive.put("eng2.dat", roster_file({{5, "EVE"}, {20, "TOM"}}));
   drive.put("se_ac2.x05", score_file("EVE", 4, 5, 40));
   drive.put("se_ac2.x07", score_file("KEEP", 4, 7, 40));  // not in the roster: stays
@@ -229,7 +229,7 @@ TEST_F(listdel_command_test, deleting_until_no_student_is_left) {
 // Each delete keeps the student in the disk's trash: the undo key in the
 // grid puts the last one back, at the menu the one before, byte for byte;
 // once another command has begun it puts nothing back.
-TEST_F(listdel_command_test, the_undo_key_puts_deleted_students_back) {
+TEST_F(ListdelCommandTest, TheUndoKeyPutsDeletedStudentsBack) {
   const std::string roster_text = roster_file({{1, "ANN"}, {2, "BEN"}, {3, "CY"}});
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.x01", score_file("ANN", 4, 1, 40));
@@ -261,7 +261,7 @@ TEST_F(listdel_command_test, the_undo_key_puts_deleted_students_back) {
   EXPECT_EQ(drive.listing("trash"), "00000001.dat\n00000001.txt\n");
 }
 
-TEST_F(listdel_command_test, escape_at_the_selection_deletes_nothing) {
+TEST_F(ListdelCommandTest, EscapeAtTheSelectionDeletesNothing) {
   const std::string roster_text = roster_file({{32, "LAST"}});
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.x32", score_file("LAST", 4, 32, 40));
@@ -273,7 +273,7 @@ TEST_F(listdel_command_test, escape_at_the_selection_deletes_nothing) {
 
 // While another program writes the disk, Escape gives the delete up: nothing
 // changes and the grid comes back (its own Escape ends the command).
-TEST_F(listdel_command_test, a_delete_given_up_while_another_program_writes_changes_nothing) {
+TEST_F(ListdelCommandTest, ADeleteGivenUpWhileAnotherProgramWritesChangesNothing) {
   const std::string roster_text = roster_file({{5, "EVE"}});
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.x05", score_file("EVE", 4, 5, 40));
@@ -286,14 +286,14 @@ TEST_F(listdel_command_test, a_delete_given_up_while_another_program_writes_chan
   EXPECT_TRUE(drive.exists("se_act.x05"));
 }
 
-TEST_F(listdel_command_test, delete_x_removes_the_slot_file_and_passes_over_a_missing_one) {
+TEST_F(ListdelCommandTest, DeleteXRemovesTheSlotFileAndPassesOverAMissingOne) {
   drive.put("se_act.x03", "x");
   delete_x("se_act.x", 3);
   delete_x("se_act.x", 4);
   EXPECT_EQ(drive.listing(), "");
 }
 
-TEST_F(listdel_command_test, no_students_notice_on_space_returns_to_the_menu) {
+TEST_F(ListdelCommandTest, NoStudentsNoticeOnSpaceReturnsToTheMenu) {
   drive.put("eng1.dat", roster_file({}));
   term_feed_keys({kbd_space});
   run_command(0, help_text, roster);  // neither grid nor answer key
@@ -302,9 +302,9 @@ TEST_F(listdel_command_test, no_students_notice_on_space_returns_to_the_menu) {
   EXPECT_FALSE(drive.exists("prn.out"));
 }
 
-using listdel_command_death_test = listdel_command_test;
+using ListdelCommandDeathTest = ListdelCommandTest;
 
-TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_program) {
+TEST_F(ListdelCommandDeathTest, EscapeAtTheNoStudentsNoticeEndsTheProgram) {
   drive.put("eng2.dat", roster_file({}));
   EXPECT_EXIT(
       {
@@ -314,7 +314,7 @@ TEST_F(listdel_command_death_test, escape_at_the_no_students_notice_ends_the_pro
       ::testing::ExitedWithCode(157), "");
 }
 
-TEST_F(listdel_command_death_test, escape_at_the_incomplete_printout_notice_ends_the_program) {
+TEST_F(ListdelCommandDeathTest, EscapeAtTheIncompletePrintoutNoticeEndsTheProgram) {
   drive.put("eng1.dat", roster_file({{1, "ANN"}}));
   drive.put("ae_act.dat", key_file());
   drive.put("se_act.x01", score_file("ANN", 4, 1, 75));

@@ -17,6 +17,11 @@
 
 namespace {
 
+// The figures of the class of a test on the drive, as an export takes them.
+class_results class_of(int16_t test) {
+  return class_results_of(read_class(test));
+}
+
 // Roster slots 1 to n used; the rest free.
 std::string roster_of(int n) {
   std::string text;
@@ -41,7 +46,7 @@ std::vector<std::string> rows_of(const std::string& csv) {
   return rows;
 }
 
-struct csv_export_test : ::testing::Test {
+struct CsvExportTest : ::testing::Test {
   test_drive drive;
   // Keyed answers all 1. Categories: question 1 a "x" (reads as 0), question
   // 2 a 7, the rest 1 to 6 in runs.
@@ -53,7 +58,7 @@ struct csv_export_test : ::testing::Test {
   }
 };
 
-TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) {
+TEST_F(CsvExportTest, MostFrequentWrongAnswerTiesGoToTheLowestDigit) {
   drive.put("eng1.dat", roster_of(4));
   const std::string right(72, '1');
   // Question 1: 4 and 3 once each; question 2: 9 twice, 0 once; question 3:
@@ -62,7 +67,7 @@ TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) 
   drive.put("se_act.x02", score_file("B", 8, 2, "390" + right));
   drive.put("se_act.x03", score_file("C", 4, 3, "102" + right));
   drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
-  const std::vector<std::string> rows = rows_of(items_csv(0));
+  const std::vector<std::string> rows = rows_of(items_csv(class_of(0)));
   ASSERT_EQ(rows.size(), 77u);
   EXPECT_EQ(rows[0],
             "Question,Category,Topic,Key,Correct,Percent correct,Most frequent wrong answer,"
@@ -78,7 +83,7 @@ TEST_F(csv_export_test, most_frequent_wrong_answer_ties_go_to_the_lowest_digit) 
   EXPECT_EQ(rows[76], "Finished students,4,,,,,,,,,,,,,,");
 }
 
-TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories) {
+TEST_F(CsvExportTest, ClassRowRoundsExactHalvesUpAndSumsTheCategories) {
   // 101 correct over 4 students: average 25.25 prints 25.3, 49.75 prints 49.8.
   drive.put("eng1.dat", roster_of(4));
   const int right[] = {26, 25, 25, 25};
@@ -87,7 +92,7 @@ TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories
                                 std::string(75 - static_cast<size_t>(right[k]), '2');
     drive.put("se_act.x0" + std::to_string(k + 1), score_file("S", 4, k + 1, answers));
   }
-  const std::vector<std::string> rows = rows_of(results_csv(0));
+  const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
   ASSERT_EQ(rows.size(), 6u);
   // Questions 1 and 2 count overall only, so Punctuation has 14 questions a
   // student; the class row sums each category over the class.
@@ -97,7 +102,7 @@ TEST_F(csv_export_test, class_row_rounds_exact_halves_up_and_sums_the_categories
   EXPECT_EQ(rows[1].substr(0, 24), "1,S,finished,26,49,34.7,");
 }
 
-TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
+TEST_F(CsvExportTest, NamesAreQuotedTrimmedAndKeptFromFormulas) {
   struct name_case {
     std::string_view name_line;
     std::string_view field;
@@ -118,7 +123,7 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
   for (const name_case& c : cases) {
     drive.put("eng1.dat", roster_of(1));
     drive.put("se_act.x01", score_file(c.name_line, 1, 1, std::string(75, '1')));
-    const std::vector<std::string> rows = rows_of(results_csv(0));
+    const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",in progress")), "1," + std::string(c.field))
         << c.name_line;
@@ -128,12 +133,12 @@ TEST_F(csv_export_test, names_are_quoted_trimmed_and_kept_from_formulas) {
 // A FIFO or a folder under a score file's name is no file: the student's
 // score file is missing. A file that is there and cannot be opened is not
 // missing: the export ends with one line naming it and the cause.
-TEST_F(csv_export_test, only_a_score_file_that_is_not_there_is_missing) {
+TEST_F(CsvExportTest, OnlyAScoreFileThatIsNotThereIsMissing) {
   drive.put("eng1.dat", roster_of(3));
   ASSERT_EQ(mkfifo(drive.file("se_act.x01").c_str(), 0644), 0);
   ASSERT_EQ(mkdir(drive.file("se_act.x02").c_str(), 0755), 0);
   drive.put("se_act.x03", score_file("C", 4, 3, std::string(75, '1')));
-  const std::vector<std::string> rows = rows_of(results_csv(0));
+  const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[1].substr(0, rows[1].find(",,")), "1,NAME,score file missing");
   EXPECT_EQ(rows[2].substr(0, rows[2].find(",,")), "2,NAME,score file missing");
@@ -145,7 +150,7 @@ TEST_F(csv_export_test, only_a_score_file_that_is_not_there_is_missing) {
       {
         fatal_without_screen("listdel");
         without_root();
-        results_csv(0);
+        results_csv(class_of(0));
       },
       ::testing::ExitedWithCode(exit_run_failed),
       ::testing::Eq("listdel: se_act.x03 on the MANAGEMENT disk cannot be read (permission "

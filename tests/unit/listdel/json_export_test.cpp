@@ -12,6 +12,11 @@
 
 namespace {
 
+// The figures of the class of a test on the drive, as an export takes them.
+class_results class_of(int16_t test) {
+  return class_results_of(read_class(test));
+}
+
 using json = nlohmann::json;
 
 std::string score_file(std::string_view name, int status, int slot, std::string_view answers) {
@@ -27,7 +32,7 @@ std::string roster_of(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
-struct json_export_test : ::testing::Test {
+struct JsonExportTest : ::testing::Test {
   test_drive drive;
   // Keyed answers all 1, categories 1 to 6 in runs.
   void SetUp() override {
@@ -40,13 +45,13 @@ struct json_export_test : ::testing::Test {
 // Slot 1 finished with 46 right (61.3 %), a name with the characters JSON
 // escapes and a formula's "="; slot 2 in progress; slot 3 without its score
 // file; slot 4 free; slot 5 finished with 1 right.
-TEST_F(json_export_test, rows_of_each_kind) {
+TEST_F(JsonExportTest, RowsOfEachKind) {
   drive.put("eng1.dat", roster_of({"A", "B", "CARL", "*", "E"}));
   drive.put("se_act.x01",
             score_file("=\"Q\" \\ \x82", 4, 1, std::string(46, '1') + std::string(29, '2')));
   drive.put("se_act.x02", score_file("BEN", 1, 2, std::string(75, '1')));
   drive.put("se_act.x05", score_file("EVE", 8, 5, "1" + std::string(74, '0')));
-  const json document = json::parse(results_json(0));
+  const json document = json::parse(results_json(class_of(0)));
 
   EXPECT_EQ(document["test"], 1);
   const json& students = document["students"];
@@ -94,10 +99,10 @@ TEST_F(json_export_test, rows_of_each_kind) {
 }
 
 // Nobody finished: no item rows, and every figure of the class null.
-TEST_F(json_export_test, nobody_finished) {
+TEST_F(JsonExportTest, NobodyFinished) {
   drive.put("eng1.dat", roster_of({"BEN"}));
   drive.put("se_act.x01", score_file("BEN", 1, 1, std::string(75, '1')));
-  const json document = json::parse(results_json(0));
+  const json document = json::parse(results_json(class_of(0)));
   EXPECT_EQ(document["items"], json::array());
   EXPECT_TRUE(document["class_average"]["percent"].is_null());
   const json& statistics = document["statistics"];

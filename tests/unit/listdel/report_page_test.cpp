@@ -1,7 +1,7 @@
 // The pieces of the report page: the one escape, the heading's date, the
 // histogram's bins at their edges, and the hatching that must stay inside
 // its bar. The page as a whole is checked in a browser (e2e).
-#include "listdel/report_page.h"
+#include "listdel/report_run.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 
 namespace {
 
-TEST(html_escaped, markup_broken_bytes_and_refused_characters) {
+TEST(HtmlEscaped, MarkupBrokenBytesAndRefusedCharacters) {
   const struct {
     std::string_view text, escaped;
   } cases[] = {
@@ -45,7 +45,7 @@ TEST(html_escaped, markup_broken_bytes_and_refused_characters) {
   EXPECT_EQ(html_isolated("\u05D0<\u202E"), "<bdi>\u05D0&lt;</bdi>");
 }
 
-TEST(heading_date, source_date_epoch_as_its_utc_day) {
+TEST(HeadingDate, SourceDateEpochAsItsUtcDay) {
   const struct {
     const char* epoch;
     std::string_view date;  // empty: refused
@@ -72,7 +72,7 @@ TEST(heading_date, source_date_epoch_as_its_utc_day) {
   }
 }
 
-TEST(heading_date, unset_or_empty_is_the_local_day_of_now) {
+TEST(HeadingDate, UnsetOrEmptyIsTheLocalDayOfNow) {
   const std::time_t now = 1767225600 + 12 * 3600;
   const std::tm local = *std::localtime(&now);
   char expected[16];
@@ -85,7 +85,7 @@ TEST(heading_date, unset_or_empty_is_the_local_day_of_now) {
 // 1), 74 of 75 98.7 and 75 of 75 100 (both the last bin); 30 is 40.0, on
 // the lower edge of its bin. Students in progress and missing score files
 // count nowhere.
-TEST(percent_histogram, bins_of_ten_points_the_last_holding_100) {
+TEST(PercentHistogram, BinsOfTenPointsTheLastHolding100) {
   class_results results;
   for (int16_t correct : {0, 7, 8, 30, 30, 74, 75}) {
     student_row row;
@@ -105,7 +105,7 @@ TEST(percent_histogram, bins_of_ten_points_the_last_holding_100) {
 
 // Every hatch line starts and ends on the box's edge or inside it, at 45
 // degrees, for boxes wide and narrow.
-TEST(svg_hatch, lines_stay_inside_their_bar) {
+TEST(SvgHatch, LinesStayInsideTheirBar) {
   for (const svg_box box :
        {svg_box{204, 30, 300, 16}, svg_box{97.3, 40, 6.4, 150}, svg_box{0, 0, 0.5, 0.5}}) {
     std::string svg;
@@ -137,7 +137,7 @@ TEST(svg_hatch, lines_stay_inside_their_bar) {
   }
 }
 
-TEST(svg_number, two_decimals_at_most) {
+TEST(SvgNumber, TwoDecimalsAtMost) {
   EXPECT_EQ(svg_number(12), "12");
   EXPECT_EQ(svg_number(12.5), "12.5");
   EXPECT_EQ(svg_number(1.0 / 3), "0.33");
@@ -145,7 +145,7 @@ TEST(svg_number, two_decimals_at_most) {
   EXPECT_EQ(svg_number(-2.25), "-2.25");
 }
 
-TEST(svg_open, a_labelled_image_with_its_texts_escaped) {
+TEST(SvgOpen, ALabelledImageWithItsTextsEscaped) {
   std::string svg;
   svg_open(svg, "spread", 720, 300, "A <b>", "\"D\" & more");
   svg_close(svg);

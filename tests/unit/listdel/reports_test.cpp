@@ -19,7 +19,7 @@ namespace {
 constexpr std::array<int16_t, 7> usual_category_sizes = {0, 16, 12, 12, 12, 12, 11};
 
 // A temporary drive with the printer pointed at a file in it.
-struct report_test : ::testing::Test {
+struct ReportTest : ::testing::Test {
   test_drive drive;
   std::string prn_path = drive.file("prn.out");
 
@@ -126,7 +126,7 @@ void expect_tally(const tally& counted, const tally& expected) {
   EXPECT_EQ(counted.topic_correct, expected.topic_correct);
 }
 
-TEST(format_percent, rounds_an_exact_half_up_and_other_values_to_the_nearer_tenth) {
+TEST(FormatPercent, RoundsAnExactHalfUpAndOtherValuesToTheNearerTenth) {
   struct row {
     float value;
     int width;
@@ -151,7 +151,7 @@ TEST(format_percent, rounds_an_exact_half_up_and_other_values_to_the_nearer_tent
   for (const row& r : rows) EXPECT_EQ(format_percent(r.value, r.width), r.printed) << r.value;
 }
 
-TEST_F(report_test, worked_example_report_and_its_class_average) {
+TEST_F(ReportTest, WorkedExampleReportAndItsClassAverage) {
   set_student("ALICE SMITH\n", alice_right);
   print_student_report();
   class_totals.students = 1;
@@ -159,7 +159,7 @@ TEST_F(report_test, worked_example_report_and_its_class_average) {
   EXPECT_EQ(take_output(), std::string(alice_report) + std::string(alice_average));
 }
 
-TEST_F(report_test, all_correct_and_none_correct) {
+TEST_F(ReportTest, AllCorrectAndNoneCorrect) {
   set_student("ALL RIGHT\n", usual_category_sizes);
   print_student_report();
   const std::string all = take_output();
@@ -181,7 +181,7 @@ TEST_F(report_test, all_correct_and_none_correct) {
       none, "  Usage / Mechanics                              40         0         0.0 \n"));
 }
 
-TEST_F(report_test, halves_in_category_rows_round_up) {
+TEST_F(ReportTest, HalvesInCategoryRowsRoundUp) {
   set_student("HALVES\n", {0, 3, 0, 0, 0, 0, 0});
   print_student_report();
   const std::string out = take_output();
@@ -190,7 +190,7 @@ TEST_F(report_test, halves_in_category_rows_round_up) {
   EXPECT_TRUE(contains(out, "   Percent Correct         =   4.0 \n"));
 }
 
-TEST_F(report_test, name_of_23_characters_has_no_line_feed_of_its_own) {
+TEST_F(ReportTest, NameOf23CharactersHasNoLineFeedOfItsOwn) {
   set_student("ABCDEFGHIJKLMNOPQRSTUVW", alice_right);
   print_student_report();
   const std::string out = take_output();
@@ -202,7 +202,7 @@ TEST_F(report_test, name_of_23_characters_has_no_line_feed_of_its_own) {
 // A name's control bytes never reach the printer; its letters above 7Fh,
 // the braces and the at sign print as typed; its line feed, and a form
 // feed of the page setting, stay the printout's own.
-TEST_F(report_test, a_name_prints_as_typed_without_a_control_byte) {
+TEST_F(ReportTest, ANamePrintsAsTypedWithoutAControlByte) {
   set_student(
       "@SUM{A}\x1B"
       "E\r\f\x9A"
@@ -217,7 +217,7 @@ TEST_F(report_test, a_name_prints_as_typed_without_a_control_byte) {
             "BER\n \n");
 }
 
-TEST_F(report_test, second_report_restarts_its_counters_and_totals_hold_both) {
+TEST_F(ReportTest, SecondReportRestartsItsCountersAndTotalsHoldBoth) {
   set_student("FIRST\n", usual_category_sizes);
   print_student_report();
   take_output();
@@ -244,7 +244,7 @@ TEST_F(report_test, second_report_restarts_its_counters_and_totals_hold_both) {
   EXPECT_TRUE(contains(average, "  Punctuation                                      53.1 \n"));
 }
 
-TEST_F(report_test, class_average_figures) {
+TEST_F(ReportTest, ClassAverageFigures) {
   struct row {
     int16_t students;
     int16_t correct;
@@ -286,7 +286,7 @@ TEST_F(report_test, class_average_figures) {
   }
 }
 
-TEST_F(report_test, all_correct_class_of_32_through_the_reports) {
+TEST_F(ReportTest, AllCorrectClassOf32ThroughTheReports) {
   for (int k = 0; k < 32; ++k) {
     set_student("EVERY ONE RIGHT\n", usual_category_sizes);
     print_student_report();
@@ -305,7 +305,7 @@ TEST_F(report_test, all_correct_class_of_32_through_the_reports) {
 
 // A key without Style items prints 0.0 for that row and leaves the topic
 // to the categories that have items.
-TEST_F(report_test, category_without_questions_prints_zero) {
+TEST_F(ReportTest, CategoryWithoutQuestionsPrintsZero) {
   set_key({0, 16, 12, 12, 12, 23, 0});
   set_student("NO STYLE\n", {});
   for (int i = 0; i < question_count; ++i) score.answers[i] = 1;
@@ -324,7 +324,7 @@ TEST_F(report_test, category_without_questions_prints_zero) {
 
 // Categories 0 and 7 to 9 count towards the number correct but in no row,
 // and nothing is counted outside the seven category counters.
-TEST_F(report_test, categories_outside_the_table_count_only_overall) {
+TEST_F(ReportTest, CategoriesOutsideTheTableCountOnlyOverall) {
   set_key(usual_category_sizes);
   answer_key[question_count + 0] = 7;
   answer_key[question_count + 1] = 8;

@@ -1,7 +1,8 @@
 // The item and test statistics on small matrices worked out by hand: answer
 // counts, discrimination with its groups and their ties, point-biserial,
 // flags, KR-20 and SEM; no spread, one student and none; the two-decimal
-// format.
+// format; and the figures of a class built as values, with no file and no
+// table.
 #include "listdel/statistics.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "listdel/class_reader.h"
+#include "listdel/tally.h"
+#include "records/file_tables.h"
 
 namespace {
 
@@ -82,7 +87,7 @@ const std::vector<student> five = {
     {1, "3104"}, {2, "4914"}, {3, "2134"}, {4, "1034"}, {5, "1244"},
 };
 
-TEST(statistics, five_students_worked_by_hand) {
+TEST(Statistics, FiveStudentsWorkedByHand) {
   const response_matrix matrix = matrix_of("1234", five);
   const std::vector<item_statistics> items = analyse_items(matrix);
   ASSERT_EQ(items.size(), 4u);
@@ -136,7 +141,7 @@ TEST(statistics, five_students_worked_by_hand) {
 // (0): no choice. Given 3 instead, it outnumbers the key there (0) and
 // flags the question, though its discrimination (0) and point-biserial
 // (0.1336, as the item scores stay the same) do not; a 7 is no choice.
-TEST(statistics, a_wrong_choice_of_the_upper_group_flags_check_key) {
+TEST(Statistics, AWrongChoiceOfTheUpperGroupFlagsCheckKey) {
   const struct {
     std::string_view slot4_answers;
     std::string_view flags;
@@ -154,7 +159,7 @@ TEST(statistics, a_wrong_choice_of_the_upper_group_flags_check_key) {
 // on equal totals the lower slot ranks higher. Swapping the slots of the
 // two students with 3 correct puts the other one in the upper group, which
 // moves q2's discrimination from 0 to 1 and q3's from 1 to 0.
-TEST(statistics, ties_at_the_group_boundary_go_by_slot) {
+TEST(Statistics, TiesAtTheGroupBoundaryGoBySlot) {
   const std::vector<student> reversed(five.rbegin(), five.rend());
   const response_matrix matrix = matrix_of("1234", reversed);
   std::vector<int16_t> ranked_slots;
@@ -172,7 +177,7 @@ TEST(statistics, ties_at_the_group_boundary_go_by_slot) {
   EXPECT_NEAR(other[2].discrimination.value(), 0.0, near);
 }
 
-TEST(statistics, group_size_is_27_percent_rounded_half_up_at_least_one) {
+TEST(Statistics, GroupSizeIs27PercentRoundedHalfUpAtLeastOne) {
   const std::pair<int, int> cases[] = {{0, 1},  {1, 1},  {2, 1},   {5, 1},   {6, 2},
                                        {10, 3}, {32, 9}, {50, 14}, {100, 27}};
   for (const auto& [students, g] : cases) EXPECT_EQ(group_size(students), g) << students;
@@ -183,7 +188,7 @@ TEST(statistics, group_size_is_27_percent_rounded_half_up_at_least_one) {
 // no spread: no point-biserial. Question 3: x = 1 1 0 0 against y = 1 1 2 2
 // is r = -1, though the groups (slot 1 over slot 4, all tied) give +1;
 // question 4 the reverse, discrimination -1. Both are check-key.
-TEST(statistics, no_spread) {
+TEST(Statistics, NoSpread) {
   const response_matrix matrix =
       matrix_of("1234", {{1, "1030"}, {2, "1030"}, {3, "1004"}, {4, "1004"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
@@ -207,7 +212,7 @@ TEST(statistics, no_spread) {
 // One student: percents but no SD spread, no groups, no correlation, no
 // KR-20; hard and easy still follow the share correct, and the wrong choice
 // of the one student flags nothing.
-TEST(statistics, one_student) {
+TEST(Statistics, OneStudent) {
   const response_matrix matrix = matrix_of("1234", {{7, "1224"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
   for (const item_statistics& item : items) {
@@ -226,7 +231,7 @@ TEST(statistics, one_student) {
   EXPECT_FALSE(test.sem.has_value());
 }
 
-TEST(statistics, no_students) {
+TEST(Statistics, NoStudents) {
   const response_matrix matrix = matrix_of("1234", {});
   const std::vector<item_statistics> items = analyse_items(matrix);
   ASSERT_EQ(items.size(), 4u);
@@ -244,13 +249,13 @@ TEST(statistics, no_students) {
 }
 
 // An even count: the median is the mean of the two middle totals (2 and 3 of 4).
-TEST(statistics, median_of_an_even_count) {
+TEST(Statistics, MedianOfAnEvenCount) {
   const std::vector<student> four(five.begin() + 1, five.end());
   const response_matrix matrix = matrix_of("1234", four);
   EXPECT_NEAR(analyse_test(matrix, analyse_items(matrix)).median_percent.value(), 62.5, near);
 }
 
-TEST(statistics, hundredths_round_an_exact_half_away_from_zero) {
+TEST(Statistics, HundredthsRoundAnExactHalfAwayFromZero) {
   const std::pair<double, std::string_view> cases[] = {
       {0.125, "0.13"}, {-0.125, "-0.13"}, {2.0 / 3.0, "0.67"}, {-0.004, "-0.00"},
       {0.0, "0.00"},   {1.0, "1.00"},     {-1.0, "-1.00"},     {0.1889, "0.19"},
@@ -260,7 +265,7 @@ TEST(statistics, hundredths_round_an_exact_half_away_from_zero) {
 
 // Every byte by its PC glyph, the control bytes too; cut at the line feed,
 // the blanks around it dropped.
-TEST(statistics, export_names_show_every_byte_as_its_glyph) {
+TEST(Statistics, ExportNamesShowEveryByteAsItsGlyph) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"  ANN  ", "ANN"},
       {"AL\fEX", "AL\u2640EX"},
@@ -270,6 +275,83 @@ TEST(statistics, export_names_show_every_byte_as_its_glyph) {
       {"\x1B[2J\x9A@{}", "\u2190[2J\u00DC@{}"},  // an ESC sequence, a letter, no markup
   };
   for (const auto& [bytes, name] : cases) EXPECT_EQ(export_name(bytes), name) << bytes;
+}
+
+// A class as read, built here: the key 1 everywhere in categories of 16,
+// 12, 12, 12, 12 and 11 questions; slot 1 all right, slot 2 the first 60
+// right (the last 15, Style and four of Organization, wrong), slot 3 in
+// progress, slot 5 without its score file, the rest empty.
+class_record class_built() {
+  class_record read;
+  read.test = 1;
+  read.folder = "/disks/period3";
+  int i = 0;
+  for (int16_t category = 1; category <= 6; ++category) {
+    for (int n = 0; n < (category == 1 ? 16 : category == 6 ? 11 : 12); ++n, ++i) {
+      read.key.entries[static_cast<size_t>(i)] = 1;
+      read.key.entries[static_cast<size_t>(question_count + i)] = category;
+    }
+  }
+  for (size_t k = 1; k < read.roster.lines.size(); ++k) read.roster.lines[k] = {'*', '\n'};
+  const auto student = [&](int16_t slot, std::string_view name, int16_t status, int right) {
+    std::copy(name.begin(), name.end(), read.roster.lines[static_cast<size_t>(slot)].begin());
+    read.roster.used[static_cast<size_t>(slot - 1)] = 1;
+    score_record record;
+    std::copy(name.begin(), name.end(), record.name_line.begin());
+    record.status = status;
+    for (int q = 0; q < question_count; ++q)
+      record.answers[static_cast<size_t>(q)] = q < right ? 1 : 2;
+    read.students.push_back({slot, record});
+  };
+  student(1, "ANN\n", 8, 75);
+  student(2, "BEN\n", 4, 60);
+  student(3, "CAL\n", 1, 30);
+  student(5, "EVE                     comp. 50\n", 8, 0);
+  read.students.back().score.reset();
+  return read;
+}
+
+// The figures come from the values alone: the print run's tables are
+// neither read nor changed.
+TEST(ClassResults, FiguresOfAClassBuiltAsValues) {
+  answer_key.fill(3);
+  class_totals = totals{};
+  class_totals.students = 9;
+  const class_results results = class_results_of(class_built());
+  EXPECT_EQ(results.test, 1);
+  EXPECT_EQ(results.folder, "/disks/period3");
+  EXPECT_EQ(results.key.keyed_answer(0), 1);
+  ASSERT_EQ(results.students.size(), 4u);
+  const student_row& ann = results.students[0];
+  const student_row& ben = results.students[1];
+  EXPECT_EQ(ann.name, "ANN");
+  EXPECT_EQ(ann.correct, 75);
+  EXPECT_EQ(ben.correct, 60);
+  EXPECT_EQ(ben.incorrect, 15);
+  EXPECT_EQ(format_percent(ben.percent, 0), "80.0");
+  EXPECT_EQ(ben.parts[1].correct, 20);  // Rhetorical Skills: 35 questions, 15 of them wrong
+  EXPECT_EQ(ben.parts[7].correct, 0);   // Style
+  EXPECT_EQ(ben.answers[59], 1);
+  EXPECT_EQ(ben.answers[60], 2);
+  EXPECT_EQ(results.students[2].state, student_state::in_progress);
+  EXPECT_EQ(results.students[3].state, student_state::score_file_missing);
+  EXPECT_EQ(results.students[3].name, "EVE");  // the roster's name field
+  EXPECT_EQ(results.statistics.finished, 2);
+  EXPECT_EQ(results.in_progress, 1);
+  EXPECT_EQ(results.score_file_missing, 1);
+  EXPECT_EQ(results.empty_slots, 28);
+  ASSERT_TRUE(results.class_average.has_value());
+  EXPECT_FLOAT_EQ(results.class_average->figures.average_correct, 67.5f);
+  EXPECT_EQ(format_percent(results.class_average->figures.average_percent, 0), "90.0");
+  EXPECT_EQ(results.class_average->parts[7].questions, 22);
+  ASSERT_EQ(results.items.size(), 75u);
+  EXPECT_EQ(results.items[0].figures.correct, 2);
+  EXPECT_EQ(results.items[74].figures.correct, 1);
+  EXPECT_EQ(results.items[74].category, "Style");
+  EXPECT_NEAR(results.statistics.mean_percent.value(), 90.0, near);
+  for (int16_t entry : answer_key) EXPECT_EQ(entry, 3);
+  EXPECT_EQ(class_totals.students, 9);
+  EXPECT_EQ(class_totals.correct, 0);
 }
 
 }  // namespace

@@ -12,14 +12,14 @@
 
 namespace {
 
-class answer_key_test : public records_test {};
+class AnswerKeyTest : public RecordsTest {};
 
 const std::string keyed =
     "123412341234123412341234123412341234123412341234123412341234123412341234123";
 const std::string categories =
     "654321654321654321654321654321654321654321654321654321654321654321654321654";
 
-TEST_F(answer_key_test, ReadsKeyedAnswersThenCategories) {
+TEST_F(AnswerKeyTest, ReadsKeyedAnswersThenCategories) {
   drive.put("ae_act.dat", dos("ACT ENGLISH TEST 1\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[0], 1);
@@ -28,7 +28,7 @@ TEST_F(answer_key_test, ReadsKeyedAnswersThenCategories) {
   EXPECT_EQ(answer_key[149], 4);
 }
 
-TEST_F(answer_key_test, AnEmptyTitleLineIsAccepted) {
+TEST_F(AnswerKeyTest, AnEmptyTitleLineIsAccepted) {
   drive.put("ae_act.dat", dos("\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[0], 1);
@@ -36,7 +36,7 @@ TEST_F(answer_key_test, AnEmptyTitleLineIsAccepted) {
 }
 
 // The line end between the two halves takes entry 75 as a 0.
-TEST_F(answer_key_test, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
+TEST_F(AnswerKeyTest, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
   drive.put("ae_ac2.dat", dos("KEY\n" + keyed + "\n" + categories + "\n"));
   read_scores("ae_ac2.dat");
   EXPECT_EQ(answer_key[74], 3);
@@ -46,7 +46,7 @@ TEST_F(answer_key_test, ALineBreakBeforeTheCategoriesShiftsThemByOne) {
 }
 
 // Each read starts afresh: a short key leaves no entries of the key before.
-TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDropped) {
+TEST_F(AnswerKeyTest, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDropped) {
   drive.put("ae_act.dat", dos("KEY\n") + keyed + categories + "999999");
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[149], 4);
@@ -57,7 +57,19 @@ TEST_F(answer_key_test, EntriesTheFileDoesNotReachAreZeroAndExtraCharactersAreDr
   for (size_t i = 2; i < answer_key.size(); ++i) EXPECT_EQ(answer_key[i], 0) << i;
 }
 
-TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
+// read_answer_key returns the key and leaves answer_key as it was.
+TEST_F(AnswerKeyTest, ReadAnswerKeyReturnsTheKeyAndLeavesTheTableAlone) {
+  drive.put("ae_act.dat", dos("KEY\n") + keyed + categories);
+  answer_key.fill(7);
+  const answer_key_record key = read_answer_key("ae_act.dat");
+  EXPECT_EQ(key.keyed_answer(0), 1);
+  EXPECT_EQ(key.keyed_answer(74), 3);
+  EXPECT_EQ(key.category(0), 6);
+  EXPECT_EQ(key.category(74), 4);
+  for (int16_t entry : answer_key) EXPECT_EQ(entry, 7);
+}
+
+TEST_F(AnswerKeyTest, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");
   drive.put("ae_act.dat", "");
@@ -65,7 +77,7 @@ TEST_F(answer_key_test, AMissingKeyIsFatalError7AndAnEmptyOneFatalError8) {
               "ERROR : I/O error READ_SCORES");
 }
 
-TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalError8) {
+TEST_F(AnswerKeyTest, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalError8) {
   ASSERT_EQ(mkfifo(drive.file("ae_act.dat").c_str(), 0644), 0);
   EXPECT_EXIT((report_to_stderr(), read_scores("ae_act.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_SCORES");
@@ -74,7 +86,7 @@ TEST_F(answer_key_test, AKeyThatIsNoRegularFileIsFatalError7AndAReadErrorFatalEr
               ::testing::ExitedWithCode(99), "ERROR : I/O error READ_SCORES");
 }
 
-TEST_F(answer_key_test, AnUpperCaseKeyIsRead) {
+TEST_F(AnswerKeyTest, AnUpperCaseKeyIsRead) {
   drive.put("AE_ACT.DAT", dos("KEY\n") + keyed + categories);
   read_scores("ae_act.dat");
   EXPECT_EQ(answer_key[149], 4);

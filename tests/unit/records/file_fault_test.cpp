@@ -43,15 +43,15 @@ void use_every_descriptor() {
   });
 }
 
-class file_fault_test : public records_test {
+class FileFaultTest : public RecordsTest {
  protected:
-  file_fault_test() {
+  FileFaultTest() {
     std::string pattern = (std::filesystem::temp_directory_path() / "reports.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     reports = pattern;
     fatal_program("listdel");
   }
-  ~file_fault_test() override {
+  ~FileFaultTest() override {
     std::error_code ignored;
     std::filesystem::remove_all(reports, ignored);
   }
@@ -68,7 +68,7 @@ struct fatal_case {
   std::string cause;                            // the line on standard error, after "listdel: "
 };
 
-TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
+TEST_F(FileFaultTest, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
   const std::string folder = drive.path;
   const std::string again = ", then start listdel again";
   const std::string repeat = ", then start listdel again and repeat the last command";
@@ -261,7 +261,7 @@ TEST_F(file_fault_test, EachFatalErrorOfADataFileSaysWhyAndWhatToDo) {
 
 // A file that opens has no cause to tell; one that is not there is told
 // apart from one that is there and does not open.
-TEST_F(file_fault_test, AnOpenThatFoundNoFileIsToldFromOneThatFailed) {
+TEST_F(FileFaultTest, AnOpenThatFoundNoFileIsToldFromOneThatFailed) {
   ::mkfifo(drive.file("se_act.x01").c_str(), 0644);
   EXPECT_EQ(read_x("se_act.x", 1), file_status::missing);
   EXPECT_TRUE(open_found_no_file());

@@ -9,9 +9,9 @@
 
 namespace {
 
-class label_file_test : public records_test {};
+class LabelFileTest : public RecordsTest {};
 
-TEST_F(label_file_test, AnEmptyLabelFileMarksItsDisk) {
+TEST_F(LabelFileTest, AnEmptyLabelFileMarksItsDisk) {
   drive.put("emang.txt", "");
   EXPECT_EQ(read_label("emang.txt"), file_status::present);
   EXPECT_EQ(read_label("english1.txt"), file_status::missing);
@@ -19,7 +19,7 @@ TEST_F(label_file_test, AnEmptyLabelFileMarksItsDisk) {
 
 // A label copied off a DOS floppy marks its disk; a FIFO or a folder of the
 // label's name does not, and is never waited on.
-TEST_F(label_file_test, AnyCaseMarksTheDiskButOnlyAsARegularFile) {
+TEST_F(LabelFileTest, AnyCaseMarksTheDiskButOnlyAsARegularFile) {
   drive.put("EMANG.TXT", "");
   EXPECT_EQ(read_label("emang.txt"), file_status::present);
   ASSERT_EQ(mkfifo(drive.file("english1.txt").c_str(), 0644), 0);
@@ -29,7 +29,7 @@ TEST_F(label_file_test, AnyCaseMarksTheDiskButOnlyAsARegularFile) {
 }
 
 // Each check closes the file again: the next descriptor the process gets is the same.
-TEST_F(label_file_test, ManyChecksLeaveNoFileOpen) {
+TEST_F(LabelFileTest, ManyChecksLeaveNoFileOpen) {
   drive.put("english2.txt", "TEST DISK #2\r\n");
   const int before = open("/dev/null", O_RDONLY);
   close(before);

@@ -1,5 +1,5 @@
-// Shared pieces of the data file tests: a fresh drive with cleared tables,
-// DOS text, and the means to make a death test's write fail.
+// Shared pieces of the data file tests: a fresh drive, DOS text, and the
+// means to make a death test's write fail.
 #pragma once
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -41,16 +41,9 @@ inline void limit_file_size(rlim_t bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-// Each test starts on an empty drive with every shared table cleared.
-class records_test : public ::testing::Test {
+// Each test starts on an empty drive.
+class RecordsTest : public ::testing::Test {
  protected:
-  records_test() {
-    slot_used.fill(0);
-    score = score_record{};
-    current_slot = 0;
-    answer_key.fill(0);
-  }
-
   test_drive drive;
 };
 

@@ -37,7 +37,7 @@ int used_count() {
   return count;
 }
 
-class roster_file_test : public records_test {
+class RosterFileTest : public RecordsTest {
  protected:
   roster_lines roster{};
 
@@ -53,7 +53,7 @@ class roster_file_test : public records_test {
   }
 };
 
-TEST_F(roster_file_test, ReadsLinesAndFlagsUsedSlotsUpToSlot32) {
+TEST_F(RosterFileTest, ReadsLinesAndFlagsUsedSlotsUpToSlot32) {
   drive.put("eng1.dat", dos(roster_text({{32, "LAST STUDENT"}})));
   read_file(roster, "eng1.dat");
   EXPECT_EQ(line(roster, 32), "LAST STUDENT\n");
@@ -62,7 +62,7 @@ TEST_F(roster_file_test, ReadsLinesAndFlagsUsedSlotsUpToSlot32) {
   EXPECT_EQ(used_count(), 1);
 }
 
-TEST_F(roster_file_test, EachReadReplacesTheFlagsOfTheRosterBefore) {
+TEST_F(RosterFileTest, EachReadReplacesTheFlagsOfTheRosterBefore) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
   drive.put("eng2.dat", dos(roster_text({{3, "CAL"}})));
   read_file(roster, "eng1.dat");
@@ -74,8 +74,30 @@ TEST_F(roster_file_test, EachReadReplacesTheFlagsOfTheRosterBefore) {
   EXPECT_EQ(line(roster, 1), "*\n");
 }
 
+// read_roster returns the roster, each read on its own, and leaves roster
+// and slot_used as they were.
+TEST_F(RosterFileTest, ReadRosterReturnsTheRosterAndLeavesTheTablesAlone) {
+  drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {32, "ZOE"}})));
+  drive.put("eng2.dat", dos("CAL\n*\nDAN"));
+  slot_used.fill(1);
+  const roster_record first = read_roster("eng1.dat");
+  const roster_record second = read_roster("eng2.dat");
+  EXPECT_TRUE(first.in_use(1));
+  EXPECT_FALSE(first.in_use(2));
+  EXPECT_TRUE(first.in_use(32));
+  EXPECT_EQ(first.line(32), "ZOE\n");
+  EXPECT_EQ(second.line(1), "CAL\n");
+  EXPECT_FALSE(second.in_use(2));
+  EXPECT_EQ(second.line(3), "DAN");
+  EXPECT_TRUE(second.in_use(3));
+  EXPECT_FALSE(second.in_use(32));
+  EXPECT_EQ(second.line(32), "*\n");
+  EXPECT_EQ(used_count(), slot_total);
+  EXPECT_EQ(line(roster, 1), "");
+}
+
 // A short file leaves no slot holding the lines of the roster read before.
-TEST_F(roster_file_test, SlotsAfterTheLastLineOfAShortFileAreEmpty) {
+TEST_F(RosterFileTest, SlotsAfterTheLastLineOfAShortFileAreEmpty) {
   drive.put("eng1.dat", dos(roster_text({{5, "EVE"}, {20, "TOM"}})));
   read_file(roster, "eng1.dat");
   drive.put("eng2.dat", dos("ANN\n*\nBEN"));
@@ -93,7 +115,7 @@ TEST_F(roster_file_test, SlotsAfterTheLastLineOfAShortFileAreEmpty) {
   EXPECT_EQ(drive.get("eng2.dat"), dos(expected));
 }
 
-TEST_F(roster_file_test, AnEmptyRosterFileHasOnlyEmptySlots) {
+TEST_F(RosterFileTest, AnEmptyRosterFileHasOnlyEmptySlots) {
   drive.put("eng1.dat", "");
   read_file(roster, "eng1.dat");
   EXPECT_EQ(used_count(), 0);
@@ -101,7 +123,7 @@ TEST_F(roster_file_test, AnEmptyRosterFileHasOnlyEmptySlots) {
 }
 
 // The reader keeps 39 characters of a line; the rest is not the next slot.
-TEST_F(roster_file_test, TheRestOfALongLineIsDropped) {
+TEST_F(RosterFileTest, TheRestOfALongLineIsDropped) {
   const std::string long_name(45, 'X');
   const std::string exact(39, 'Y');  // 39 characters and the newline: one too many
   drive.put("eng1.dat", dos(roster_text({{1, long_name}, {2, exact}, {3, "CAL"}})));
@@ -119,7 +141,7 @@ TEST_F(roster_file_test, TheRestOfALongLineIsDropped) {
 
 // A zero byte in a long line (a damaged file) does not hide its length:
 // its rest is still dropped, so the slots after it stay in place.
-TEST_F(roster_file_test, TheRestOfALongLineWithAZeroByteIsDropped) {
+TEST_F(RosterFileTest, TheRestOfALongLineWithAZeroByteIsDropped) {
   std::string damaged = "ANN" + std::string(1, '\0') + std::string(45, 'X');
   drive.put("eng1.dat", dos(roster_text({{1, damaged}, {2, "BEN"}})));
   read_file(roster, "eng1.dat");
@@ -129,7 +151,7 @@ TEST_F(roster_file_test, TheRestOfALongLineWithAZeroByteIsDropped) {
   EXPECT_EQ(used_count(), 2);
 }
 
-TEST_F(roster_file_test, FirstFreeSlotReadsTheLinesNotTheFlags) {
+TEST_F(RosterFileTest, FirstFreeSlotReadsTheLinesNotTheFlags) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}})));
   read_file(roster, "eng1.dat");
   EXPECT_EQ(first_free_slot(roster), 2);
@@ -144,7 +166,7 @@ TEST_F(roster_file_test, FirstFreeSlotReadsTheLinesNotTheFlags) {
   EXPECT_EQ(used_count(), 32);
 }
 
-TEST_F(roster_file_test, EmptyingASlotRewritesTheFileByteForByte) {
+TEST_F(RosterFileTest, EmptyingASlotRewritesTheFileByteForByte) {
   const std::string text =
       roster_text({{1, "ANN                     comp. 60"}, {2, "BEN"}, {32, "ZED"}});
   drive.put("eng1.dat", dos(text));
@@ -158,7 +180,7 @@ TEST_F(roster_file_test, EmptyingASlotRewritesTheFileByteForByte) {
   EXPECT_EQ(drive.listing(), "eng1.dat\n");
 }
 
-TEST_F(roster_file_test, SummaryLines) {
+TEST_F(RosterFileTest, SummaryLines) {
   const std::string name_field = "JOHN Q STUDENT         ";  // 23 characters
   struct summary_case {
     int16_t status;
@@ -180,10 +202,16 @@ TEST_F(roster_file_test, SummaryLines) {
   for (const auto& c : cases) {
     set_score("JOHN Q STUDENT\n", c.status, c.right);
     EXPECT_EQ(summary_line(), name_field + c.tail) << "status " << c.status;
+    // The same of the record and the key as values, whatever the tables hold.
+    const score_record record = score;
+    const answer_key_record key{answer_key};
+    score = score_record{};
+    answer_key.fill(0);
+    EXPECT_EQ(summary_line(record, key), name_field + c.tail) << "status " << c.status;
   }
 }
 
-TEST_F(roster_file_test, TheNameFieldIsCutAndFilledTo23Characters) {
+TEST_F(RosterFileTest, TheNameFieldIsCutAndFilledTo23Characters) {
   set_score("A NAME OF MORE THAN 23 CHARS", 1, 0);  // as held after a cut read
   EXPECT_EQ(summary_line(), "A NAME OF MORE THAN 23  *****  0\n");
   // BOB after a longer name: the field stops at BOB's newline.
@@ -194,7 +222,7 @@ TEST_F(roster_file_test, TheNameFieldIsCutAndFilledTo23Characters) {
 
 // A roster line that began with '*' would be an empty slot: a name that
 // begins so is listed with its first '*' as '+', and only its first.
-TEST_F(roster_file_test, ANameBeginningWithAStarIsNeverAnEmptySlot) {
+TEST_F(RosterFileTest, ANameBeginningWithAStarIsNeverAnEmptySlot) {
   set_score("*STAR, *SAM", 1, 0);
   EXPECT_EQ(summary_line(), "+STAR, *SAM             *****  0\n");
   EXPECT_EQ(roster_name_field("*STAR, *SAM\n"), "+STAR, *SAM            ");
@@ -202,7 +230,7 @@ TEST_F(roster_file_test, ANameBeginningWithAStarIsNeverAnEmptySlot) {
   EXPECT_EQ(roster_name_field("\n"), std::string(23, ' '));
 }
 
-TEST_F(roster_file_test, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) {
+TEST_F(RosterFileTest, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
   read_file(roster, "eng1.dat");
   set_score("BOB\n", 8, 60);
@@ -214,12 +242,12 @@ TEST_F(roster_file_test, SavingStoresTheSummaryInCurrentSlotAndWritesTheRoster) 
   EXPECT_EQ(slot_used[2], 0);  // the save leaves the flags alone
 }
 
-TEST_F(roster_file_test, AMissingRosterIsFatalError7) {
+TEST_F(RosterFileTest, AMissingRosterIsFatalError7) {
   EXPECT_EXIT((report_to_stderr(), read_file(roster, "eng1.dat")), ::testing::ExitedWithCode(99),
               "ERROR : can't open file READ_FILE");
 }
 
-TEST_F(roster_file_test, ARosterThatIsNoRegularFileIsFatalError7) {
+TEST_F(RosterFileTest, ARosterThatIsNoRegularFileIsFatalError7) {
   ASSERT_EQ(mkfifo(drive.file("eng1.dat").c_str(), 0644), 0);  // would block an open for ever
   std::filesystem::create_symlink("/dev/zero", drive.file("eng2.dat"));  // endless
   for (const char* name : {"eng1.dat", "eng2.dat"}) {
@@ -232,7 +260,7 @@ TEST_F(roster_file_test, ARosterThatIsNoRegularFileIsFatalError7) {
   }
 }
 
-TEST_F(roster_file_test, AReadErrorIsFatalError8) {
+TEST_F(RosterFileTest, AReadErrorIsFatalError8) {
   drive.put("eng1.dat", "ANN\r\n");
   EXPECT_EXIT((report_to_stderr(), drive_fail_reads(EIO), read_file(roster, "eng1.dat")),
               ::testing::ExitedWithCode(99), "ERROR : I/O error READ_FILE");
@@ -240,7 +268,7 @@ TEST_F(roster_file_test, AReadErrorIsFatalError8) {
 
 // A roster of gigabytes that holds no line end is read no further than a
 // small one: its first line, cut, and empty slots after it.
-TEST_F(roster_file_test, AHugeSparseRosterIsReadLikeASmallOne) {
+TEST_F(RosterFileTest, AHugeSparseRosterIsReadLikeASmallOne) {
   drive.put("eng1.dat", dos(roster_text({{1, "ANN"}, {32, "ZED"}})));
   ASSERT_EQ(truncate(drive.file("eng1.dat").c_str(), off_t{3} << 30), 0);
   read_file(roster, "eng1.dat");
@@ -257,7 +285,7 @@ TEST_F(roster_file_test, AHugeSparseRosterIsReadLikeASmallOne) {
 }
 
 // A roster copied off a DOS floppy is read and written back as ENG1.DAT.
-TEST_F(roster_file_test, AnUpperCaseRosterIsReplacedUnderItsOwnName) {
+TEST_F(RosterFileTest, AnUpperCaseRosterIsReplacedUnderItsOwnName) {
   drive.put("EMANG.TXT", "");
   drive.put("ENG1.DAT", dos(roster_text({{1, "ANN"}, {2, "BEN"}})));
   read_file(roster, "eng1.dat");
@@ -267,7 +295,7 @@ TEST_F(roster_file_test, AnUpperCaseRosterIsReplacedUnderItsOwnName) {
   EXPECT_EQ(drive.listing(), "EMANG.TXT\nENG1.DAT\n");
 }
 
-TEST_F(roster_file_test, ARosterThatCannotBeOpenedForWritingIsFatalError7) {
+TEST_F(RosterFileTest, ARosterThatCannotBeOpenedForWritingIsFatalError7) {
   mkdir(drive.file("eng1.dat").c_str(), 0755);  // a folder in the way of the file
   EXPECT_EXIT((report_to_stderr(), write_file(roster, "eng1.dat", 1)),
               ::testing::ExitedWithCode(99), "ERROR : can't open file WRITE_FILE");
@@ -276,7 +304,7 @@ TEST_F(roster_file_test, ARosterThatCannotBeOpenedForWritingIsFatalError7) {
 }
 
 // A write that fails part way keeps the old roster whole and leaves no temporary file.
-TEST_F(roster_file_test, AFailedWriteIsFatalError8AndKeepsTheOldRoster) {
+TEST_F(RosterFileTest, AFailedWriteIsFatalError8AndKeepsTheOldRoster) {
   const std::string old = dos(roster_text({{1, "ANN"}, {2, "BEN"}}));
   drive.put("eng1.dat", old);
   read_file(roster, "eng1.dat");

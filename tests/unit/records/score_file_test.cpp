@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "drive/drive.h"
@@ -17,19 +18,19 @@ namespace {
 const std::string answers75 =
     "123412341234123412341234123412341234123412341234123412341234123412341234123";
 
-class score_file_test : public records_test {};
+class ScoreFileTest : public RecordsTest {};
 
 std::string name_of(const score_record& record) {
   return record.name_line.data();
 }
 
-TEST_F(score_file_test, FileNamesCarryTheSlotInTwoDigits) {
+TEST_F(ScoreFileTest, FileNamesCarryTheSlotInTwoDigits) {
   EXPECT_EQ(score_file_name("se_act.x", 7), "se_act.x07");
   EXPECT_EQ(score_file_name("se_ac2.x", 12), "se_ac2.x12");
   EXPECT_EQ(score_file_name("se_act.x", 32), "se_act.x32");
 }
 
-TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
+TEST_F(ScoreFileTest, ReadsNameNumbersAndAnswers) {
   drive.put("se_act.x07", score_bytes("MARY SMITH", "0005\n0123\n8\n07\n", answers75));
   ASSERT_EQ(read_x("se_act.x", 7), file_status::present);
   EXPECT_EQ(name_of(score), "MARY SMITH\n");
@@ -41,7 +42,7 @@ TEST_F(score_file_test, ReadsNameNumbersAndAnswers) {
     EXPECT_EQ(score.answers[static_cast<size_t>(i)], 1 + i % 4);
 }
 
-TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
+TEST_F(ScoreFileTest, WritersGiveTheWrittenFormByteForByte) {
   drive.put("se_act.dat", score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
   drive_file_id read_as;
   ASSERT_EQ(read_test_score("se_act.dat", &read_as), file_status::present);
@@ -58,7 +59,7 @@ TEST_F(score_file_test, WritersGiveTheWrittenFormByteForByte) {
   EXPECT_EQ(drive.get("se_act.dat"), score_bytes("MARY SMITH", "0005\n0123\n8\n99\n", answers75));
 }
 
-TEST_F(score_file_test, WriteXCopiesAScoreFileBackUnchanged) {
+TEST_F(ScoreFileTest, WriteXCopiesAScoreFileBackUnchanged) {
   const std::string file = score_bytes("ANNA-LENA O'HARA 22 CH", "0000\n9999\n1\n12\n", answers75);
   drive.put("se_ac2.x12", file);
   ASSERT_EQ(read_x("se_ac2.x", 12), file_status::present);
@@ -67,7 +68,7 @@ TEST_F(score_file_test, WriteXCopiesAScoreFileBackUnchanged) {
 }
 
 // Numbers print as printf prints them, and read into 16 bits as a 16-bit store keeps them.
-TEST_F(score_file_test, NumbersOutsideTheUsualRange) {
+TEST_F(ScoreFileTest, NumbersOutsideTheUsualRange) {
   drive.put("se_act.dat", score_bytes("AL", "-5\n  +12345\n\n4\n3\n", answers75));
   ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
   EXPECT_EQ(score.test_value_1, -5);
@@ -81,7 +82,7 @@ TEST_F(score_file_test, NumbersOutsideTheUsualRange) {
   EXPECT_EQ(score.test_value_2, 32767);
 }
 
-TEST_F(score_file_test, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
+TEST_F(ScoreFileTest, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
   std::string answers = answers75;
   answers[0] = ' ';
   answers[10] = 'A';
@@ -99,7 +100,7 @@ TEST_F(score_file_test, AnAnswerThatIsNotADigitReadsAndWritesAsZero) {
 }
 
 // Nothing of the student read before stays in the record.
-TEST_F(score_file_test, AShortFileLeavesNoAnswersOfTheStudentBefore) {
+TEST_F(ScoreFileTest, AShortFileLeavesNoAnswersOfTheStudentBefore) {
   drive.put("se_act.x01", score_bytes("A LONGER NAME BEFORE", "0001\n0002\n8\n01\n", answers75));
   drive.put("se_act.x02", score_bytes("BOB", "0001\n0002\n1\n02\n", "4444"));
   ASSERT_EQ(read_x("se_act.x", 1), file_status::present);
@@ -112,7 +113,7 @@ TEST_F(score_file_test, AShortFileLeavesNoAnswersOfTheStudentBefore) {
             score_bytes("BOB", "0001\n0002\n1\n02\n", "4444" + std::string(71, '0')));
 }
 
-TEST_F(score_file_test, CharactersBeyondThe75AnswersAreIgnored) {
+TEST_F(ScoreFileTest, CharactersBeyondThe75AnswersAreIgnored) {
   drive.put("se_act.dat",
             score_bytes("AL", "0001\n0002\n8\n05\n", answers75 + "999\r\n\x1A" + "7"));
   ASSERT_EQ(read_test_score("se_act.dat"), file_status::present);
@@ -124,7 +125,7 @@ TEST_F(score_file_test, CharactersBeyondThe75AnswersAreIgnored) {
 // read as numbers, and a zero byte in it does not hide its length. Written
 // back, the cut name (up to a zero byte) keeps a line of its own and reads
 // the same again.
-TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
+TEST_F(ScoreFileTest, ANameLineOf23OrMoreCharactersIsCut) {
   struct long_name {
     std::string line;
     std::string read;
@@ -152,7 +153,7 @@ TEST_F(score_file_test, ANameLineOf23OrMoreCharactersIsCut) {
   }
 }
 
-TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
+TEST_F(ScoreFileTest, AMissingFileLeavesTheRecordUnchanged) {
   drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
   ASSERT_EQ(read_x("se_act.x", 3), file_status::present);
   EXPECT_EQ(read_x("se_act.x", 4), file_status::missing);
@@ -162,9 +163,30 @@ TEST_F(score_file_test, AMissingFileLeavesTheRecordUnchanged) {
   EXPECT_EQ(score.answers[74], 3);
 }
 
+// The value readers return what they read and leave the score record alone;
+// a test disk's slot number outside the roster comes back as 99.
+TEST_F(ScoreFileTest, ValueReadersReturnTheRecordAndLeaveTheScoreRecordAlone) {
+  drive.put("se_act.x03", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
+  drive.put("se_act.dat", score_bytes("BEN", "0003\n0004\n1\n40\n", answers75));
+  score = score_record{};
+  score.status = 5;
+  const std::optional<score_record> slot = read_slot_score("se_act.x", 3);
+  ASSERT_TRUE(slot.has_value());
+  EXPECT_EQ(name_of(*slot), "ANN\n");
+  EXPECT_EQ(slot->slot_number, 3);
+  EXPECT_EQ(slot->answers[74], 3);
+  const std::optional<score_record> test_disk = read_test_disk_score("se_act.dat");
+  ASSERT_TRUE(test_disk.has_value());
+  EXPECT_EQ(name_of(*test_disk), "BEN\n");
+  EXPECT_EQ(test_disk->slot_number, slot_unsaved);
+  EXPECT_FALSE(read_slot_score("se_act.x", 4).has_value());
+  EXPECT_EQ(score.status, 5);
+  EXPECT_EQ(name_of(score), "");
+}
+
 // A FIFO, a device or a folder under the name is a file that cannot be
 // opened, and none of them is waited on.
-TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
+TEST_F(ScoreFileTest, OddFilesAreScoreFilesThatCannotBeOpened) {
   drive.put("se_act.x03", score_bytes("KEPT", "0001\n0002\n8\n03\n", answers75));
   ASSERT_EQ(read_x("se_act.x", 3), file_status::present);
   ASSERT_EQ(mkfifo(drive.file("se_act.dat").c_str(), 0644), 0);
@@ -183,7 +205,7 @@ TEST_F(score_file_test, OddFilesAreScoreFilesThatCannotBeOpened) {
 
 // A read error is not the end of the file: the half-read record is never
 // used, the program ends with the reader's tag.
-TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
+TEST_F(ScoreFileTest, AReadErrorIsFatalError8WithTheReadersTag) {
   // The files open, and the disk fails every read (EIO).
   drive.put("se_act.x03", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
   drive.put("se_act.dat", score_bytes("ANN", "0001\n0002\n8\n03\n", answers75));
@@ -195,7 +217,7 @@ TEST_F(score_file_test, AReadErrorIsFatalError8WithTheReadersTag) {
 
 // A disk copied off a DOS floppy: every file is found, and replaced, under
 // its upper-case name, and a new one is named in upper case too.
-TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
+TEST_F(ScoreFileTest, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
   drive.put("EMANG.TXT", "");
   drive.put("SE_ACT.DAT", score_bytes("MARY", "0005\n0123\n8\n99\n", answers75));
   drive_file_id read_as;
@@ -213,7 +235,7 @@ TEST_F(score_file_test, AnUpperCaseDiskKeepsOneSpellingOfEachFile) {
 
 // A save must not take a slot outside the roster from a test disk, while a
 // load copies the management file as it stands.
-TEST_F(score_file_test, ATestDiskSlotOutsideTheRosterReadsAsNotSaved) {
+TEST_F(ScoreFileTest, ATestDiskSlotOutsideTheRosterReadsAsNotSaved) {
   const struct {
     std::string slot_line;
     int16_t as_read;
@@ -232,7 +254,7 @@ TEST_F(score_file_test, ATestDiskSlotOutsideTheRosterReadsAsNotSaved) {
   EXPECT_EQ(drive.get("se_act.dat"), stored);
 }
 
-TEST_F(score_file_test, AScoreFileThatCannotBeCreatedIsFatalError7WithTheWritersTag) {
+TEST_F(ScoreFileTest, AScoreFileThatCannotBeCreatedIsFatalError7WithTheWritersTag) {
   mkdir(drive.file("se_act.dat").c_str(), 0755);
   mkdir(drive.file("se_act.x05").c_str(), 0755);
   current_slot = 5;
@@ -245,7 +267,7 @@ TEST_F(score_file_test, AScoreFileThatCannotBeCreatedIsFatalError7WithTheWriters
 }
 
 // A disk that fills up during the write keeps the old score file whole.
-TEST_F(score_file_test, AFailedWriteIsFatalError8AndKeepsTheOldFile) {
+TEST_F(ScoreFileTest, AFailedWriteIsFatalError8AndKeepsTheOldFile) {
   const std::string old = score_bytes("OLD", "0001\n0002\n1\n05\n", answers75);
   drive.put("se_act.dat", old);
   drive.put("se_act.x05", old);

@@ -88,14 +88,13 @@ std::string management_file(std::string_view prefix, int slot) {
          static_cast<char>('0' + slot % 10);
 }
 
-class saveload_test : public testing::Test {
+class SaveloadTest : public testing::Test {
  protected:
   void SetUp() override {
     page_reset();
     screen_base = video_memory(colour_segment);
     init_slot_tables();
     frame_use(saveload_program);
-    slot_used.fill(0);
     make_window(0, saveload_program.window0_title, 0, 0, 24, 78, 1);
     make_window(1, saveload_program.window1_title, 1, 1, 23, 77, 1);
     make_window(9, "", 17, 17, 23, 62, 1);
@@ -126,7 +125,7 @@ constexpr uint16_t space = kbd_space;
 
 // A first save takes the lowest free slot, in the roster and under the
 // score file prefix of its test; the other test's files stay as they were.
-TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
+TEST_F(SaveloadTest, FirstSaveTakesTheLowestFreeSlot) {
   struct case_t {
     int16_t choice;
     std::string_view roster;
@@ -169,7 +168,7 @@ TEST_F(saveload_test, first_save_takes_the_lowest_free_slot) {
 // The slot the score file carries wins over the first free one, also when
 // the roster is full, while it is empty or holds the same student (whatever
 // the rest of the line says); a test in progress shows "*****" and " 0".
-TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
+TEST_F(SaveloadTest, ASavedDiskReturnsToItsOwnSlot) {
   struct case_t {
     std::map<int, std::string> used;
     std::string_view carried;
@@ -209,7 +208,7 @@ TEST_F(saveload_test, a_saved_disk_returns_to_its_own_slot) {
 // slot is never taken for an empty one: the next new student gets another,
 // and the student's own disk comes back to it. The score files keep the
 // name as typed.
-TEST_F(saveload_test, a_name_with_a_star_first_keeps_its_slot) {
+TEST_F(SaveloadTest, ANameWithAStarFirstKeepsItsSlot) {
   drive.put("eng1.dat", roster_file(students(1, 3)));
   drive.put("se_act.dat", score_file("*STAR, SAM", 8, "99", 30));
   term_feed_keys({space, space});
@@ -239,7 +238,7 @@ TEST_F(saveload_test, a_name_with_a_star_first_keeps_its_slot) {
 // saved as a first save: into the lowest free slot, which the test disk then
 // carries, or not at all when the roster is full. A name that only begins
 // like the other is another student.
-TEST_F(saveload_test, a_slot_another_student_holds_is_never_written_over) {
+TEST_F(SaveloadTest, ASlotAnotherStudentHoldsIsNeverWrittenOver) {
   const std::string gil = "GIL" + std::string(20, ' ') + " comp. 75";
   struct case_t {
     std::string_view name;
@@ -319,7 +318,7 @@ class other_program {
 // While another program writes the management disk, Escape gives the save
 // up with nothing written there; the test disk carries its slot, so the next
 // save goes to that slot.
-TEST_F(saveload_test, a_save_given_up_while_another_program_writes_goes_to_its_slot_later) {
+TEST_F(SaveloadTest, ASaveGivenUpWhileAnotherProgramWritesGoesToItsSlotLater) {
   const std::string roster_text = roster_file(students(1, 4));
   drive.put("eng1.dat", roster_text);
   drive.put("se_act.dat", score_file("KIM", 8, "99", 20));
@@ -342,7 +341,7 @@ TEST_F(saveload_test, a_save_given_up_while_another_program_writes_goes_to_its_s
             "KIM" + std::string(20, ' ') + " comp. 20\r\n");
 }
 
-TEST_F(saveload_test, a_full_roster_and_an_unsaved_disk_write_nothing) {
+TEST_F(SaveloadTest, AFullRosterAndAnUnsavedDiskWriteNothing) {
   // A slot number outside 1 to 32 counts as never saved.
   for (std::string_view carried : {"99", "45", "00"}) {
     SCOPED_TRACE(std::string(carried));
@@ -356,7 +355,7 @@ TEST_F(saveload_test, a_full_roster_and_an_unsaved_disk_write_nothing) {
   }
 }
 
-TEST_F(saveload_test, an_out_of_range_slot_number_saves_like_an_unsaved_disk) {
+TEST_F(SaveloadTest, AnOutOfRangeSlotNumberSavesLikeAnUnsavedDisk) {
   for (std::string_view carried : {"45", "00", "33"}) {
     SCOPED_TRACE(std::string(carried));
     std::map<int, std::string> used = students(1, 32);
@@ -376,7 +375,7 @@ TEST_F(saveload_test, an_out_of_range_slot_number_saves_like_an_unsaved_disk) {
 
 // Escape at a prompt ends the program at once: at the test disk request
 // nothing is written; at the management request only the test disk has the slot.
-TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
+TEST_F(SaveloadTest, EscapeAtASavePromptEndsTheProgram) {
   drive.put("eng1.dat", roster_file(students(1, 4)));
   drive.put("se_act.dat", score_file("BOB SMITH", 8, "99", 60));
   const std::string before = drive.listing() + drive.get("eng1.dat") + drive.get("se_act.dat");
@@ -401,7 +400,7 @@ TEST_F(saveload_test, escape_at_a_save_prompt_ends_the_program) {
 
 // The load copies the management score file to se_act.dat byte for byte; the
 // test program is missing here, so the command says so and returns to the menu.
-TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
+TEST_F(SaveloadTest, ALoadWritesTheStoredScoreFileToTheTestDisk) {
   struct case_t {
     int16_t choice;
     std::string_view roster;
@@ -428,7 +427,7 @@ TEST_F(saveload_test, a_load_writes_the_stored_score_file_to_the_test_disk) {
   }
 }
 
-TEST_F(saveload_test, a_load_without_students_or_their_file_writes_nothing) {
+TEST_F(SaveloadTest, ALoadWithoutStudentsOrTheirFileWritesNothing) {
   drive.put("eng1.dat", roster_file({}));
   // NO STUDENTS on FILE, then back to the menu.
   term_feed_keys({space});
@@ -444,7 +443,7 @@ TEST_F(saveload_test, a_load_without_students_or_their_file_writes_nothing) {
 
 // A save that replaces a slot's score file keeps the old one in the trash,
 // with the slot's roster line; one that writes the very same bytes keeps none.
-TEST_F(saveload_test, a_save_keeps_the_score_file_it_replaces) {
+TEST_F(SaveloadTest, ASaveKeepsTheScoreFileItReplaces) {
   std::map<int, std::string> used = students(1, 4);
   drive.put("eng1.dat", roster_file(used));
   drive.put("se_act.x04", score_file("STUDENT 4", 8, "04", 40));
@@ -467,7 +466,7 @@ TEST_F(saveload_test, a_save_keeps_the_score_file_it_replaces) {
 // A load keeps the se_act.dat it replaces; one that is not on the roster
 // (never saved) is told of in window 9, with the student's name, before
 // the test program starts.
-TEST_F(saveload_test, a_load_keeps_the_test_disk_file_and_tells_of_an_unsaved_one) {
+TEST_F(SaveloadTest, ALoadKeepsTheTestDiskFileAndTellsOfAnUnsavedOne) {
   drive.put("eng1.dat", roster_file(students(5, 5)));
   drive.put("se_act.x05", score_file("DEE LOADED", 8, "05", 20));
   drive.put("se_act.dat", score_file("UNSAVED UNA", 8, "99", 60));
@@ -486,7 +485,7 @@ TEST_F(saveload_test, a_load_keeps_the_test_disk_file_and_tells_of_an_unsaved_on
   EXPECT_FALSE(term_key_waiting());
 }
 
-TEST_F(saveload_test, escape_at_the_load_request_ends_the_program_without_writing) {
+TEST_F(SaveloadTest, EscapeAtTheLoadRequestEndsTheProgramWithoutWriting) {
   drive.put("eng1.dat", roster_file(students(5, 5)));
   drive.put("se_act.x05", score_file("DEE LOADED", 1, "05", 20));
   EXPECT_EXIT(

@@ -110,9 +110,11 @@ TEST_F(TermStatus, PrintableDropsControlsAndInvalidUtf8) {
 // A wait comes first, then a notice, then the disk in the drive; a line that
 // is nothing once made printable is no line.
 TEST_F(TermStatus, WaitThenNoticeThenTheDisk) {
-  const disks_drive swappable{"Drive: test1 - ENGLISH TEST #1 disk", true};
-  const disks_drive plain{"Drive: mgmt - MANAGEMENT disk", false};
-  const disks_drive control{"Drive: x\x9b[2J - no disk label", true};
+  const disks_drive swappable{"test1", disk_label{"english1.txt", "ENGLISH TEST #1 disk"}, true};
+  const disks_drive plain{"mgmt", disk_label{"emang.txt", "MANAGEMENT disk"}, false};
+  const disks_drive control{"x\x9b[2J", std::nullopt, true};
+  const std::string swappable_text = "Drive: test1 - ENGLISH TEST #1 disk";
+  const std::string plain_text = "Drive: mgmt - MANAGEMENT disk";
   struct choice_case {
     std::string wait;
     std::string done;
@@ -123,9 +125,9 @@ TEST_F(TermStatus, WaitThenNoticeThenTheDisk) {
   const choice_case cases[] = {
       {"Waiting", "Saved", swappable, "Waiting", "Waiting"},
       {"", "Saved", swappable, "Saved", "Saved"},
-      {"", "", swappable, swappable.text, swappable.text + "   Ctrl-F4: next disk"},
-      {"", "", plain, plain.text, plain.text + "   (disks are swapped by hand here)"},
-      {"\x1b\x9b", "", plain, plain.text, plain.text + "   (disks are swapped by hand here)"},
+      {"", "", swappable, swappable_text, swappable_text + "   Ctrl-F4: next disk"},
+      {"", "", plain, plain_text, plain_text + "   (disks are swapped by hand here)"},
+      {"\x1b\x9b", "", plain, plain_text, plain_text + "   (disks are swapped by hand here)"},
       {"", "", control, "Drive: x[2J - no disk label",
        "Drive: x[2J - no disk label   Ctrl-F4: next disk"},
   };
