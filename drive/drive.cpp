@@ -292,7 +292,8 @@ void drive_pin_put(drive_pin_state state) {
 // O_NOFOLLOW: a symlink at the name leads off the disk and is no folder of it.
 int drive_open_subfolder(std::string_view name, std::span<const std::string_view> case_names,
                          bool create, std::string& spelled) {
-  const auto open_folder = [](const drive_at& where) {
+  const auto open_folder = [&spelled] {
+    const drive_at where = at(spelled);
     const int fd = fd_retry_interrupted([&] {
       return ::openat(where.folder, where.name.c_str(),
                       O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -301,19 +302,12 @@ int drive_open_subfolder(std::string_view name, std::span<const std::string_view
     return fd;
   };
   spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
-  if (!spelled.empty() || !create) {
-    if (spelled.empty()) spelled = name;
-    const int fd = open_folder(at(spelled));
-    if (fd >= 0 || !create) return fd;
-  } else {
-    spelled = new_file_name(name, case_names);
-  }
+  const bool there = !spelled.empty();
+  if (!there) spelled = create ? new_file_name(name, case_names) : std::string(name);
+  if (there || !create) return open_folder();
   const drive_at made = at(spelled);
-  if (::mkdirat(made.folder, made.name.c_str(), 0777) != 0 && errno != EEXIST) {
-    last_error = failure_cause();
-    return -1;
-  }
-  const int fd = open_folder(made);
+  if (!noted(::mkdirat(made.folder, made.name.c_str(), 0777) == 0 || errno == EEXIST)) return -1;
+  const int fd = open_folder();
   if (fd >= 0 && !sync_folder(made.folder)) {
     ::close(fd);
     return -1;
@@ -573,24 +567,19 @@ std::optional<std::string> drive_read_bytes(std::string_view name) {
   if (fd < 0) return std::nullopt;
   std::string bytes;
   std::array<char, buffer_size> chunk{};
-  for (;;) {
-    const ssize_t n = fd_retry_interrupted([&] {
-      if (failing_reads != 0) errno = failing_reads;
-      return failing_reads != 0 ? -1 : ::read(fd, chunk.data(), chunk.size());
-    });
-    if (n < 0) last_error = failure_cause();
-    if (n <= 0) {
-      ::close(fd);
-      if (n < 0) return std::nullopt;
-      return bytes;
-    }
+  ssize_t n = 0;
+  while (bytes.size() <= read_limit &&
+         (n = fd_retry_interrupted([&] {
+            if (failing_reads != 0) errno = failing_reads;
+            return failing_reads != 0 ? -1 : ::read(fd, chunk.data(), chunk.size());
+          })) > 0) {
     bytes.append(chunk.data(), static_cast<std::size_t>(n));
-    if (bytes.size() > read_limit) {
-      ::close(fd);
-      last_error = EFBIG;
-      return std::nullopt;
-    }
   }
+  if (n < 0) last_error = failure_cause();
+  if (bytes.size() > read_limit) last_error = EFBIG;
+  ::close(fd);
+  if (n < 0 || bytes.size() > read_limit) return std::nullopt;
+  return bytes;
 }
 
 // Only a regular file is a file of the disk; anything else stays, a symlink

@@ -125,7 +125,8 @@ std::string one_line(std::string_view value) {
   return line;
 }
 
-std::string description_text(uint32_t id, std::string_view copy, std::span<const trash_field> fields) {
+std::string description_text(uint32_t id, std::string_view copy,
+                             std::span<const trash_field> fields) {
   std::string text = "item: " + std::to_string(id) + "\n";
   for (const trash_field& field : fields) text += field.key + ": " + one_line(field.value) + "\n";
   text += "when: " + now_text() + "\n";
@@ -177,7 +178,8 @@ std::optional<trash_item> read_item(uint32_t id, const item_files& files) {
     if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     const std::size_t colon = text.find(": ");
     if (colon == std::string_view::npos) continue;
-    item.fields.push_back({std::string(text.substr(0, colon)), std::string(text.substr(colon + 2))});
+    item.fields.push_back(
+        {std::string(text.substr(0, colon)), std::string(text.substr(colon + 2))});
   }
   return item;
 }

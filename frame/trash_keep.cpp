@@ -51,8 +51,8 @@ std::vector<trash_field> fields_of(std::string_view file_name, int16_t test, int
                                    std::string_view roster_text, std::string_view name,
                                    int16_t status, std::string_view by) {
   const std::string line = without_line_end(roster_text);
-  const std::string state = line.empty() ? trimmed(status_label(status))
-                                         : part_of(line, label_at, label_size);
+  const std::string state =
+      line.empty() ? trimmed(status_label(status)) : part_of(line, label_at, label_size);
   return {{"file", std::string(file_name)},
           {"test", std::to_string(test + 1)},
           {"slot", std::to_string(slot)},
@@ -117,7 +117,8 @@ kept_file keep_deleted_student(int16_t test, int16_t slot, std::string_view rost
     return kept;
   }
   const int16_t status = bytes ? score_bytes_of(*bytes).status : 0;
-  return keep(bytes, fields_of(file_name, test, slot, roster_text, kept.name, status, kept_by_delete),
+  return keep(bytes,
+              fields_of(file_name, test, slot, roster_text, kept.name, status, kept_by_delete),
               kept);
 }
 
@@ -127,13 +128,14 @@ kept_file keep_replaced_file(std::string_view file_name, int16_t test, int16_t s
                    [&](const score_bytes&, kept_file&) { return std::string(roster_text); });
 }
 
-kept_file keep_test_disk_file(std::string_view file_name, int16_t test, const roster_lines& roster) {
+kept_file keep_test_disk_file(std::string_view file_name, int16_t test,
+                              const roster_lines& roster) {
   return keep_file(file_name, test, 0, kept_by_load, [&](const score_bytes& held, kept_file& kept) {
     const bool in_roster = kept.slot >= 1 && kept.slot <= slot_total;
     const std::string_view line =
         in_roster ? up_to_zero(roster[static_cast<size_t>(kept.slot)]) : std::string_view();
-    kept.on_roster = !line.empty() && line.front() != '*' &&
-                     name_field(line) == roster_name_field(held.name);
+    kept.on_roster =
+        !line.empty() && line.front() != '*' && name_field(line) == roster_name_field(held.name);
     return kept.on_roster ? std::string(line) : std::string();
   });
 }

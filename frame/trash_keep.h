@@ -22,10 +22,10 @@ enum class keeping { kept, nothing_to_keep, write_protected, failed };
 
 struct kept_file {
   keeping outcome = keeping::nothing_to_keep;
-  uint32_t id = 0;    // the item, when kept
-  std::string bytes;  // the file's bytes, when there was one
-  std::string name;   // the student's name (cp437), without the blanks after it
-  int16_t slot = 0;   // the slot the file carries (99: not saved), or the delete's slot
+  uint32_t id = 0;        // the item, when kept
+  std::string bytes;      // the file's bytes, when there was one
+  std::string name;       // the student's name (cp437), without the blanks after it
+  int16_t slot = 0;       // the slot the file carries (99: not saved), or the delete's slot
   bool on_roster = true;  // a test disk's file: its slot's roster line names its student
   // Whether a command may go on and take the file away.
   bool may_go_on() const { return outcome != keeping::failed; }

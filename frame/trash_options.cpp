@@ -47,8 +47,8 @@ bool start_on_disk(const trash_disk& disk) {
 std::optional<std::vector<trash_item>> items_or_say(const trash_disk& disk) {
   std::optional<std::vector<trash_item>> items = trash_items();
   if (!items) {
-    say(disk, text_join({"the trash of the ", disk.disk, " cannot be read: ",
-                         system_words(drive_error())}));
+    say(disk, text_join({"the trash of the ", disk.disk,
+                         " cannot be read: ", system_words(drive_error())}));
   }
   return items;
 }
@@ -72,7 +72,8 @@ std::string shown(std::string_view cp437) {
 }
 
 // What a restore that put nothing back says, and its exit status.
-int tell_not_restored(const trash_disk& disk, const trash_item& item, const restore_result& result) {
+int tell_not_restored(const trash_disk& disk, const trash_item& item,
+                      const restore_result& result) {
   const std::string id = std::to_string(item.id);
   switch (result.outcome) {
     case restoring::roster_full:
@@ -133,10 +134,9 @@ int restore_to_roster(const trash_disk& disk, std::string_view id) {
   roster_lines roster{};
   const restore_result result = restore_student(*item, roster);
   if (result.outcome != restoring::restored) return tell_not_restored(disk, *item, result);
-  return write_output(disk.program,
-                      text_join({"Put back ", shown(result.name), " in slot ",
-                                 std::to_string(result.slot), " of test #",
-                                 std::to_string(result.test + 1), "\n"}));
+  return write_output(disk.program, text_join({"Put back ", shown(result.name), " in slot ",
+                                               std::to_string(result.slot), " of test #",
+                                               std::to_string(result.test + 1), "\n"}));
 }
 
 int restore_to_test_disk(const trash_disk& disk, std::string_view id) {

@@ -16,10 +16,10 @@ enum class restoring { restored, roster_full, not_kept, copy_unreadable, not_thi
 
 struct restore_result {
   restoring outcome = restoring::not_this_disk;
-  int16_t test = 0;        // 0 or 1
-  int16_t slot = 0;        // where the student went
-  std::string file_name;   // the file put back, or the one that could not be kept
-  std::string name;        // the student's name (cp437), without the blanks after it
+  int16_t test = 0;       // 0 or 1
+  int16_t slot = 0;       // where the student went
+  std::string file_name;  // the file put back, or the one that could not be kept
+  std::string name;       // the student's name (cp437), without the blanks after it
 };
 
 // Puts a kept student back on the management disk in the drive, whose lock

@@ -44,8 +44,9 @@ std::string not_kept_notice(std::string_view file, std::string_view cause, std::
 
 std::string put_back_notice(std::string_view name, int16_t slot, int16_t kept_slot, int16_t test,
                             std::string_view undo_key_name) {
-  const std::string taken =
-      slot == kept_slot ? std::string() : text_join({": slot ", std::to_string(kept_slot), " is taken"});
+  const std::string taken = slot == kept_slot
+                                ? std::string()
+                                : text_join({": slot ", std::to_string(kept_slot), " is taken"});
   return text_join({"Put back ", name, " in slot ", std::to_string(slot), " of test #",
                     std::to_string(test + 1), taken, undo_key_name.empty() ? "" : " - ",
                     undo_key_name, undo_key_name.empty() ? "" : ": undo the delete before"});

@@ -39,8 +39,8 @@ std::string why_not(const restore_result& result) {
     case restoring::roster_full:
       return text_join({"The roster of test #", std::to_string(result.test + 1), " is full"});
     case restoring::not_kept:
-      return text_join({result.file_name, " cannot be kept in the trash: ",
-                        system_words(drive_error())});
+      return text_join(
+          {result.file_name, " cannot be kept in the trash: ", system_words(drive_error())});
     case restoring::copy_unreadable:
       return text_join({"Its copy in the trash cannot be read: ", system_words(drive_error())});
     case restoring::not_this_disk:

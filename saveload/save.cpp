@@ -93,8 +93,9 @@ filing file_on_management_disk(int16_t test, roster_lines& roster, bool into_fre
   if (!slot_takes_student(roster, current_slot)) return filing::roster_changed;
   if (into_free_slot && !slot_is_free(roster, current_slot)) return filing::taken_by_namesake;
   const std::string file_name = score_file_name(score_prefixes[test], current_slot);
-  const std::string_view line =
-      slot_is_free(roster, current_slot) ? "" : up_to_zero(roster[static_cast<size_t>(current_slot)]);
+  const std::string_view line = slot_is_free(roster, current_slot)
+                                    ? ""
+                                    : up_to_zero(roster[static_cast<size_t>(current_slot)]);
   // On a write-protected disk the score file's writer fails as it always has.
   kept_file kept = keep_replaced_file(file_name, test, current_slot, line, kept_by_save);
   if (!kept.may_go_on()) return filing::not_kept;
@@ -144,8 +145,8 @@ void file_student(int16_t test, roster_lines& roster, bool into_free_slot,
     case filing::not_kept: {
       const std::string file_name = score_file_name(score_prefixes[test], current_slot);
       const std::string cause = tell_not_kept(file_name, student_not_saved_text);
-      term_notice_done(not_kept_notice(file_name, cause,
-                                       term_notice_text_of(up_to_zero(score.name_line))));
+      term_notice_done(
+          not_kept_notice(file_name, cause, term_notice_text_of(up_to_zero(score.name_line))));
       return;
     }
     case filing::taken_by_namesake:

@@ -50,5 +50,5 @@ std::string not_kept_notice(std::string_view file, std::string_view cause, std::
 // on the roster: "The TEST disk held the test of HUGHES, NINA, not saved:
 // kept in its trash (saveload --trash)".
 std::string unsaved_kept_notice(std::string_view name);
-extern const std::string_view unsaved_test_text;  // "The TEST disk held a test NOT SAVED"
-extern const std::string_view kept_in_trash_text; // "KEPT in its TRASH: saveload --trash"
+extern const std::string_view unsaved_test_text;   // "The TEST disk held a test NOT SAVED"
+extern const std::string_view kept_in_trash_text;  // "KEPT in its TRASH: saveload --trash"

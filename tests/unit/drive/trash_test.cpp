@@ -24,7 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<trash_field> fields_of(std::string_view name, std::string_view slot) {
-  return {{"name", std::string(name)}, {"slot", std::string(slot)}, {"roster", name.empty() ? "" : "x"}};
+  return {{"name", std::string(name)},
+          {"slot", std::string(slot)},
+          {"roster", name.empty() ? "" : "x"}};
 }
 
 std::string ids(const std::vector<trash_item>& items) {
@@ -57,10 +59,11 @@ TEST(Trash, AnItemKeepsTheBytesAndTheFieldsAndIsListedNewestFirst) {
   EXPECT_EQ(trash_copy(2), std::nullopt);
 
   const std::string text = drive.get("trash/00000001.txt");
-  EXPECT_TRUE(std::regex_match(text, std::regex("item: 1\r\nname: ADAMS, JANE\r\nslot: 1\r\n"
-                                                "roster: x\r\nwhen: [0-9]{4}-[0-9]{2}-[0-9]{2}T"
-                                                "[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\r\n"
-                                                "copy: 00000001.dat\r\n")))
+  EXPECT_TRUE(
+      std::regex_match(text, std::regex("item: 1\r\nname: ADAMS, JANE\r\nslot: 1\r\n"
+                                        "roster: x\r\nwhen: [0-9]{4}-[0-9]{2}-[0-9]{2}T"
+                                        "[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}\r\n"
+                                        "copy: 00000001.dat\r\n")))
       << text;
   EXPECT_EQ(trash_find(2)->field("name"), "BAKER, TOM");
   EXPECT_FALSE(trash_find(3));
@@ -192,8 +195,8 @@ TEST(Trash, KeptInTheFolderLockedAndSweptOfDeadWriters) {
   if (ended == 0) std::_Exit(0);
   ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
   const std::string owner = drive_temp_owner();
-  const std::string left = ".00000001.txt." + owner.substr(0, owner.rfind('.')) + "." +
-                           std::to_string(ended) + ".0.tmp";
+  const std::string left =
+      ".00000001.txt." + owner.substr(0, owner.rfind('.')) + "." + std::to_string(ended) + ".0.tmp";
   fs::create_directory(scratch.file("management/trash"));
   scratch.put("management/trash/" + left, "half");
   {

@@ -77,9 +77,8 @@ TEST_F(TrashRestoreTest, ItsSlotTakenIntoTheFirstFreeSlotWithThatSlotLine) {
   EXPECT_EQ(result.outcome, restoring::restored);
   EXPECT_EQ(result.slot, 2);
   EXPECT_EQ(drive.get("se_act.x02"), score_file("ANN", 2, 60));
-  EXPECT_EQ(drive.get("eng1.dat"), roster_of({{1, line_of("BEN", 10)},
-                                              {2, line_of("ANN", 60)},
-                                              {3, line_of("DOT", 30)}}));
+  EXPECT_EQ(drive.get("eng1.dat"),
+            roster_of({{1, line_of("BEN", 10)}, {2, line_of("ANN", 60)}, {3, line_of("DOT", 30)}}));
 }
 
 TEST_F(TrashRestoreTest, TheRosterFullChangesNothing) {
@@ -178,7 +177,8 @@ TEST(TrashBytes, TheSlotLineOfAScoreFile) {
   EXPECT_EQ(with_slot_line(score_file("ANN", 3, 1), 12), score_file("ANN", 12, 1));
   EXPECT_EQ(with_slot_line("A\n1\n2\n4\n  7\nrest", 5), "A\n1\n2\n4\n05\nrest");
   EXPECT_EQ(with_slot_line("A\r\n1\r\n2\r\n", 5), "A\r\n1\r\n2\r\n");
-  const score_bytes held = score_bytes_of("A NAME OF MORE THAN 23 CHARACTERS\r\n12\r\n 3 \r\n8\r\n07\r\n");
+  const score_bytes held =
+      score_bytes_of("A NAME OF MORE THAN 23 CHARACTERS\r\n12\r\n 3 \r\n8\r\n07\r\n");
   EXPECT_EQ(held.name, "A NAME OF MORE THAN 23 ");
   EXPECT_EQ(held.status, 8);
   EXPECT_EQ(held.slot, 7);
