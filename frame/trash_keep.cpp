@@ -30,6 +30,12 @@ constexpr std::size_t label_size = 5;
 constexpr std::size_t count_at = 30;
 constexpr std::size_t count_size = 2;
 
+// A name as the row shows it: without the blanks that fill its field.
+std::string without_blanks_after(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return std::string(text);
+}
+
 std::string trimmed(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -97,7 +103,7 @@ kept_file keep_file(std::string_view file_name, int16_t test, int16_t slot, std:
     return kept;
   }
   const score_bytes held = score_bytes_of(*bytes);
-  kept.name = trimmed(held.name);
+  kept.name = without_blanks_after(held.name);
   kept.slot = slot != 0 ? slot : held.slot;
   const std::string line = line_for(held, kept);
   return keep(bytes, fields_of(file_name, test, kept.slot, line, kept.name, held.status, by), kept);
@@ -110,7 +116,7 @@ kept_file keep_deleted_student(int16_t test, int16_t slot, std::string_view rost
   bool missing = false;
   const std::optional<std::string> bytes = file_bytes(file_name, missing);
   kept_file kept;
-  kept.name = trimmed(name_field(roster_text));
+  kept.name = without_blanks_after(name_field(roster_text));
   kept.slot = slot;
   if (!bytes && !missing) {
     kept.outcome = keeping::failed;

@@ -30,7 +30,8 @@ std::vector<undoable> deletes;
 // drive meanwhile may hold an item of that number too, of another student.
 bool kept_by(const trash_item& item, const undoable& done) {
   return item.field("test") == std::to_string(done.test + 1) &&
-         item.field("slot") == std::to_string(done.slot) && item.field("by") == kept_by_delete;
+         item.field("slot") == std::to_string(done.slot) && item.field("by") == kept_by_delete &&
+         term_notice_text_of(item.field("name")) == done.name;
 }
 
 // Why a restore put the student back nowhere, as the row says it.
