@@ -62,6 +62,13 @@ const test_option* find_option(const command_line& line, std::string_view name) 
   return nullptr;
 }
 
+const word_option* find_word_option(const command_line& line, std::string_view name) {
+  for (const word_option& option : line.word_options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 const option_flag* find_flag(const command_line& line, std::string_view name) {
   for (const option_flag& flag : line.flags) {
     if (flag.name == name) return &flag;
@@ -105,6 +112,8 @@ std::string version_text_of(const command_line& line) {
 
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
+  const word_option* chosen_word = nullptr;
+  std::string_view word;
   const option_flag* flag = nullptr;
   int16_t chosen_test = 0;
   for (int k = 1; k < argc; ++k) {
@@ -123,21 +132,44 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       continue;
     }
     const test_option* option = find_option(line, name);
-    if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
+    const word_option* word_taker = find_word_option(line, name);
+    if (option == nullptr && word_taker == nullptr)
+      usage_error(line, "unknown option '" + std::string(argument) + "'");
+    if (chosen != nullptr && option != nullptr)
+      usage_error(line, "one option with a test number at a time");
+    if (chosen != nullptr || chosen_word != nullptr)
+      usage_error(line, "one option with a value at a time");
+    // A number that may be left out is the next argument only when that is
+    // no option itself.
+    const bool next_is_value =
+        k + 1 < argc && (option == nullptr || !option->number_optional || argv[k + 1][0] != '-');
     std::string_view value;
+    bool given = true;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
-    } else if (k + 1 < argc) {
+    } else if (next_is_value) {
       value = argv[++k];
-    } else {
+    } else if (option != nullptr && option->number_optional) {
+      given = false;
+    } else if (option != nullptr) {
       usage_error(line, std::string(name) + " needs a test number, 1 or 2");
+    } else {
+      usage_error(line, std::string(name) + " needs " + std::string(word_taker->what));
     }
-    const std::optional<int16_t> test = test_number(value);
+    if (word_taker != nullptr) {
+      if (!word_taker->valid(value)) {
+        usage_error(line, std::string(name) + " takes " + std::string(word_taker->what) +
+                              ", not '" + std::string(value) + "'");
+      }
+      chosen_word = word_taker;
+      word = value;
+      continue;
+    }
+    const std::optional<int16_t> test = given ? test_number(value) : every_test;
     if (!test) {
       usage_error(
           line, std::string(name) + " takes test number 1 or 2, not '" + std::string(value) + "'");
     }
-    if (chosen != nullptr) usage_error(line, "one option with a test number at a time");
     chosen = option;
     chosen_test = *test;
   }
@@ -146,5 +178,6 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       usage_error(line, std::string(flag->name) + " goes with " + std::string(flag->option));
     std::exit(flag->run(chosen_test));
   }
+  if (chosen_word != nullptr) std::exit(chosen_word->run(word));
   if (chosen != nullptr) std::exit(chosen->run(chosen_test));
 }

@@ -32,10 +32,24 @@ inline constexpr setting disks_setting = {
     "label file\n"};
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
-// test number 0 (test #1) or 1 (test #2) and returns the exit status.
+// test number 0 (test #1) or 1 (test #2) and returns the exit status. An
+// option whose number may be left out ("--trash", "--trash 2") gets
+// every_test without one.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
+  bool number_optional = false;
+};
+inline constexpr int16_t every_test = -1;
+
+// An option that takes a word of its own, "--restore 12" or "--restore=12":
+// valid tells a word it takes (what names it for the usage error), run gets
+// it and returns the exit status.
+struct word_option {
+  std::string_view name;
+  std::string_view what;  // "an item ID"
+  bool (*valid)(std::string_view word);
+  int (*run)(std::string_view word);
 };
 
 // A flag that goes with one test option and changes what it does
@@ -57,6 +71,7 @@ struct command_line {
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
   std::span<const option_flag> flags = {};  // none for most programs
+  std::span<const word_option> word_options = {};
 };
 
 // Exit status of a wrong option or test number.
@@ -79,5 +94,5 @@ std::string help_text_of(const command_line& line);
 // returns and the program starts on the terminal; otherwise it runs the
 // option and ends the process: --help and --version on standard output with
 // status 0, a test option with the status it returns, anything else the
-// usage on standard error with status 2.
+// usage on standard error with status 2. One option with a value at a time.
 void take_command_line(const command_line& line, int argc, const char* const* argv);
