@@ -132,8 +132,8 @@ std::string grid_cell(const class_results& results, const question_answer& answe
           unseen(" " + std::string(mark_text(answer.mark)));
   if (answer.mark != answer_mark::right) {
     const std::string_view name = category_name(category);
-    html += "<span class=\"key\">" + unseen(", the ") + "key " + report_number(answer.key) +
-            "</span><span class=\"code\">" + unseen(", ") +
+    html += unseen(", the ") + "<span class=\"key\">key " + report_number(answer.key) +
+            "</span>" + unseen(", ") + "<span class=\"code\">" +
             (name.empty() ? std::string(report_none)
                           : "<abbr title=\"" + report_text(name) + "\">" +
                                 std::string(category_code(category)) + "</abbr>") +
