@@ -265,8 +265,10 @@ std::string sheets_page(const class_results& results, const sheet_settings& sett
           html_isolated(settings.class_name) + "</strong></span><span>Made <time datetime=\"" +
           report_text(settings.date) + "\">" + report_text(settings.date) + "</time></span><span>" +
           report_plural(static_cast<int>(students.size()), "sheet", "sheets") +
-          "</span></p>\n<p class=\"lead\">A sheet for each student who finished the test, " +
-          (settings.anonymous ? "by roster slot" : "in the order of the names") +
+          "</span></p>\n<p class=\"lead\">" +
+          (settings.slot ? "The sheet of the student in slot " + report_number(*settings.slot)
+                         : std::string("A sheet for each student who finished the test, ") +
+                               (settings.anonymous ? "by roster slot" : "in the order of the names")) +
           ": the questions missed with the key and the category of each. Printed, each sheet "
           "is a page of its own.</p>\n</header>\n<main>\n";
   if (students.empty()) {

@@ -64,7 +64,7 @@ abbr[title] { text-decoration: none; }
 .legend .swatch.blank { border: 2px dashed #6b7280; background: #f1f2f4; color: var(--ink); }
 dl.missed { margin: .3rem 0 0; font-size: .86rem; }
 dl.missed > div {
-  display: grid; grid-template-columns: 11rem 1fr; gap: .6rem; padding: .2rem 0;
+  display: grid; grid-template-columns: 13.5rem 1fr; gap: .6rem; padding: .2rem 0;
   border-bottom: 1px solid var(--rule);
 }
 dl.missed dt { font-weight: 700; }
@@ -99,6 +99,6 @@ dl.missed li.wrong .mark { color: #a63c00; }
   ol.answer-grid li { min-height: 3.3rem; }
   .sheet-answers h3, .sheet-missed h3 { margin: .7rem 0 .2rem; }
   dl.missed { font-size: .78rem; }
-  dl.missed > div { padding: .1rem 0; }
+  dl.missed > div { grid-template-columns: 11rem 1fr; padding: .1rem 0; }
 }
 )";
