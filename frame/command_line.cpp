@@ -160,6 +160,12 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     // "--csv 1" or "--csv=1".
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
+    // The value after the "=", else the next argument, which the loop then passes.
+    const auto value_of = [&](std::string_view needs) -> std::string_view {
+      if (equals != std::string_view::npos) return argument.substr(equals + 1);
+      if (k + 1 < argc) return argv[++k];
+      usage_error(line, std::string(name) + " needs " + std::string(needs));
+    };
     if (const option_modifier* modifier = find_modifier(line, name)) {
       const bool flag = modifier->lowest == 0 && modifier->highest == 0;
       if (flag) {
@@ -168,14 +174,7 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
         if (!given.has(name)) given.add(name, 0);
         continue;
       }
-      std::string_view value;
-      if (equals != std::string_view::npos) {
-        value = argument.substr(equals + 1);
-      } else if (k + 1 < argc) {
-        value = argv[++k];
-      } else {
-        usage_error(line, std::string(name) + " needs " + std::string(modifier->what_number));
-      }
+      const std::string_view value = value_of(modifier->what_number);
       const std::optional<int16_t> number = modifier_number(*modifier, value);
       if (!number) {
         usage_error(line, std::string(name) + " takes " + std::string(modifier->what_number) +
@@ -183,20 +182,13 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
                               std::to_string(modifier->highest) + ", not '" +
                               std::string(value) + "'");
       }
-      if (given.has(name)) usage_error(line, std::string(name) + " once only");
+      if (given.has(name)) usage_error(line, std::string(name) + " given twice");
       given.add(name, *number);
       continue;
     }
     const test_option* option = find_option(line, name);
     if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
-    std::string_view value;
-    if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (k + 1 < argc) {
-      value = argv[++k];
-    } else {
-      usage_error(line, std::string(name) + " needs a test number, 1 or 2");
-    }
+    const std::string_view value = value_of("a test number, 1 or 2");
     const std::optional<int16_t> test = test_number(value);
     if (!test) {
       usage_error(

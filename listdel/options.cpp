@@ -114,7 +114,7 @@ constexpr std::string_view closing = R"(Exit status:
         be read, a read error, standard output not writable, (--report,
         --sheets) SOURCE_DATE_EPOCH not a number of seconds, or
         (--sheets --slot) a slot with no finished test
-  2     a wrong option or test number
+  2     a wrong option, test number or slot number
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape

@@ -129,7 +129,7 @@ for bad in 0 33 x 1x ""; do
     --sheets 1 --slot "$bad"
 done
 export_fails "--slot without its number" 2 "listdel: --slot needs a slot number" --sheets 1 --slot
-export_fails "--slot twice" 2 "listdel: --slot once only" --sheets 1 --slot 1 --slot 4
+export_fails "--slot twice" 2 "listdel: --slot given twice" --sheets 1 --slot 1 --slot 4
 export_fails "--slot alone" 2 "listdel: --slot goes with --sheets" --slot 1
 export_fails "--slot with --report" 2 "listdel: --slot goes with --sheets" --report 1 --slot 1
 export_fails "--anonymous with --matrix" 2 "listdel: --anonymous goes with --report or --sheets" \
