@@ -179,8 +179,8 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       if (!number) {
         usage_error(line, std::string(name) + " takes " + std::string(modifier->what_number) +
                               " from " + std::to_string(modifier->lowest) + " to " +
-                              std::to_string(modifier->highest) + ", not '" +
-                              std::string(value) + "'");
+                              std::to_string(modifier->highest) + ", not '" + std::string(value) +
+                              "'");
       }
       if (given.has(name)) usage_error(line, std::string(name) + " given twice");
       given.add(name, *number);

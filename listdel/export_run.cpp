@@ -34,10 +34,9 @@ bool disk_has_test(int16_t test) {
 }  // namespace
 
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
-  return run_checked_export(
-      test, [&](const class_results& results) -> std::optional<std::string> {
-        return make(results);
-      });
+  return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
+    return make(results);
+  });
 }
 
 // No screen, the drive, the check, then the text at once.

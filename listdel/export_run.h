@@ -17,5 +17,5 @@ int run_export(int16_t test, const std::function<std::string(const class_results
 // The same for an export that may refuse the class it is given (a slot
 // with no finished test): make gives none after one line on standard
 // error, and the status is then 1 with nothing on standard output.
-int run_checked_export(
-    int16_t test, const std::function<std::optional<std::string>(const class_results&)>& make);
+int run_checked_export(int16_t test,
+                       const std::function<std::optional<std::string>(const class_results&)>& make);

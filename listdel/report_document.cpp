@@ -13,7 +13,6 @@ std::string report_document_start(std::string_view generator, std::string_view t
          "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
          "style-src 'unsafe-inline'\">\n"
          "<meta name=\"generator\" content=\"" +
-         std::string(generator) + "\">\n<title>" + std::string(title_html) +
-         "</title>\n<style>\n" + std::string(report_style_sheet) + std::string(own_rules) +
-         "</style>\n</head>\n<body>\n";
+         std::string(generator) + "\">\n<title>" + std::string(title_html) + "</title>\n<style>\n" +
+         std::string(report_style_sheet) + std::string(own_rules) + "</style>\n</head>\n<body>\n";
 }

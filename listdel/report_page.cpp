@@ -200,12 +200,14 @@ std::string students_section(const class_results& results, const report_settings
   html += "</table>\n";
   if (results.class_average) {
     const std::string test = report_number(results.test + 1);
-    html += "<p class=\"explain\">Each finished student's own sheet, with the questions they "
-            "got wrong or left out, the key and the category of each, prints one student to a "
-            "page from <code>listdel --sheets " +
-            test + " &gt; sheets" + test + ".html</code>; one student's alone from "
-            "<code>listdel --sheets " +
-            test + " --slot N</code>.</p>\n";
+    html +=
+        "<p class=\"explain\">Each finished student's own sheet, with the questions they "
+        "got wrong or left out, the key and the category of each, prints one student to a "
+        "page from <code>listdel --sheets " +
+        test + " &gt; sheets" + test +
+        ".html</code>; one student's alone from "
+        "<code>listdel --sheets " +
+        test + " --slot N</code>.</p>\n";
   }
   html += "</section>\n";
   return html;

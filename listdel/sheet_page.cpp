@@ -17,8 +17,8 @@
 namespace {
 
 // Two letters for each item category 1 to 6, for the grid's small cells.
-constexpr std::array<std::string_view, category_count> category_codes = {
-    "", "PU", "GU", "SS", "ST", "OR", "SY"};
+constexpr std::array<std::string_view, category_count> category_codes = {"",   "PU", "GU", "SS",
+                                                                         "ST", "OR", "SY"};
 // By answer_mark: the class that colours and frames a cell, and its symbol.
 constexpr std::array<std::string_view, 3> mark_classes = {"right", "wrong", "blank"};
 constexpr std::array<std::string_view, 3> mark_symbols = {"\u2713", "\u2717", "\u2013"};
@@ -52,14 +52,14 @@ std::string unseen(std::string_view words) {
 
 std::string sheet_heading(const class_results& results, const student_row& student,
                           const sheet_settings& settings, const std::string& id) {
-  const std::string name = settings.anonymous ? report_text(student_label(student, true))
-                                              : html_isolated(student.name);
-  std::string html = "<header class=\"sheet-head\">\n<p class=\"eyebrow\">Student sheet \u00b7 test #" +
-                     report_number(results.test + 1) + "</p>\n<h2 id=\"" + id +
-                     "-name\" class=\"student\">" + name + "</h2>\n<p class=\"meta\"><span>" +
-                     report_text(report_test_title(results.test)) +
-                     "</span><span>Class <strong class=\"folder\">" +
-                     html_isolated(settings.class_name) + "</strong></span>";
+  const std::string name =
+      settings.anonymous ? report_text(student_label(student, true)) : html_isolated(student.name);
+  std::string html =
+      "<header class=\"sheet-head\">\n<p class=\"eyebrow\">Student sheet \u00b7 test #" +
+      report_number(results.test + 1) + "</p>\n<h2 id=\"" + id + "-name\" class=\"student\">" +
+      name + "</h2>\n<p class=\"meta\"><span>" + report_text(report_test_title(results.test)) +
+      "</span><span>Class <strong class=\"folder\">" + html_isolated(settings.class_name) +
+      "</strong></span>";
   if (!settings.anonymous) html += "<span>Slot " + report_number(student.slot) + "</span>";
   html += "<span>Made <time datetime=\"" + report_text(settings.date) + "\">" +
           report_text(settings.date) + "</time></span></p>\n</header>\n";
@@ -68,8 +68,8 @@ std::string sheet_heading(const class_results& results, const student_row& stude
 
 std::string score_tile(std::string_view name, const std::string& value, std::string_view unit,
                        std::string_view words) {
-  return "<div><dt>" + std::string(words) + "</dt><dd data-figure=\"" + std::string(name) +
-         "\">" + value + (unit.empty() ? "" : " <small>" + std::string(unit) + "</small>") +
+  return "<div><dt>" + std::string(words) + "</dt><dd data-figure=\"" + std::string(name) + "\">" +
+         value + (unit.empty() ? "" : " <small>" + std::string(unit) + "</small>") +
          "</dd></div>\n";
 }
 
@@ -79,8 +79,8 @@ std::string score_tiles(const student_row& student) {
                      "of " + report_number(question_count), "correct");
   html += score_tile("incorrect", report_number(student.incorrect), {}, "incorrect");
   html += score_tile("wrong", report_number(student.wrong), {}, "of them answered wrong");
-  html += score_tile("not_answered", report_number(student.not_answered), {},
-                     "of them not answered");
+  html +=
+      score_tile("not_answered", report_number(student.not_answered), {}, "of them not answered");
   html += score_tile("percent", report_printed(student.percent), "%", "percent correct");
   html += "</dl>\n";
   return html;
@@ -103,12 +103,12 @@ std::string parts_table(const class_results& results, const student_row& student
     const bool practise = !topic && to_practise(own, theirs);
     html += "<tr data-entry=\"" + report_number(entry) + "\" class=\"" +
             (topic ? "topic" : "category") + (practise ? " practise" : "") +
-            "\"><th scope=\"row\">" + report_text(breakdown_name(entry)) +
-            "</th><td class=\"n\">" + report_number(own.questions) + "</td><td class=\"n\">" +
-            report_number(own.correct) + "</td><td class=\"n own\">" +
-            report_printed(own.percent) + "</td><td class=\"n class\">" +
-            report_printed(theirs.percent) + "</td><td class=\"advice\">" +
-            (practise ? "<strong>to practise</strong>" : "") + "</td></tr>\n";
+            "\"><th scope=\"row\">" + report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
+            report_number(own.questions) + "</td><td class=\"n\">" + report_number(own.correct) +
+            "</td><td class=\"n own\">" + report_printed(own.percent) +
+            "</td><td class=\"n class\">" + report_printed(theirs.percent) +
+            "</td><td class=\"advice\">" + (practise ? "<strong>to practise</strong>" : "") +
+            "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n";
   return html;
@@ -116,8 +116,7 @@ std::string parts_table(const class_results& results, const student_row& student
 
 // --- The grid of the 75 questions ---
 
-std::string grid_cell(const class_results& results, const question_answer& answer,
-                      int question) {
+std::string grid_cell(const class_results& results, const question_answer& answer, int question) {
   const auto mark = static_cast<size_t>(answer.mark);
   const int16_t category = results.key.category(question - 1);
   const std::string given = answer.given ? report_number(*answer.given) : std::string();
@@ -132,8 +131,8 @@ std::string grid_cell(const class_results& results, const question_answer& answe
           unseen(" " + std::string(mark_text(answer.mark)));
   if (answer.mark != answer_mark::right) {
     const std::string_view name = category_name(category);
-    html += unseen(", the ") + "<span class=\"key\">key " + report_number(answer.key) +
-            "</span>" + unseen(", ") + "<span class=\"code\">" +
+    html += unseen(", the ") + "<span class=\"key\">key " + report_number(answer.key) + "</span>" +
+            unseen(", ") + "<span class=\"code\">" +
             (name.empty() ? std::string(report_none)
                           : "<abbr title=\"" + report_text(name) + "\">" +
                                 std::string(category_code(category)) + "</abbr>") +
@@ -168,8 +167,8 @@ std::string answer_grid(const class_results& results, const student_row& student
 
 // A category's group: its name, how many of its questions were missed, and
 // each of them with the key and what was answered.
-std::string missed_group(const class_results& results, const student_row& student,
-                         int16_t category, bool practise) {
+std::string missed_group(const class_results& results, const student_row& student, int16_t category,
+                         bool practise) {
   std::string items;
   int missed = 0;
   int questions = 0;
@@ -183,10 +182,10 @@ std::string missed_group(const class_results& results, const student_row& studen
     ++missed;
     const auto mark = static_cast<size_t>(answer.mark);
     items += "<li class=\"" + std::string(mark_classes[mark]) + "\" data-question=\"" +
-             report_number(i + 1) + "\"><span class=\"mark\">" +
-             std::string(mark_symbols[mark]) + "</span>" + unseen("Question ") + "<b>" +
-             report_number(i + 1) + "</b>" + unseen(", " + std::string(mark_text(answer.mark))) +
-             " key " + report_number(answer.key) + "</li>\n";
+             report_number(i + 1) + "\"><span class=\"mark\">" + std::string(mark_symbols[mark]) +
+             "</span>" + unseen("Question ") + "<b>" + report_number(i + 1) + "</b>" +
+             unseen(", " + std::string(mark_text(answer.mark))) + " key " +
+             report_number(answer.key) + "</li>\n";
   }
   if (missed == 0) return {};
   const std::string name =
@@ -201,8 +200,7 @@ std::string missed_list(const class_results& results, const student_row& student
                         const std::string& id) {
   std::string html = "<div class=\"sheet-missed\">\n<h3 id=\"" + id +
                      "-missed\">Wrong and not answered, by category</h3>\n";
-  if (student.correct == question_count)
-    return html + "<p>Every question right.</p>\n</div>\n";
+  if (student.correct == question_count) return html + "<p>Every question right.</p>\n</div>\n";
   html += "<dl class=\"missed\" aria-labelledby=\"" + id + "-missed\">\n";
   for (int16_t category = 1; category < category_count; ++category) {
     const auto entry = static_cast<size_t>(category_entry(category));
@@ -217,14 +215,13 @@ std::string missed_list(const class_results& results, const student_row& student
 std::string sheet(const class_results& results, const student_row& student,
                   const sheet_settings& settings) {
   const std::string id = "sheet-" + report_number(student.slot);
-  return "<article class=\"sheet\" id=\"" + id + "\" data-slot=\"" +
-         report_number(student.slot) + "\" aria-labelledby=\"" + id + "-name\">\n" +
+  return "<article class=\"sheet\" id=\"" + id + "\" data-slot=\"" + report_number(student.slot) +
+         "\" aria-labelledby=\"" + id + "-name\">\n" +
          sheet_heading(results, student, settings, id) + "<div class=\"sheet-summary\">\n" +
          parts_table(results, student) + score_tiles(student) +
          "</div>\n<p class=\"explain\">To practise: a category under 50 % correct, or more "
          "than 15 points under the class.</p>\n" +
-         answer_grid(results, student, id) +
-         missed_list(results, student, id) + "</article>\n";
+         answer_grid(results, student, id) + missed_list(results, student, id) + "</article>\n";
 }
 
 }  // namespace
@@ -259,18 +256,19 @@ std::string sheets_page(const class_results& results, const sheet_settings& sett
   title += " \u00b7 " + report_text(report_test_title(results.test)) + " \u00b7 " +
            report_text(settings.class_name) + " \u00b7 " + report_text(settings.date);
   std::string html = report_document_start("listdel --sheets", title, sheet_style_rules);
-  html += "<header class=\"sheets-intro\">\n<p class=\"eyebrow\">Student sheets \u00b7 test #" +
-          test + "</p>\n<h1>" + report_text(report_test_title(results.test)) +
-          "</h1>\n<p class=\"meta\"><span>Class <strong class=\"folder\">" +
-          html_isolated(settings.class_name) + "</strong></span><span>Made <time datetime=\"" +
-          report_text(settings.date) + "\">" + report_text(settings.date) + "</time></span><span>" +
-          report_plural(static_cast<int>(students.size()), "sheet", "sheets") +
-          "</span></p>\n<p class=\"lead\">" +
-          (settings.slot ? "The sheet of the student in slot " + report_number(*settings.slot)
-                         : std::string("A sheet for each student who finished the test, ") +
-                               (settings.anonymous ? "by roster slot" : "in the order of the names")) +
-          ": the questions missed with the key and the category of each. Printed, each sheet "
-          "is a page of its own.</p>\n</header>\n<main>\n";
+  html +=
+      "<header class=\"sheets-intro\">\n<p class=\"eyebrow\">Student sheets \u00b7 test #" + test +
+      "</p>\n<h1>" + report_text(report_test_title(results.test)) +
+      "</h1>\n<p class=\"meta\"><span>Class <strong class=\"folder\">" +
+      html_isolated(settings.class_name) + "</strong></span><span>Made <time datetime=\"" +
+      report_text(settings.date) + "\">" + report_text(settings.date) + "</time></span><span>" +
+      report_plural(static_cast<int>(students.size()), "sheet", "sheets") +
+      "</span></p>\n<p class=\"lead\">" +
+      (settings.slot ? "The sheet of the student in slot " + report_number(*settings.slot)
+                     : std::string("A sheet for each student who finished the test, ") +
+                           (settings.anonymous ? "by roster slot" : "in the order of the names")) +
+      ": the questions missed with the key and the category of each. Printed, each sheet "
+      "is a page of its own.</p>\n</header>\n<main>\n";
   if (students.empty()) {
     html += "<p class=\"empty\">Nobody has finished test #" + test +
             " yet: there are no sheets. A sheet appears once a student's finished test is "

@@ -43,9 +43,8 @@ int export_sheets(int16_t test, const option_modifiers& given) {
                                   given.has(anonymous_flag), slot};
     if (slot) {
       if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
-        stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) +
-                      " of test #" + std::to_string(test + 1) + " " + *reason +
-                      ": no sheet to make\n");
+        stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) + " of test #" +
+                      std::to_string(test + 1) + " " + *reason + ": no sheet to make\n");
         return std::nullopt;
       }
     }

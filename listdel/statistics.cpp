@@ -105,8 +105,8 @@ question_answer answer_to(const score_record& record, const answer_key_record& k
   if (answer >= 1 && answer <= answer_choices) result.given = answer;
   result.key = key.keyed_answer(i);
   result.mark = answer_right(record, key, i) ? answer_mark::right
-                : result.given            ? answer_mark::wrong
-                                          : answer_mark::blank;
+                : result.given               ? answer_mark::wrong
+                                             : answer_mark::blank;
   return result;
 }
 

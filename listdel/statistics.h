@@ -153,8 +153,8 @@ struct student_row {
   std::string name;  // as export_name decodes it
   student_state state = student_state::finished;
   int16_t correct = 0;
-  int16_t incorrect = 0;  // 75 less correct, as the printed report gives it
-  int16_t wrong = 0;      // of the incorrect ones, those answered 1 to 4
+  int16_t incorrect = 0;     // 75 less correct, as the printed report gives it
+  int16_t wrong = 0;         // of the incorrect ones, those answered 1 to 4
   int16_t not_answered = 0;  // and those not answered
   float percent = 0;
   breakdown parts{};

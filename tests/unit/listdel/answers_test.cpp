@@ -36,9 +36,8 @@ std::string roster_of(const std::vector<std::string_view>& lines) {
 // The key: questions 1 to 9 keyed 1 2 3 4 1 2 3 4 0 (question 9 keyed 0,
 // as a damaged key reads), the rest 1; categories 1 to 6 in runs.
 const std::string key_digits = "123412340" + std::string(66, '1');
-const std::string categories = std::string(16, '1') + std::string(12, '2') +
-                               std::string(12, '3') + std::string(12, '4') +
-                               std::string(12, '5') + std::string(11, '6');
+const std::string categories = std::string(16, '1') + std::string(12, '2') + std::string(12, '3') +
+                               std::string(12, '4') + std::string(12, '5') + std::string(11, '6');
 
 struct AnswersTest : ::testing::Test {
   test_drive drive;
@@ -65,10 +64,10 @@ TEST_F(AnswersTest, EachAnswerMarkedAsThePrintRunCounts) {
   } cases[] = {
       {1, 1, 1, answer_mark::right, "1"},  {2, 2, 2, answer_mark::right, "1"},
       {3, 4, 3, answer_mark::wrong, "0"},  {4, {}, 4, answer_mark::blank, ""},  // a blank
-      {5, {}, 1, answer_mark::blank, ""},  // 0
-      {6, {}, 2, answer_mark::blank, ""},  // 7
-      {7, {}, 3, answer_mark::blank, ""},  // X, read as 0
-      {8, {}, 4, answer_mark::blank, ""},  // 9
+      {5, {}, 1, answer_mark::blank, ""},                                       // 0
+      {6, {}, 2, answer_mark::blank, ""},                                       // 7
+      {7, {}, 3, answer_mark::blank, ""},                                       // X, read as 0
+      {8, {}, 4, answer_mark::blank, ""},                                       // 9
       {9, {}, 0, answer_mark::right, "1"},  // 0 against a key of 0
       {10, 1, 1, answer_mark::right, "1"}, {75, 2, 1, answer_mark::wrong, "0"},
   };
@@ -118,16 +117,17 @@ TEST(ToPractise, UnderHalfOrMoreThan15PointsUnderTheClass) {
     breakdown_figure own, whole_class;
     bool practise;
   } cases[] = {
-      {part(1, 2), part(1, 2), false},     // 50.0 is not under half
-      {part(5, 11), part(5, 11), true},    // 45.5
-      {part(6, 12), part(26, 40), false},  // 50.0 against 65.0: 15 points, not more
+      {part(1, 2), part(1, 2), false},      // 50.0 is not under half
+      {part(5, 11), part(5, 11), true},     // 45.5
+      {part(6, 12), part(26, 40), false},   // 50.0 against 65.0: 15 points, not more
       {part(6, 12), part(263, 400), true},  // against 65.8 (65.75 printed up)
       {part(11, 16), part(30, 30), true},   // 68.8 against 100.0
       {part(0, 0), part(10, 20), false},    // no questions
   };
   for (const auto& c : cases) {
     EXPECT_EQ(to_practise(c.own, c.whole_class), c.practise)
-        << format_percent(c.own.percent, 0) << " against " << format_percent(c.whole_class.percent, 0);
+        << format_percent(c.own.percent, 0) << " against "
+        << format_percent(c.whole_class.percent, 0);
   }
 }
 
