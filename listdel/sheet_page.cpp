@@ -21,12 +21,16 @@ constexpr std::array<std::string_view, category_count> category_codes = {"",   "
                                                                          "ST", "OR", "SY"};
 // By answer_mark: the class that colours and frames a cell, and its symbol.
 constexpr std::array<std::string_view, 3> mark_classes = {"right", "wrong", "blank"};
-constexpr std::array<std::string_view, 3> mark_symbols = {"\u2713", "\u2717", "\u2013"};
+constexpr std::array<std::string_view, 3> mark_symbols = {"\u2713", "\u2717", "\u25CB"};
 constexpr std::string_view no_answer = "\u2013";
 
-std::string_view category_code(int16_t category) {
-  return category_name(category).empty() ? report_none
-                                         : category_codes[static_cast<size_t>(category)];
+// The two letters of a category 1 to 6, in an abbreviation that names it;
+// a dash for any other category.
+std::string category_code(int16_t category) {
+  const std::string_view name = category_name(category);
+  if (name.empty()) return std::string(report_none);
+  return "<abbr title=\"" + report_text(name) + "\">" +
+         std::string(category_codes[static_cast<size_t>(category)]) + "</abbr>";
 }
 
 // Letters of either case alike, other bytes by their value.
@@ -130,13 +134,8 @@ std::string grid_cell(const class_results& results, const question_answer& answe
           std::string(mark_symbols[mark]) + "</span>" +
           unseen(" " + std::string(mark_text(answer.mark)));
   if (answer.mark != answer_mark::right) {
-    const std::string_view name = category_name(category);
     html += unseen(", the ") + "<span class=\"key\">key " + report_number(answer.key) + "</span>" +
-            unseen(", ") + "<span class=\"code\">" +
-            (name.empty() ? std::string(report_none)
-                          : "<abbr title=\"" + report_text(name) + "\">" +
-                                std::string(category_code(category)) + "</abbr>") +
-            "</span>";
+            unseen(", ") + "<span class=\"code\">" + category_code(category) + "</span>";
   }
   return html + "</li>\n";
 }
@@ -156,17 +155,17 @@ std::string answer_grid(const class_results& results, const student_row& student
           "<li><span class=\"swatch blank\">" +
           std::string(mark_symbols[2]) + "</span>not answered</li>\n";
   for (int16_t category = 1; category < category_count; ++category)
-    html += "<li><abbr title=\"" + report_text(category_name(category)) + "\">" +
-            std::string(category_code(category)) + "</abbr> " +
-            report_text(category_name(category)) + "</li>\n";
+    html +=
+        "<li>" + category_code(category) + " " + report_text(category_name(category)) + "</li>\n";
   html += "</ul>\n</div>\n";
   return html;
 }
 
 // --- The missed questions by category ---
 
-// A category's group: its name, how many of its questions were missed, and
-// each of them with the key and what was answered.
+// A category's group (0: the questions of no category 1 to 6): its name, how
+// many of its questions were missed, and each of them, wrong or not
+// answered, with its key; nothing when none was missed.
 std::string missed_group(const class_results& results, const student_row& student, int16_t category,
                          bool practise) {
   std::string items;
