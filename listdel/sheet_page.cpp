@@ -43,8 +43,12 @@ bool name_before(std::string_view a, std::string_view b) {
                                       [&](char x, char y) { return folded(x) < folded(y); });
 }
 
+// How a sheet names its student, as HTML: the name, isolated from the text
+// around it; the slot when the names are hidden or the name is empty.
 std::string student_label(const student_row& student, bool anonymous) {
-  return anonymous ? "Slot " + report_number(student.slot) : student.name;
+  const std::string name = html_escaped(student.name);
+  if (anonymous || name.empty()) return "Slot " + report_number(student.slot);
+  return "<bdi>" + name + "</bdi>";
 }
 
 // Screen-reader words beside what the eye takes from the layout.
@@ -56,8 +60,7 @@ std::string unseen(std::string_view words) {
 
 std::string sheet_heading(const class_results& results, const student_row& student,
                           const sheet_settings& settings, const std::string& id) {
-  const std::string name =
-      settings.anonymous ? report_text(student_label(student, true)) : html_isolated(student.name);
+  const std::string name = student_label(student, settings.anonymous);
   std::string html =
       "<header class=\"sheet-head\">\n<p class=\"eyebrow\">Student sheet \u00b7 test #" +
       report_number(results.test + 1) + "</p>\n<h2 id=\"" + id + "-name\" class=\"student\">" +
@@ -251,7 +254,9 @@ std::string sheets_page(const class_results& results, const sheet_settings& sett
   const std::string test = report_number(results.test + 1);
   std::string title = "Student sheets";
   if (students.size() == 1 && settings.slot)
-    title = report_text(student_label(*students.front(), settings.anonymous)) + " \u00b7 sheet";
+    title = (settings.anonymous ? "Slot " + report_number(students.front()->slot)
+                                : report_text(students.front()->name)) +
+            " \u00b7 sheet";
   title += " \u00b7 " + report_text(report_test_title(results.test)) + " \u00b7 " +
            report_text(settings.class_name) + " \u00b7 " + report_text(settings.date);
   std::string html = report_document_start("listdel --sheets", title, sheet_style_rules);

@@ -2,7 +2,7 @@
 // export shows them: right as the print run counts it, wrong, or not
 // answered (a blank, 0, 5 to 9, another byte); --json's answers and the
 // item matrix from the one count; the categories to practise; the order
-// and the choice of the sheets.
+// and the choice of the sheets, and a sheet of no name.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,3 +164,14 @@ TEST(SheetStudents, ByNameThenSlotOrBySlotAlone) {
 }
 
 }  // namespace
+
+// A sheet whose name is empty, or blanks alone, names its slot, so that its
+// heading is never empty.
+TEST_F(AnswersTest, ASheetWithNoNameNamesItsSlot) {
+  drive.put("eng1.dat", roster_of({"A", "B"}));
+  drive.put("se_act.x01", score_file("", 4, 1, std::string(75, '1')));
+  drive.put("se_act.x02", score_file("   ", 4, 2, std::string(75, '1')));
+  const std::string page = sheets_page(class_results_of(read_class(0)), {});
+  EXPECT_NE(page.find("id=\"sheet-1-name\" class=\"student\">Slot 1</h2>"), std::string::npos);
+  EXPECT_NE(page.find("id=\"sheet-2-name\" class=\"student\">Slot 2</h2>"), std::string::npos);
+}
