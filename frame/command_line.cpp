@@ -69,11 +69,40 @@ const word_option* find_word_option(const command_line& line, std::string_view n
   return nullptr;
 }
 
-const option_flag* find_flag(const command_line& line, std::string_view name) {
-  for (const option_flag& flag : line.flags) {
-    if (flag.name == name) return &flag;
+const option_modifier* find_modifier(const command_line& line, std::string_view name) {
+  for (const option_modifier& modifier : line.modifiers) {
+    if (modifier.name == name) return &modifier;
   }
   return nullptr;
+}
+
+bool takes_modifier(const test_option& option, std::string_view name) {
+  for (std::string_view modifier : option.modifiers) {
+    if (modifier == name) return true;
+  }
+  return false;
+}
+
+// "--anonymous goes with --report or --sheets": the options that take it.
+std::string goes_with(const command_line& line, std::string_view name) {
+  std::string options;
+  for (const test_option& option : line.options) {
+    if (!takes_modifier(option, name)) continue;
+    if (!options.empty()) options += " or ";
+    options += option.name;
+  }
+  return std::string(name) + " goes with " + options;
+}
+
+// A modifier's number: digits only, from lowest to highest.
+std::optional<int16_t> modifier_number(const option_modifier& modifier, std::string_view text) {
+  if (text.empty() || text.size() > 5 ||
+      text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  int value = 0;
+  for (char digit : text) value = 10 * value + (digit - '0');
+  if (value < modifier.lowest || value > modifier.highest) return std::nullopt;
+  return static_cast<int16_t>(value);
 }
 
 // The test number as the option is given it: "1" is test #1 (0), "2" test #2 (1).
@@ -110,12 +139,27 @@ std::string version_text_of(const command_line& line) {
          PACKAGE_VERSION + "\n";
 }
 
+bool option_modifiers::has(std::string_view name) const {
+  return number(name).has_value();
+}
+
+std::optional<int16_t> option_modifiers::number(std::string_view name) const {
+  for (const auto& [given, value] : given_) {
+    if (given == name) return value;
+  }
+  return std::nullopt;
+}
+
+void option_modifiers::add(std::string_view name, int16_t number) {
+  given_.emplace_back(name, number);
+}
+
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
   const word_option* chosen_word = nullptr;
   std::string_view word;
-  const option_flag* flag = nullptr;
   int16_t chosen_test = 0;
+  option_modifiers given;
   for (int k = 1; k < argc; ++k) {
     const std::string_view argument = argv[k];
     if (argument.empty() || argument[0] != '-') continue;
@@ -125,10 +169,30 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     // "--csv 1" or "--csv=1".
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    if (const option_flag* given = find_flag(line, name)) {
-      if (equals != std::string_view::npos)
-        usage_error(line, std::string(name) + " takes no value");
-      flag = given;
+    // The value after the "=", else the next argument, which the loop then passes.
+    const auto value_of = [&](std::string_view needs) -> std::string_view {
+      if (equals != std::string_view::npos) return argument.substr(equals + 1);
+      if (k + 1 < argc) return argv[++k];
+      usage_error(line, std::string(name) + " needs " + std::string(needs));
+    };
+    if (const option_modifier* modifier = find_modifier(line, name)) {
+      const bool flag = modifier->lowest == 0 && modifier->highest == 0;
+      if (flag) {
+        if (equals != std::string_view::npos)
+          usage_error(line, std::string(name) + " takes no value");
+        if (!given.has(name)) given.add(name, 0);
+        continue;
+      }
+      const std::string_view value = value_of(modifier->what_number);
+      const std::optional<int16_t> number = modifier_number(*modifier, value);
+      if (!number) {
+        usage_error(line, std::string(name) + " takes " + std::string(modifier->what_number) +
+                              " from " + std::to_string(modifier->lowest) + " to " +
+                              std::to_string(modifier->highest) + ", not '" + std::string(value) +
+                              "'");
+      }
+      if (given.has(name)) usage_error(line, std::string(name) + " given twice");
+      given.add(name, *number);
       continue;
     }
     const test_option* option = find_option(line, name);
@@ -144,13 +208,13 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     const bool next_is_value =
         k + 1 < argc && (option == nullptr || !option->number_optional || argv[k + 1][0] != '-');
     std::string_view value;
-    bool given = true;
+    bool taken = true;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     } else if (next_is_value) {
       value = argv[++k];
     } else if (option != nullptr && option->number_optional) {
-      given = false;
+      taken = false;
     } else if (option != nullptr) {
       usage_error(line, std::string(name) + " needs a test number, 1 or 2");
     } else {
@@ -165,7 +229,7 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       word = value;
       continue;
     }
-    const std::optional<int16_t> test = given ? test_number(value) : every_test;
+    const std::optional<int16_t> test = taken ? test_number(value) : every_test;
     if (!test) {
       usage_error(
           line, std::string(name) + " takes test number 1 or 2, not '" + std::string(value) + "'");
@@ -173,11 +237,12 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     chosen = option;
     chosen_test = *test;
   }
-  if (flag != nullptr) {
-    if (chosen == nullptr || chosen->name != flag->option)
-      usage_error(line, std::string(flag->name) + " goes with " + std::string(flag->option));
-    std::exit(flag->run(chosen_test));
+  for (const option_modifier& modifier : line.modifiers) {
+    if (given.has(modifier.name) && (chosen == nullptr || !takes_modifier(*chosen, modifier.name)))
+      usage_error(line, goes_with(line, modifier.name));
   }
   if (chosen_word != nullptr) std::exit(chosen_word->run(word));
-  if (chosen != nullptr) std::exit(chosen->run(chosen_test));
+  if (chosen == nullptr) return;
+  std::exit(chosen->run_with != nullptr ? chosen->run_with(chosen_test, given)
+                                        : chosen->run(chosen_test));
 }

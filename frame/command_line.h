@@ -3,9 +3,12 @@
 // that begins with "-". Other arguments are ignored, as they always were.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "drive/disks_swap.h"
 
@@ -31,13 +34,29 @@ inline constexpr setting disks_setting = {
     "drive's symlink); unset: the folders beside the drive's with a\n"
     "label file\n"};
 
+// What came with a test option beside its test number: the modifiers given
+// (see option_modifier), each with its number (0 for a flag).
+class option_modifiers {
+ public:
+  bool has(std::string_view name) const;
+  // The number given with the modifier; none when it was not given.
+  std::optional<int16_t> number(std::string_view name) const;
+  void add(std::string_view name, int16_t number);
+
+ private:
+  std::vector<std::pair<std::string_view, int16_t>> given_;
+};
+
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
 // test number 0 (test #1) or 1 (test #2) and returns the exit status. An
-// option whose number may be left out ("--trash", "--trash 2") gets
-// every_test without one.
+// option that takes modifiers names them and has run_with in place of run,
+// which gets those given too. An option whose number may be left out
+// ("--trash", "--trash 2") gets every_test without one.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
+  int (*run_with)(int16_t test, const option_modifiers& given) = nullptr;
+  std::span<const std::string_view> modifiers = {};
   bool number_optional = false;
 };
 inline constexpr int16_t every_test = -1;
@@ -52,14 +71,15 @@ struct word_option {
   int (*run)(std::string_view word);
 };
 
-// A flag that goes with one test option and changes what it does
-// ("--report 1 --anonymous"): run takes the place of the option's own. It
-// takes no value, stands before or after the option, and is a usage error
-// without it.
-struct option_flag {
+// A modifier of the test options that name it: a flag ("--report 1
+// --anonymous"), or one that takes a whole number from lowest to highest
+// ("--sheets 1 --slot 5", "--slot=5"), what_number saying what it is. It
+// stands before or after its option, and is a usage error without one.
+struct option_modifier {
   std::string_view name;
-  std::string_view option;  // the name of the test option it goes with
-  int (*run)(int16_t test);
+  int16_t lowest = 0;
+  int16_t highest = 0;  // lowest and highest 0: a flag, which takes no value
+  std::string_view what_number = {};
 };
 
 struct command_line {
@@ -70,7 +90,7 @@ struct command_line {
   std::span<const setting> settings;
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
-  std::span<const option_flag> flags = {};  // none for most programs
+  std::span<const option_modifier> modifiers = {};  // none for most programs
   std::span<const word_option> word_options = {};
 };
 

@@ -98,6 +98,9 @@ int export_results(int16_t test) {
 int export_items(int16_t test) {
   return run_export(test, items_csv);
 }
+int export_matrix(int16_t test) {
+  return run_export(test, matrix_csv);
+}
 
 // A row for every used slot: the printed report's numbers for a finished
 // test, none for a test in progress or a missing score file; then the class
@@ -176,5 +179,25 @@ std::string items_csv(const class_results& results) {
                                    number(results.statistics.finished)};
   last.resize(header.size());
   csv_row(csv, last);
+  return csv;
+}
+
+// Slot, name, then a cell per question, for each finished student.
+std::string matrix_csv(const class_results& results) {
+  std::vector<std::string> header = {"Slot", "Name"};
+  for (int question = 1; question <= question_count; ++question)
+    header.push_back("Q" + number(question));
+  std::string csv;
+  csv_row(csv, header);
+  for (const student_row& row : results.students) {
+    if (row.state != student_state::finished) continue;
+    std::vector<std::string> fields = {number(row.slot), csv_name(row.name)};
+    for (const question_answer& answer : row.questions) {
+      fields.push_back(answer.mark == answer_mark::right   ? "1"
+                       : answer.mark == answer_mark::wrong ? "0"
+                                                           : "");
+    }
+    csv_row(csv, fields);
+  }
   return csv;
 }

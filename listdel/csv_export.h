@@ -15,7 +15,12 @@
 // drive, a read error, standard output not writable).
 int export_results(int16_t test);
 int export_items(int16_t test);
+// --matrix: the item matrix of the students who finished the test, a row
+// each in slot order with 1 (right), 0 (wrong) or an empty cell (not
+// answered) for each question, as statistics packages read it.
+int export_matrix(int16_t test);
 
 // The CSV texts themselves, of a class's figures.
 std::string results_csv(const class_results& results);
 std::string items_csv(const class_results& results);
+std::string matrix_csv(const class_results& results);

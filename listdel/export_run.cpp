@@ -33,11 +33,20 @@ bool disk_has_test(int16_t test) {
 
 }  // namespace
 
-// No screen, the drive, the check, then the text at once.
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
+  return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
+    return make(results);
+  });
+}
+
+// No screen, the drive, the check, then the text at once.
+int run_checked_export(
+    int16_t test, const std::function<std::optional<std::string>(const class_results&)>& make) {
   assert(test >= 0 && test < test_count);
   fatal_without_screen(listdel_name);
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;
-  return write_output(listdel_name, make(class_results_of(read_class(test))));
+  const std::optional<std::string> text = make(class_results_of(read_class(test)));
+  if (!text) return exit_run_failed;
+  return write_output(listdel_name, *text);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "listdel/statistics.h"
@@ -13,3 +14,8 @@
 // line on standard error (no roster or answer key on the disk in the drive,
 // a read error, standard output not writable).
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make);
+// The same for an export that may refuse the class it is given (a slot
+// with no finished test): make gives none after one line on standard
+// error, and the status is then 1 with nothing on standard output.
+int run_checked_export(int16_t test,
+                       const std::function<std::optional<std::string>(const class_results&)>& make);

@@ -54,13 +54,29 @@ void add_figures(json& row, const breakdown* parts, json correct, json incorrect
       parts != nullptr ? parts_json(*parts, topic_entries, breakdown_count) : json(nullptr);
 }
 
+// A finished student's answer to each question: the answer 1 to 4 (null
+// when not answered), the key and whether the print run counts it right.
+json answers_json(const student_row& student) {
+  json rows = json::array();
+  for (size_t i = 0; i < student.questions.size(); ++i) {
+    const question_answer& answer = student.questions[i];
+    rows.push_back({{"question", i + 1},
+                    {"answer", answer.given ? json(*answer.given) : json(nullptr)},
+                    {"key", answer.key},
+                    {"correct", answer.mark == answer_mark::right}});
+  }
+  return rows;
+}
+
 json student_json(const student_row& student) {
   json row = {
       {"slot", student.slot}, {"name", student.name}, {"state", text(state_text(student.state))}};
   if (student.state == student_state::finished) {
     add_figures(row, &student.parts, student.correct, student.incorrect, percent(student.percent));
+    row["answers"] = answers_json(student);
   } else {
     add_figures(row, nullptr, nullptr, nullptr, nullptr);
+    row["answers"] = nullptr;
   }
   return row;
 }

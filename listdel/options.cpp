@@ -1,6 +1,7 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
 // --csv and --items write a test's results as CSV, --json all of its figures
-// as JSON, --report a page with charts as HTML, without the terminal.
+// as JSON, --report a page with charts as HTML, --sheets a sheet per
+// student as HTML and --matrix the item matrix as CSV, without the terminal.
 #include "listdel/options.h"
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
 #include "listdel/report_run.h"
+#include "listdel/sheet_run.h"
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --items 1|2
        listdel --json 1|2
        listdel --report 1|2 [--anonymous]
+       listdel --sheets 1|2 [--slot S] [--anonymous]
+       listdel --matrix 1|2
        listdel --trash [1|2]
        listdel --restore ID
        listdel --help | --version
@@ -46,7 +50,17 @@ Options:
                 of the topics and categories and of the questions, with
                 the flagged questions, and the students
   --anonymous   with --report: slot numbers in place of the names, for
-                showing the class on a projector
+                showing the class on a projector; with --sheets, on the
+                sheets
+  --sheets N    write a sheet for each student who finished test #N as
+                one HTML page, each sheet printed on a page of its own:
+                the score, the topics and categories beside the class's
+                with those to practise, the 75 questions with the key of
+                each one wrong or not answered, and those by category
+  --slot S      with --sheets: the sheet of the student in slot S alone
+  --matrix N    write the item matrix of test #N as CSV: a row per
+                finished student, 1 (right), 0 (wrong) or empty (not
+                answered) for each of the 75 questions
   --trash [N]   list what the trash of the MANAGEMENT disk keeps (the
                 students deleted, the score files a save replaced), of
                 test #N or of both, newest first, one a line: the ID, the
@@ -103,21 +117,22 @@ constexpr std::array<setting, 5> settings = {{
     no_color_setting,
     disks_setting,
     {"SOURCE_DATE_EPOCH",
-     "set and not empty: the date of --report's heading is the UTC\n"
-     "day of that many seconds since 1970-01-01, for pages made\n"
-     "again byte for byte; unset, today's date\n"},
+     "set and not empty: the date of the headings of --report and\n"
+     "--sheets is the UTC day of that many seconds since 1970-01-01,\n"
+     "for pages made again byte for byte; unset, today's date\n"},
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items, --json, --report, --trash or
-        --restore done
-  1     --csv, --items, --json or --report failed: no roster or answer
-        key in the folder, a score file that cannot be read, a read
-        error, standard output not writable, or (--report)
-        SOURCE_DATE_EPOCH not a number of seconds; --trash or --restore
-        failed: not the MANAGEMENT disk, no such item, the roster full,
-        a file that cannot be read or written
-  2     a wrong option, test number or ID
+  0     --help, --version, --csv, --items, --json, --report, --sheets,
+        --matrix, --trash or --restore done
+  1     --csv, --items, --json, --report, --sheets or --matrix failed:
+        no roster or answer key in the folder, a score file that cannot
+        be read, a read error, standard output not writable, (--report,
+        --sheets) SOURCE_DATE_EPOCH not a number of seconds, or
+        (--sheets --slot) a slot with no finished test; --trash or
+        --restore failed: not the MANAGEMENT disk, no such item, the
+        roster full, a file that cannot be read or written
+  2     a wrong option, test number, slot number or ID
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -135,12 +150,19 @@ int restore_management_item(std::string_view id) {
   return restore_to_roster(management_trash, id);
 }
 
-constexpr std::array<test_option, 5> options = {{
+constexpr std::array<std::string_view, 1> report_modifiers = {anonymous_flag};
+// The student sheets: one student's alone, names hidden.
+constexpr std::array<std::string_view, 2> sheet_modifiers = {slot_modifier, anonymous_flag};
+
+constexpr std::array<test_option, 7> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
-    {"--report", export_report},
-    {"--trash", list_management_trash, true},
+    {"--report", nullptr, export_report, report_modifiers},
+    // The student sheets and the item matrix.
+    {"--sheets", nullptr, export_sheets, sheet_modifiers},
+    {"--matrix", export_matrix},
+    {.name = "--trash", .run = list_management_trash, .number_optional = true},
 }};
 
 constexpr std::array<word_option, 1> word_options = {{
@@ -148,8 +170,9 @@ constexpr std::array<word_option, 1> word_options = {{
      restore_management_item},
 }};
 
-constexpr std::array<option_flag, 1> flags = {{
-    {"--anonymous", "--report", export_anonymous_report},
+constexpr std::array<option_modifier, 2> modifiers = {{
+    {anonymous_flag},
+    {slot_modifier, 1, slot_total, "a slot number"},
 }};
 
 }  // namespace
@@ -162,6 +185,6 @@ const command_line listdel_command_line = {
     .settings = settings,
     .closing = closing,
     .options = options,
-    .flags = flags,
+    .modifiers = modifiers,
     .word_options = word_options,
 };

@@ -8,9 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "listdel/html_text.h"
-#include "listdel/listdel_texts.h"
 #include "listdel/report_charts.h"
-#include "listdel/report_style.h"
+#include "listdel/report_document.h"
 #include "listdel/report_text.h"
 #include "listdel/statistics.h"
 #include "listdel/svg_chart.h"
@@ -45,22 +44,6 @@ std::string figure_element(std::string_view name, const std::optional<double>& v
          shown(*value) + "</data>";
 }
 
-// The print run's title of the test without its blanks and line end.
-std::string page_title(int16_t test) {
-  std::string_view title = run_title_lines[test];
-  while (!title.empty() && (title.back() == '\n' || title.back() == ' ')) title.remove_suffix(1);
-  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
-  return std::string(title);
-}
-
-// The last name of the path the class was read from: the management disk's folder.
-std::string folder_name(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
-  return std::string(path);
-}
-
 // --- The heading and the numbers ---
 
 // A tile of a figure list: the figure above its words.
@@ -73,11 +56,11 @@ std::string count_tile(std::string_view name, int count, std::string_view words)
 }
 
 std::string heading(const class_results& results, const report_settings& settings) {
-  const std::string title = report_text(page_title(results.test));
+  const std::string title = report_text(report_test_title(results.test));
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          html_isolated(folder_name(results.folder)) +
+          html_isolated(report_folder_name(results.folder)) +
           "</strong></span><span>Made <time datetime=\"" + report_text(settings.date) + "\">" +
           report_text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
@@ -171,6 +154,7 @@ std::string students_section(const class_results& results, const report_settings
   if (!settings.anonymous) html += "<th scope=\"col\">Name</th>";
   html +=
       "<th scope=\"col\">State</th><th scope=\"col\" class=\"n\">Correct</th>"
+      "<th scope=\"col\" class=\"n\">Wrong / not answered</th>"
       "<th scope=\"col\">Percent correct</th>"
       "<th scope=\"col\" class=\"n\">" +
       report_text(breakdown_name(0)) + "</th><th scope=\"col\" class=\"n\">" +
@@ -183,13 +167,15 @@ std::string students_section(const class_results& results, const report_settings
     html += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
       html += "<td class=\"n correct\">" + report_number(student.correct) +
+              "</td><td class=\"n missed\">" + report_number(student.wrong) + " / " +
+              report_number(student.not_answered) +
               "</td><td class=\"percent\"><span class=\"value\">" +
               report_printed(student.percent) + "</span>" + minibar(student.percent) + "</td>";
       for (int entry = 0; entry < report_topic_entries; ++entry)
         html += "<td class=\"n topic\">" +
                 report_printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
     } else {
-      for (std::string_view cell : {"n correct", "percent", "n topic", "n topic"})
+      for (std::string_view cell : {"n correct", "n missed", "percent", "n topic", "n topic"})
         html += "<td class=\"" + std::string(cell) + "\">" +
                 (cell == "percent" ? "<span class=\"value\">" + std::string(report_none) + "</span>"
                                    : std::string(report_none)) +
@@ -203,7 +189,7 @@ std::string students_section(const class_results& results, const report_settings
     html += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
             "\">Class average</th><td class=\"n\">" +
             report_printed(average.figures.average_correct) +
-            "</td><td class=\"percent\"><span class=\"value\">" +
+            "</td><td></td><td class=\"percent\"><span class=\"value\">" +
             report_printed(average.figures.average_percent) + "</span>" +
             minibar(average.figures.average_percent) + "</td>";
     for (int entry = 0; entry < report_topic_entries; ++entry)
@@ -211,7 +197,19 @@ std::string students_section(const class_results& results, const report_settings
               report_printed(average.parts[static_cast<size_t>(entry)].percent) + "</td>";
     html += "</tr></tfoot>\n";
   }
-  html += "</table>\n</section>\n";
+  html += "</table>\n";
+  if (results.class_average) {
+    const std::string test = report_number(results.test + 1);
+    html +=
+        "<p class=\"explain\">Each finished student's own sheet, with the questions they "
+        "got wrong or left out, the key and the category of each, prints one student to a "
+        "page from <code>listdel --sheets " +
+        test + " &gt; sheets" + test +
+        ".html</code>; one student's alone from "
+        "<code>listdel --sheets " +
+        test + " --slot N</code>.</p>\n";
+  }
+  html += "</section>\n";
   return html;
 }
 
@@ -220,16 +218,11 @@ std::string students_section(const class_results& results, const report_settings
 // The heading, then the numbers and the three charts when anybody finished,
 // then the students.
 std::string report_page(const class_results& results, const report_settings& settings) {
-  const std::string title = report_text(page_title(results.test));
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"generator\" content=\"listdel --report\">\n<title>" +
-      title + " \u00b7 " + report_text(folder_name(results.folder)) + " \u00b7 " +
-      report_text(settings.date) + "</title>\n<style>\n" + std::string(report_style_sheet) +
-      "</style>\n</head>\n<body>\n";
+  std::string html = report_document_start(
+      "listdel --report",
+      report_text(report_test_title(results.test)) + " \u00b7 " +
+          report_text(report_folder_name(results.folder)) + " \u00b7 " + report_text(settings.date),
+      {});
   html += heading(results, settings);
   html += "<main>\n";
   if (results.class_average) {

@@ -26,26 +26,23 @@ std::string utc_date(int64_t seconds) {
                 static_cast<unsigned>(day.day()));
 }
 
-int run_report(int16_t test, bool anonymous) {
-  const std::optional<std::string> date =
-      heading_date(std::getenv(epoch_variable.data()), std::time(nullptr));
-  if (!date) {
-    stdstream_err(std::string(listdel_name) + ": " + std::string(epoch_variable) +
-                  " is not a whole number of seconds since 1970-01-01 00:00 UTC\n");
-    return exit_run_failed;
-  }
-  const report_settings settings{*date, anonymous};
-  return run_export(test,
-                    [&](const class_results& results) { return report_page(results, settings); });
-}
-
 }  // namespace
 
-int export_report(int16_t test) {
-  return run_report(test, false);
+std::optional<std::string> page_date() {
+  std::optional<std::string> date =
+      heading_date(std::getenv(epoch_variable.data()), std::time(nullptr));
+  if (!date)
+    stdstream_err(std::string(listdel_name) + ": " + std::string(epoch_variable) +
+                  " is not a whole number of seconds since 1970-01-01 00:00 UTC\n");
+  return date;
 }
-int export_anonymous_report(int16_t test) {
-  return run_report(test, true);
+
+int export_report(int16_t test, const option_modifiers& given) {
+  const std::optional<std::string> date = page_date();
+  if (!date) return exit_run_failed;
+  const report_settings settings{*date, given.has(anonymous_flag)};
+  return run_export(test,
+                    [&](const class_results& results) { return report_page(results, settings); });
 }
 
 // Digits only, as reproducible builds give the variable; the day from the

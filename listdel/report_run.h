@@ -5,12 +5,21 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
-// --report N and --report N --anonymous: write the page of test (0 or 1) and
+#include "frame/command_line.h"
+
+// The flag of the pages that names each student by roster slot.
+inline constexpr std::string_view anonymous_flag = "--anonymous";
+
+// --report N, with --anonymous or not: write the page of test (0 or 1) and
 // return the exit status, as the CSV exports do; also 1 after one line on
 // standard error when SOURCE_DATE_EPOCH holds no valid date.
-int export_report(int16_t test);
-int export_anonymous_report(int16_t test);
+int export_report(int16_t test, const option_modifiers& given);
+
+// The date of a page's heading, from heading_date; none after one line on
+// standard error when SOURCE_DATE_EPOCH holds no valid date.
+std::optional<std::string> page_date();
 
 // The heading's date as YYYY-MM-DD: with source_date_epoch set and not
 // empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that

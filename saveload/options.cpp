@@ -100,7 +100,7 @@ int restore_test_disk_item(std::string_view id) {
 }
 
 constexpr std::array<test_option, 1> options = {{
-    {"--trash", list_test_disk_trash, true},
+    {.name = "--trash", .run = list_test_disk_trash, .number_optional = true},
 }};
 
 constexpr std::array<word_option, 1> word_options = {{

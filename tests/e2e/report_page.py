@@ -7,7 +7,8 @@
       disk. The HTML must parse in html5lib's strict parser and load
       nothing; the DOM must hold a bar per histogram bin and per question
       and a row per used slot; every figure shown must equal --json's and
-      the print run's. With --anonymous no name may be on the page.
+      the print run's, each student's wrong and unanswered questions those
+      of --json's answers. With --anonymous no name may be on the page.
   report_page.py empty HTML DOM JSON
       A page of a test that nobody finished: it says so and has no chart.
   report_page.py png PNG
@@ -299,12 +300,16 @@ def check_students(root, document, run, names, anonymous):
         expect(who + ": state", student["state"], cells["state"])
         topics = [text_of(cell) for cell in row if "topic" in (cell.get("class") or "").split()]
         if student["state"] != "finished":
-            expect(who + ": no figures", ["\u2014"] * 4, [cells["correct"], cells["percent"]] +
-                   topics)
+            expect(who + ": no figures", ["\u2014"] * 5,
+                   [cells["correct"], cells["missed"], cells["percent"]] + topics)
         else:
-            expect(who + ": figures", [str(student["correct"]), tenths(student["percent"])] +
+            missed = [a for a in student["answers"] if not a["correct"]]
+            wrong = sum(1 for a in missed if a["answer"] is not None)
+            expect(who + ": figures", [str(student["correct"]),
+                                       "%d / %d" % (wrong, len(missed) - wrong),
+                                       tenths(student["percent"])] +
                    [tenths(t["percent"]) for t in student["topics"]],
-                   [cells["correct"], cells["percent"]] + topics)
+                   [cells["correct"], cells["missed"], cells["percent"]] + topics)
         if student["state"] == "score file missing":
             continue  # the print run leaves a missing score file out
         entry = next(printed)
