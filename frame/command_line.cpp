@@ -62,11 +62,24 @@ const test_option* find_option(const command_line& line, std::string_view name) 
   return nullptr;
 }
 
-const option_flag* find_flag(const command_line& line, std::string_view name) {
+// The flag of that name that goes with the option of that name, if any.
+const option_flag* find_flag(const command_line& line, std::string_view name,
+                             std::string_view option) {
   for (const option_flag& flag : line.flags) {
-    if (flag.name == name) return &flag;
+    if (flag.name == name && flag.option == option) return &flag;
   }
   return nullptr;
+}
+
+// The options a flag goes with: "--report or --progress"; empty for no flag.
+std::string flag_options(const command_line& line, std::string_view name) {
+  std::string options;
+  for (const option_flag& flag : line.flags) {
+    if (flag.name != name) continue;
+    if (!options.empty()) options += " or ";
+    options += flag.option;
+  }
+  return options;
 }
 
 // The test number as the option is given it: "1" is test #1 (0), "2" test #2 (1).
@@ -105,7 +118,7 @@ std::string version_text_of(const command_line& line) {
 
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
-  const option_flag* flag = nullptr;
+  std::string_view flag;  // its entry is found once the option is known
   int16_t chosen_test = 0;
   for (int k = 1; k < argc; ++k) {
     const std::string_view argument = argv[k];
@@ -116,16 +129,24 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     // "--csv 1" or "--csv=1".
     const size_t equals = argument.find('=');
     const std::string_view name = argument.substr(0, equals);
-    if (const option_flag* given = find_flag(line, name)) {
+    const test_option* option = find_option(line, name);
+    const bool after_its_option =
+        chosen != nullptr && find_flag(line, name, chosen->name) != nullptr;
+    if (after_its_option || (option == nullptr && !flag_options(line, name).empty())) {
       if (equals != std::string_view::npos)
         usage_error(line, std::string(name) + " takes no value");
-      flag = given;
+      if (!flag.empty() && flag != name)
+        usage_error(line, std::string(flag) + " and " + std::string(name) + " do not go together");
+      flag = name;
       continue;
     }
-    const test_option* option = find_option(line, name);
     if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
     std::string_view value;
-    if (equals != std::string_view::npos) {
+    if (!option->takes_test) {
+      if (equals != std::string_view::npos)
+        usage_error(line, std::string(name) + " takes no value");
+      value = "1";  // its run gets 0
+    } else if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     } else if (k + 1 < argc) {
       value = argv[++k];
@@ -137,14 +158,20 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       usage_error(
           line, std::string(name) + " takes test number 1 or 2, not '" + std::string(value) + "'");
     }
-    if (chosen != nullptr) usage_error(line, "one option with a test number at a time");
+    if (chosen != nullptr) {
+      if (chosen->takes_test && option->takes_test)
+        usage_error(line, "one option with a test number at a time");
+      usage_error(line,
+                  std::string(chosen->name) + " and " + std::string(name) + " do not go together");
+    }
     chosen = option;
     chosen_test = *test;
   }
-  if (flag != nullptr) {
-    if (chosen == nullptr || chosen->name != flag->option)
-      usage_error(line, std::string(flag->name) + " goes with " + std::string(flag->option));
-    std::exit(flag->run(chosen_test));
+  if (!flag.empty()) {
+    const option_flag* given = chosen != nullptr ? find_flag(line, flag, chosen->name) : nullptr;
+    if (given == nullptr)
+      usage_error(line, std::string(flag) + " goes with " + flag_options(line, flag));
+    std::exit(given->run(chosen_test));
   }
   if (chosen != nullptr) std::exit(chosen->run(chosen_test));
 }

@@ -32,16 +32,21 @@ inline constexpr setting disks_setting = {
     "label file\n"};
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
-// test number 0 (test #1) or 1 (test #2) and returns the exit status.
+// test number 0 (test #1) or 1 (test #2) and returns the exit status. One
+// that works on both tests at once ("--progress") takes no number: its
+// takes_test is false, and its run gets 0.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
+  bool takes_test = true;
 };
 
 // A flag that goes with one test option and changes what it does
-// ("--report 1 --anonymous"): run takes the place of the option's own. It
-// takes no value, stands before or after the option, and is a usage error
-// without it.
+// ("--report 1 --anonymous", "--progress --csv"): run takes the place of the
+// option's own. It takes no value, stands before or after the option, and is
+// a usage error without it. A flag that is an option's name too (--csv) is
+// the flag only after its option. Flags of one name may go with several
+// options, an entry for each.
 struct option_flag {
   std::string_view name;
   std::string_view option;  // the name of the test option it goes with
