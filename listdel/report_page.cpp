@@ -5,12 +5,9 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "listdel/html_text.h"
 #include "listdel/listdel_texts.h"
 #include "listdel/report_charts.h"
-#include "listdel/report_style.h"
 #include "listdel/report_text.h"
 #include "listdel/statistics.h"
 #include "listdel/svg_chart.h"
@@ -23,26 +20,9 @@ constexpr int few_students = 10;  // below it the statistics are hints
 
 // --- Texts ---
 
-// An unrounded statistic as --json writes it: the shortest text that reads
-// back as the same double (through the JSON library; std::to_chars would
-// have listdel load the maths library at every start). tenths is how the
-// page shows a percent of them.
-std::string exact(double value) {
-  return nlohmann::json(value).dump();
-}
+// How the page shows a percent of the statistics.
 std::string tenths(double value) {
   return format("%.1f", value);
-}
-
-// A statistic as a data element named for its --json member, or a dash
-// when it is undefined.
-std::string figure_element(std::string_view name, const std::optional<double>& value,
-                           std::string (*shown)(double)) {
-  if (!value)
-    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(report_none) +
-           "</span>";
-  return "<data data-figure=\"" + std::string(name) + "\" value=\"" + exact(*value) + "\">" +
-         shown(*value) + "</data>";
 }
 
 // The print run's title of the test without its blanks and line end.
@@ -53,46 +33,29 @@ std::string page_title(int16_t test) {
   return std::string(title);
 }
 
-// The last name of the path the class was read from: the management disk's folder.
-std::string folder_name(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
-  return std::string(path);
-}
-
 // --- The heading and the numbers ---
-
-// A tile of a figure list: the figure above its words.
-std::string tile(std::string_view words, const std::string& value) {
-  return "<div><dt>" + std::string(words) + "</dt><dd>" + value + "</dd></div>\n";
-}
-std::string count_tile(std::string_view name, int count, std::string_view words) {
-  return tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" +
-                         report_number(count) + "\">" + report_number(count) + "</data>");
-}
 
 std::string heading(const class_results& results, const report_settings& settings) {
   const std::string title = report_text(page_title(results.test));
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          html_isolated(folder_name(results.folder)) +
+          html_isolated(report_folder_name(results.folder)) +
           "</strong></span><span>Made <time datetime=\"" + report_text(settings.date) + "\">" +
           report_text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
-  html += count_tile("finished", results.statistics.finished, "finished the test");
-  html += count_tile("in_progress", results.in_progress, "tests in progress");
-  html += count_tile("score_file_missing", results.score_file_missing,
-                     "used slots whose score file is missing");
-  html += count_tile("empty_slots", results.empty_slots, "empty slots");
+  html += report_count_tile("finished", results.statistics.finished, "finished the test");
+  html += report_count_tile("in_progress", results.in_progress, "tests in progress");
+  html += report_count_tile("score_file_missing", results.score_file_missing,
+                            "used slots whose score file is missing");
+  html += report_count_tile("empty_slots", results.empty_slots, "empty slots");
   html += "</dl>\n</header>\n";
   return html;
 }
 
 std::string percent_figure(std::string_view name, const std::optional<double>& value) {
-  std::string shown = figure_element(name, value, tenths);
+  std::string shown = report_figure(name, value, tenths);
   return value ? shown + " <small>%</small>" : shown;
 }
 
@@ -106,14 +69,14 @@ std::string numbers_section(const class_results& results) {
       report_plural(figures.finished, "student who finished", "students who finished") +
       ", and how far the test's " + report_number(figures.questions) +
       " questions can be trusted to tell the students apart.</p>\n<dl class=\"tiles numbers\">\n";
-  html += tile("mean", percent_figure("mean_percent", figures.mean_percent));
-  html += tile("median", percent_figure("median_percent", figures.median_percent));
-  html += tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
-  html += tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
-  html += tile("highest", percent_figure("highest_percent", figures.highest_percent));
-  html += tile("KR-20 reliability", figure_element("kr20", figures.kr20, format_hundredths));
-  html += tile("standard error of measurement, in questions",
-               figure_element("sem", figures.sem, format_hundredths));
+  html += report_tile("mean", percent_figure("mean_percent", figures.mean_percent));
+  html += report_tile("median", percent_figure("median_percent", figures.median_percent));
+  html += report_tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
+  html += report_tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
+  html += report_tile("highest", percent_figure("highest_percent", figures.highest_percent));
+  html += report_tile("KR-20 reliability", report_figure("kr20", figures.kr20, format_hundredths));
+  html += report_tile("standard error of measurement, in questions",
+                      report_figure("sem", figures.sem, format_hundredths));
   html += "</dl>\n";
   if (figures.finished < few_students) {
     html += "<p class=\"note\" role=\"note\">Only " +
@@ -222,14 +185,9 @@ std::string students_section(const class_results& results, const report_settings
 std::string report_page(const class_results& results, const report_settings& settings) {
   const std::string title = report_text(page_title(results.test));
   std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"generator\" content=\"listdel --report\">\n<title>" +
-      title + " \u00b7 " + report_text(folder_name(results.folder)) + " \u00b7 " +
-      report_text(settings.date) + "</title>\n<style>\n" + std::string(report_style_sheet) +
-      "</style>\n</head>\n<body>\n";
+      report_head(title + " \u00b7 " + report_text(report_folder_name(results.folder)) +
+                      " \u00b7 " + report_text(settings.date),
+                  "listdel --report", {});
   html += heading(results, settings);
   html += "<main>\n";
   if (results.class_average) {

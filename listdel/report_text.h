@@ -1,6 +1,8 @@
-// The report page's texts that its sections share: text from the disk or the
-// drive escaped, whole numbers, percents as the printed reports round them.
+// The texts that the report pages share: text from the disk or the drive
+// escaped, whole numbers, percents as the printed reports round them,
+// figures as data for readers of the page, tiles, and the page's head.
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,3 +16,26 @@ std::string report_number(int value);
 std::string report_printed(float value);
 // A count and the noun for it: "1 student", "3 students".
 std::string report_plural(int count, std::string_view one, std::string_view many);
+
+// An unrounded figure as --json writes it: the shortest text that reads back
+// as the same double.
+std::string report_exact(double value);
+// A figure as a data element named for its --json member, its exact value
+// shown by shown, or a dash when it is undefined.
+std::string report_figure(std::string_view name, const std::optional<double>& value,
+                          std::string (*shown)(double));
+// A tile of a figure list: the figure above its words; and one of a count,
+// a data element named name.
+std::string report_tile(std::string_view words, const std::string& value);
+std::string report_count_tile(std::string_view name, int count, std::string_view words);
+
+// A legend entry: a small inline picture (SVG elements) beside its words (markup).
+std::string report_swatch(std::string_view picture, std::string_view words);
+
+// The last name of the path a class was read from: the management disk's folder.
+std::string report_folder_name(std::string_view path);
+// A page up to its <body>: HTML5, UTF-8, a Content-Security-Policy that lets
+// nothing load, the title (escaped already), the generator's name, and the
+// report pages' style sheet with page_style after it.
+std::string report_head(std::string_view title, std::string_view generator,
+                        std::string_view page_style);
