@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // Runs an export of test (0 or 1), the text made by make from the figures of
@@ -13,3 +14,6 @@
 // line on standard error (no roster or answer key on the disk in the drive,
 // a read error, standard output not writable).
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make);
+// Runs an export of the progress from test #1 to test #2, the text made by
+// make from the figures of both tests on the drive, as run_export does.
+int run_progress_export(const std::function<std::string(const progress_results&)>& make);

@@ -1,6 +1,7 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
 // --csv and --items write a test's results as CSV, --json all of its figures
-// as JSON, --report a page with charts as HTML, without the terminal.
+// as JSON, --report a page with charts as HTML, --progress the progress from
+// test #1 to test #2 in any of the three, without the terminal.
 #include "listdel/options.h"
 
 #include <array>
@@ -17,6 +18,7 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --items 1|2
        listdel --json 1|2
        listdel --report 1|2 [--anonymous]
+       listdel --progress [--csv | --json | --anonymous]
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -42,10 +44,25 @@ Options:
                 fetched): the numbers, charts of how the scores spread,
                 of the topics and categories and of the questions, with
                 the flagged questions, and the students
-  --anonymous   with --report: slot numbers in place of the names, for
-                showing the class on a projector
+  --anonymous   with --report or --progress: slot numbers in place of the
+                names, for showing the class on a projector
+  --progress    write the progress of the class from test #1 to test #2 as
+                one HTML page in the style of --report: the class's means
+                and gains, a chart of each student from #1 to #2, the topics
+                and categories on both tests, the students, and those left
+                out with the reason
+  --progress --csv, --progress --json
+                the same figures as CSV (a row per student) or as JSON
   --help        show this text and end
   --version     show the name and version and end
+
+Progress: a student is the same on both tests when the names match in
+capitals, a run of blanks as one, with no blank beside a comma or a full
+stop and none at either end; only a name that stands once on each test and
+is finished on both is compared. The gain is the percent correct on test #2
+less that on test #1, in points. The normalized gain is the gain over what
+there was left to gain, 100 less the percent on test #1: 0.5 is half of the
+missing points made up; it is undefined at 100 % on test #1.
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          list the students of test #1 or #2; F9 prints a report for
@@ -93,11 +110,12 @@ constexpr std::array<setting, 5> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items, --json or --report done
-  1     --csv, --items, --json or --report failed: no roster or answer
-        key in the folder, a score file that cannot be read, a read
-        error, standard output not writable, or (--report)
-        SOURCE_DATE_EPOCH not a number of seconds
+  0     --help, --version, --csv, --items, --json, --report or --progress
+        done
+  1     --csv, --items, --json, --report or --progress failed: no roster
+        or answer key in the folder, a score file that cannot be read, a
+        read error, standard output not writable, or (--report,
+        --progress) SOURCE_DATE_EPOCH not a number of seconds
   2     a wrong option or test number
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
@@ -106,15 +124,20 @@ constexpr std::string_view closing = R"(Exit status:
 See listdel(1) for more.
 )";
 
-constexpr std::array<test_option, 4> options = {{
+constexpr std::array<test_option, 5> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
     {"--report", export_report},
+    // Both tests at once: no test number.
+    {"--progress", export_progress, false},
 }};
 
-constexpr std::array<option_flag, 1> flags = {{
+constexpr std::array<option_flag, 4> flags = {{
     {"--anonymous", "--report", export_anonymous_report},
+    {"--anonymous", "--progress", export_anonymous_progress},
+    {"--csv", "--progress", export_progress_csv},
+    {"--json", "--progress", export_progress_json},
 }};
 
 }  // namespace

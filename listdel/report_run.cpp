@@ -10,7 +10,9 @@
 #include "console/console.h"
 #include "listdel/export_run.h"
 #include "listdel/listdel_texts.h"
+#include "listdel/progress_page.h"
 #include "listdel/report_page.h"
+#include "listdel/report_text.h"
 #include "platform/stdstream.h"
 #include "platform/text.h"
 
@@ -26,17 +28,33 @@ std::string utc_date(int64_t seconds) {
                 static_cast<unsigned>(day.day()));
 }
 
-int run_report(int16_t test, bool anonymous) {
+// The heading's date, or none after one line on standard error.
+std::optional<std::string> page_date() {
   const std::optional<std::string> date =
       heading_date(std::getenv(epoch_variable.data()), std::time(nullptr));
   if (!date) {
     stdstream_err(std::string(listdel_name) + ": " + std::string(epoch_variable) +
                   " is not a whole number of seconds since 1970-01-01 00:00 UTC\n");
-    return exit_run_failed;
   }
+  return date;
+}
+
+int run_report(int16_t test, bool anonymous) {
+  const std::optional<std::string> date = page_date();
+  if (!date) return exit_run_failed;
   const report_settings settings{*date, anonymous};
   return run_export(test,
                     [&](const class_results& results) { return report_page(results, settings); });
+}
+
+// The class the heading names is the management disk's folder.
+int run_progress(bool anonymous) {
+  const std::optional<std::string> date = page_date();
+  if (!date) return exit_run_failed;
+  const report_settings settings{*date, anonymous};
+  return run_progress_export([&](const progress_results& results) {
+    return progress_page(results, report_folder_name(results.folder), settings);
+  });
 }
 
 }  // namespace
@@ -46,6 +64,12 @@ int export_report(int16_t test) {
 }
 int export_anonymous_report(int16_t test) {
   return run_report(test, true);
+}
+int export_progress(int16_t) {
+  return run_progress(false);
+}
+int export_anonymous_progress(int16_t) {
+  return run_progress(true);
 }
 
 // Digits only, as reproducible builds give the variable; the day from the

@@ -1,5 +1,6 @@
-// listdel --report N [--anonymous]: the page of a test on standard output,
-// dated by the day of SOURCE_DATE_EPOCH or of today.
+// listdel --report N [--anonymous] and --progress [--anonymous]: the page of
+// a test, or of the progress from test #1 to #2, on standard output, dated by
+// the day of SOURCE_DATE_EPOCH or of today.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -11,6 +12,10 @@
 // standard error when SOURCE_DATE_EPOCH holds no valid date.
 int export_report(int16_t test);
 int export_anonymous_report(int16_t test);
+// --progress and --progress --anonymous, the same way; the command line's
+// test number is not used.
+int export_progress(int16_t test);
+int export_anonymous_progress(int16_t test);
 
 // The heading's date as YYYY-MM-DD: with source_date_epoch set and not
 // empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that
