@@ -48,7 +48,7 @@ constexpr std::string_view explanation =
     "much, so the two differ.</p>\n"
     "<p class=\"explain\">Students are matched by name in capitals, a run of blanks taken as "
     "one, with no blank beside a comma or a full stop and none at either end: "
-    "\u201cSmith,  John\u201d on one test is \u201cSMITH, JOHN\u201d on the other. Only a name "
+    "\u201cBrown,  Amy\u201d on one test is \u201cBROWN, AMY\u201d on the other. Only a name "
     "that stands once on each test, finished on both, is compared; every other student is "
     "left out with the reason, never guessed.</p>\n";
 

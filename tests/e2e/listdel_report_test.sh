@@ -162,8 +162,8 @@ for bad in abc 12x -1 +5 " 5" 253402300800 99999999999999999999999; do
 done
 
 # Errors, as the CSV exports give them.
-export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report" --anonymous
-export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report" --csv 1 --anonymous
+export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report or --progress" --anonymous
+export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report or --progress" --csv 1 --anonymous
 export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value" --report 1 --anonymous=1
 export_fails "--report 3" 2 "listdel: --report takes test number 1 or 2, not '3'" --report 3
 export_fails "--report with --json" 2 "listdel: one option with a test number at a time" \
