@@ -66,6 +66,25 @@ std::string namesakes_reason(size_t count, int16_t test) {
          test_words(test);
 }
 
+// Whether the one student of a name on each test is compared: they finished both.
+bool comparable(const std::string& name, const slots_of_name& slots) {
+  return !name.empty() && slots[0].size() == 1 && slots[1].size() == 1 &&
+         unfinished_reason(*slots[0][0], *slots[1][0]).empty();
+}
+
+// Why the used slots of a name on a test are left out, slots holding the
+// name's slots on both tests.
+std::string left_out_reason(const std::string& name, const slots_of_name& slots, int16_t test) {
+  const auto other = static_cast<int16_t>(1 - test);
+  const size_t here = slots[static_cast<size_t>(test)].size();
+  const size_t there = slots[static_cast<size_t>(other)].size();
+  if (name.empty()) return "no name on " + test_words(test);
+  if (here > 1) return namesakes_reason(here, test);
+  if (there > 1) return namesakes_reason(there, other);
+  if (there == 0) return "on " + test_words(test) + " only";
+  return unfinished_reason(*slots[0][0], *slots[1][0]);
+}
+
 // A matched student's figures from their rows of the two tests. The gains
 // are taken from the numbers correct, which is the same as from the percents
 // but leaves out the rounding of each percent: no gain comes out as 1e-14.
@@ -179,29 +198,15 @@ progress_results progress_of(const class_results& first, const class_results& se
 
   std::vector<std::array<const student_row*, test_count>> pairs;
   for (const auto& [name, slots] : names) {
-    const auto unmatched = [&](int16_t test, const student_row& row, std::string reason) {
-      results.unmatched.push_back({row.name, test, row.slot, std::move(reason)});
-    };
-    const std::array<size_t, test_count> counts = {slots[0].size(), slots[1].size()};
-    const bool namesakes = counts[0] > 1 || counts[1] > 1;
+    if (comparable(name, slots)) {
+      pairs.push_back({slots[0][0], slots[1][0]});
+      results.students.push_back(compared(*slots[0][0], *slots[1][0]));
+      continue;
+    }
     for (int16_t test = 0; test < test_count; ++test) {
-      const int16_t other = static_cast<int16_t>(1 - test);
-      for (const student_row* row : slots[static_cast<size_t>(test)]) {
-        if (name.empty()) {
-          unmatched(test, *row, "no name on " + test_words(test));
-        } else if (namesakes) {
-          const int16_t where = counts[static_cast<size_t>(test)] > 1 ? test : other;
-          unmatched(test, *row, namesakes_reason(counts[static_cast<size_t>(where)], where));
-        } else if (counts[static_cast<size_t>(other)] == 0) {
-          unmatched(test, *row, "on " + test_words(test) + " only");
-        } else if (const std::string reason = unfinished_reason(*slots[0][0], *slots[1][0]);
-                   !reason.empty()) {
-          unmatched(test, *row, reason);
-        } else if (test == 0) {
-          pairs.push_back({slots[0][0], slots[1][0]});
-          results.students.push_back(compared(*slots[0][0], *slots[1][0]));
-        }
-      }
+      for (const student_row* row : slots[static_cast<size_t>(test)])
+        results.unmatched.push_back(
+            {row->name, test, row->slot, left_out_reason(name, slots, test)});
     }
   }
   results.class_figures = class_of(results.students, pairs);

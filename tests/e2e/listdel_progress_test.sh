@@ -12,13 +12,7 @@
 . "$E2E_DIR/export_lib.sh"
 . "$E2E_DIR/browser_lib.sh"
 
-axe_or_skip "the progress page in a browser"
-# html5lib is a Debian package: the system's python3 has it where the
-# harness's Python (another python3 first on the PATH) may not.
-"$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
-"$PYTHON" -c 'import html5lib' 2>/dev/null ||
-  skip_rest "the progress page's checks" "no html5lib for python3 (python3-html5lib)"
-command -v pdftotext >/dev/null || skip_rest "the progress page's print" "no pdftotext (poppler-utils)"
+page_checks_or_skip "the progress page"
 
 export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
 check() { "$PYTHON" "$E2E_DIR/progress_check.py" "$@"; }

@@ -11,13 +11,7 @@
 . "$E2E_DIR/export_lib.sh"
 . "$E2E_DIR/browser_lib.sh"
 
-axe_or_skip "the report in a browser"
-# html5lib is a Debian package: the system's python3 has it where the
-# harness's Python (another python3 first on the PATH) may not.
-"$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
-"$PYTHON" -c 'import html5lib' 2>/dev/null ||
-  skip_rest "the report's checks" "no html5lib for python3 (python3-html5lib)"
-command -v pdftotext >/dev/null || skip_rest "the report's print" "no pdftotext (poppler-utils)"
+page_checks_or_skip "the report"
 
 export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
 
