@@ -75,6 +75,9 @@ drive_handle drive_open_write(std::string_view name,
                               std::span<const std::string_view> case_names = {});
 // Writes text, each '\n' as CR LF. A failure is remembered for drive_commit.
 void drive_write(drive_file& file, std::string_view text);
+// Writes bytes as they are, for a file put back byte for byte as it was
+// kept. A failure is remembered for drive_commit.
+void drive_write_bytes(drive_file& file, std::string_view bytes);
 // Flushes, syncs and renames the temporary file over the name, then syncs the
 // folder. False when any write failed: the old file then stays whole and the
 // temporary file is removed; or when the folder's sync failed after the
@@ -104,6 +107,13 @@ enum class drive_replacing { done, changed, failed };
 // that rewrites the file it read never puts its record over a file that came
 // in its place meanwhile.
 drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces);
+
+// The bytes of a file as they stand on the disk (no text mode), for a copy
+// that is the file byte for byte: none when the file is not there, as
+// drive_open_read finds it (drive_error() ENOENT), or cannot be read whole
+// (EFBIG past the 64 KiB that the readers take, which no data file comes
+// near).
+std::optional<std::string> drive_read_bytes(std::string_view name);
 
 // Removes a file; false when it is missing or not a regular file (a folder
 // or a symlink there stays; drive_error() is then ENOENT), or when it cannot

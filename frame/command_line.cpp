@@ -62,6 +62,13 @@ const test_option* find_option(const command_line& line, std::string_view name) 
   return nullptr;
 }
 
+const word_option* find_word_option(const command_line& line, std::string_view name) {
+  for (const word_option& option : line.word_options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 // The flag of that name that goes with the option of that name, if any.
 const option_flag* find_flag(const command_line& line, std::string_view name,
                              std::string_view option) {
@@ -118,6 +125,8 @@ std::string version_text_of(const command_line& line) {
 
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
+  const word_option* chosen_word = nullptr;
+  std::string_view word;
   std::string_view flag;  // its entry is found once the option is known
   int16_t chosen_test = 0;
   for (int k = 1; k < argc; ++k) {
@@ -140,29 +149,53 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       flag = name;
       continue;
     }
-    if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
-    std::string_view value;
-    if (!option->takes_test) {
+    const word_option* word_taker = find_word_option(line, name);
+    if (option == nullptr && word_taker == nullptr)
+      usage_error(line, "unknown option '" + std::string(argument) + "'");
+    if (chosen != nullptr && (chosen->no_number || (option != nullptr && option->no_number)))
+      usage_error(line,
+                  std::string(chosen->name) + " and " + std::string(name) + " do not go together");
+    if (chosen != nullptr && option != nullptr)
+      usage_error(line, "one option with a test number at a time");
+    if (chosen != nullptr || chosen_word != nullptr)
+      usage_error(line, "one option with a value at a time");
+    if (option != nullptr && option->no_number) {
       if (equals != std::string_view::npos)
         usage_error(line, std::string(name) + " takes no value");
-      value = "1";  // its run gets 0
-    } else if (equals != std::string_view::npos) {
-      value = argument.substr(equals + 1);
-    } else if (k + 1 < argc) {
-      value = argv[++k];
-    } else {
-      usage_error(line, std::string(name) + " needs a test number, 1 or 2");
+      chosen = option;
+      chosen_test = every_test;
+      continue;
     }
-    const std::optional<int16_t> test = test_number(value);
+    // A number that may be left out is the next argument only when that is
+    // no option itself.
+    const bool next_is_value =
+        k + 1 < argc && (option == nullptr || !option->number_optional || argv[k + 1][0] != '-');
+    std::string_view value;
+    bool given = true;
+    if (equals != std::string_view::npos) {
+      value = argument.substr(equals + 1);
+    } else if (next_is_value) {
+      value = argv[++k];
+    } else if (option != nullptr && option->number_optional) {
+      given = false;
+    } else if (option != nullptr) {
+      usage_error(line, std::string(name) + " needs a test number, 1 or 2");
+    } else {
+      usage_error(line, std::string(name) + " needs " + std::string(word_taker->what));
+    }
+    if (word_taker != nullptr) {
+      if (!word_taker->valid(value)) {
+        usage_error(line, std::string(name) + " takes " + std::string(word_taker->what) +
+                              ", not '" + std::string(value) + "'");
+      }
+      chosen_word = word_taker;
+      word = value;
+      continue;
+    }
+    const std::optional<int16_t> test = given ? test_number(value) : every_test;
     if (!test) {
       usage_error(
           line, std::string(name) + " takes test number 1 or 2, not '" + std::string(value) + "'");
-    }
-    if (chosen != nullptr) {
-      if (chosen->takes_test && option->takes_test)
-        usage_error(line, "one option with a test number at a time");
-      usage_error(line,
-                  std::string(chosen->name) + " and " + std::string(name) + " do not go together");
     }
     chosen = option;
     chosen_test = *test;
@@ -173,5 +206,6 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       usage_error(line, std::string(flag) + " goes with " + flag_options(line, flag));
     std::exit(given->run(chosen_test));
   }
+  if (chosen_word != nullptr) std::exit(chosen_word->run(word));
   if (chosen != nullptr) std::exit(chosen->run(chosen_test));
 }

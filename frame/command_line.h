@@ -32,13 +32,26 @@ inline constexpr setting disks_setting = {
     "label file\n"};
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
-// test number 0 (test #1) or 1 (test #2) and returns the exit status. One
-// that works on both tests at once ("--progress") takes no number: its
-// takes_test is false, and its run gets 0.
+// test number 0 (test #1) or 1 (test #2) and returns the exit status. An
+// option whose number may be left out ("--trash", "--trash 2") gets
+// every_test without one. One that works on both tests at once
+// ("--progress") takes no number, and gets every_test.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
-  bool takes_test = true;
+  bool number_optional = false;
+  bool no_number = false;
+};
+inline constexpr int16_t every_test = -1;
+
+// An option that takes a word of its own, "--restore 12" or "--restore=12":
+// valid tells a word it takes (what names it for the usage error), run gets
+// it and returns the exit status.
+struct word_option {
+  std::string_view name;
+  std::string_view what;  // "an item ID"
+  bool (*valid)(std::string_view word);
+  int (*run)(std::string_view word);
 };
 
 // A flag that goes with one test option and changes what it does
@@ -62,6 +75,7 @@ struct command_line {
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
   std::span<const option_flag> flags = {};  // none for most programs
+  std::span<const word_option> word_options = {};
 };
 
 // Exit status of a wrong option or test number.
@@ -84,5 +98,5 @@ std::string help_text_of(const command_line& line);
 // returns and the program starts on the terminal; otherwise it runs the
 // option and ends the process: --help and --version on standard output with
 // status 0, a test option with the status it returns, anything else the
-// usage on standard error with status 2.
+// usage on standard error with status 2. One option with a value at a time.
 void take_command_line(const command_line& line, int argc, const char* const* argv);

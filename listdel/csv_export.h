@@ -23,7 +23,7 @@ std::string items_csv(const class_results& results);
 
 // --progress --csv: a row per student matched on both tests, in name order,
 // then a row per used slot left out, with the reason in the last column.
-// Percents and gains with one decimal, normalized gains with two. The test
-// number that the command line passes is not used.
+// Percents and gains with one decimal, normalized gains with two. It works
+// on both tests: the command line passes every_test.
 int export_progress_csv(int16_t test);
 std::string progress_csv(const progress_results& results);

@@ -17,6 +17,6 @@ std::string results_json(const class_results& results);
 
 // --progress --json: the progress from test #1 to test #2 as one document,
 // "students", "class" and "unmatched", the figures unrounded, null where
-// one is undefined. The command line's test number is not used.
+// one is undefined. The command line passes every_test.
 int export_progress_json(int16_t test);
 std::string progress_json(const progress_results& results);

@@ -15,9 +15,11 @@ const per_test run_underlines = {
     "   ===========================\n\n",
 };
 
-std::string deleted_notice(std::string_view name, int16_t slot, int16_t test) {
+std::string deleted_notice(std::string_view name, int16_t slot, int16_t test,
+                           std::string_view undo_key_name) {
   return text_join({"Deleted ", name, " from slot ", std::to_string(slot), " of test #",
-                    std::to_string(test + 1)});
+                    std::to_string(test + 1), undo_key_name.empty() ? "" : " - ", undo_key_name,
+                    undo_key_name.empty() ? "" : ": undo"});
 }
 
 std::string not_deleted_notice(std::string_view file, std::string_view cause,
@@ -31,4 +33,26 @@ std::string printed_notice(int reports, int in_progress, int16_t test) {
   return text_join({std::to_string(reports), reports == 1 ? " report" : " reports",
                     progress.empty() ? "" : ", ", progress, progress.empty() ? "" : " in progress,",
                     " of test #", std::to_string(test + 1)});
+}
+
+std::string not_kept_notice(std::string_view file, std::string_view cause, std::string_view name,
+                            int16_t slot, int16_t test) {
+  return text_join({file, " cannot be kept in the trash: ", cause, "; ", name,
+                    " is not deleted from slot ", std::to_string(slot), " of test #",
+                    std::to_string(test + 1)});
+}
+
+std::string put_back_notice(std::string_view name, int16_t slot, int16_t kept_slot, int16_t test,
+                            std::string_view undo_key_name) {
+  const std::string taken = slot == kept_slot
+                                ? std::string()
+                                : text_join({": slot ", std::to_string(kept_slot), " is taken"});
+  return text_join({"Put back ", name, " in slot ", std::to_string(slot), " of test #",
+                    std::to_string(test + 1), taken, undo_key_name.empty() ? "" : " - ",
+                    undo_key_name, undo_key_name.empty() ? "" : ": undo the delete before"});
+}
+
+std::string not_put_back_notice(std::string_view why, std::string_view name, uint32_t item) {
+  return text_join(
+      {why, ": ", name, " stays in the trash (listdel --restore ", std::to_string(item), ")"});
 }

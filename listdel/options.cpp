@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "frame/trash_options.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
@@ -18,6 +19,8 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --items 1|2
        listdel --json 1|2
        listdel --report 1|2 [--anonymous]
+       listdel --trash [1|2]
+       listdel --restore ID
        listdel --progress [--csv | --json | --anonymous]
        listdel --help | --version
 
@@ -46,6 +49,14 @@ Options:
                 the flagged questions, and the students
   --anonymous   with --report or --progress: slot numbers in place of the
                 names, for showing the class on a projector
+  --trash [N]   list what the trash of the MANAGEMENT disk keeps (the
+                students deleted, the score files a save replaced), of
+                test #N or of both, newest first, one a line: the ID, the
+                test, the slot, the name, the state and score, when (ISO
+                8601) and the command that took it away, tab-separated
+  --restore ID  put item ID of the trash back: the student into the slot
+                it had when that is free, else the first free slot of its
+                test; the roster line and the score file as they were
   --progress    write the progress of the class from test #1 to test #2 as
                 one HTML page in the style of --report: the class's means
                 and gains, a chart of each student from #1 to #2, the topics
@@ -68,13 +79,16 @@ Menu entries (type the letter, or move the X and press Enter):
   A, B          list the students of test #1 or #2; F9 prints a report for
                 each student who finished and the class average
   C, D          delete a student from test #1 or #2: pick the name and
-                press Enter; the roster line and the score file go at once
+                press Enter; the roster line and the score file go at once,
+                to the disk's trash, and Ctrl-U brings them back
   E             the management system menu (manage.exe)
 
 )";
 
 // The keys of this program alone, after those of the menu and the grids.
 constexpr std::string_view keys = R"(  F9                print (List/Print)
+  Ctrl-U            right after a delete, in the grid or at the menu: put the
+                    student back (again: the delete before)
   Escape            back to the menu; at the menu, or at a
                     "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt, end listdel
   Ctrl-F4           put the next disk in the drive, when the folder is a
@@ -89,6 +103,8 @@ constexpr std::string_view files = R"(Files on the MANAGEMENT disk (the current 
   ae_act.dat, ae_ac2.dat    the answer keys and item categories
   mang2.hlp                 the help page of F1
   manage.exe                the management system menu
+  trash/                    what a delete or a save took away (NNNNNNNN.dat
+                            the score file, NNNNNNNN.txt where it was)
 )";
 
 // Add each new setting of listdel here, one entry per environment variable,
@@ -110,13 +126,15 @@ constexpr std::array<setting, 5> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items, --json, --report or --progress
-        done
+  0     --help, --version, --csv, --items, --json, --report, --progress,
+        --trash or --restore done
   1     --csv, --items, --json, --report or --progress failed: no roster
         or answer key in the folder, a score file that cannot be read, a
         read error, standard output not writable, or (--report,
-        --progress) SOURCE_DATE_EPOCH not a number of seconds
-  2     a wrong option or test number
+        --progress) SOURCE_DATE_EPOCH not a number of seconds; --trash or
+        --restore failed: not the MANAGEMENT disk, no such item, the
+        roster full, a file that cannot be read or written
+  2     a wrong option, test number or ID
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -124,13 +142,29 @@ constexpr std::string_view closing = R"(Exit status:
 See listdel(1) for more.
 )";
 
-constexpr std::array<test_option, 5> options = {{
+// The trash of the MANAGEMENT disk, and the options that work on it.
+const trash_disk management_trash = {listdel_name, "MANAGEMENT disk",
+                                     std::span(management_label_file.data(), 1)};
+int list_management_trash(int16_t test) {
+  return list_trash(management_trash, test);
+}
+int restore_management_item(std::string_view id) {
+  return restore_to_roster(management_trash, id);
+}
+
+constexpr std::array<test_option, 6> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
     {"--report", export_report},
+    {"--trash", list_management_trash, true},
     // Both tests at once: no test number.
-    {"--progress", export_progress, false},
+    {.name = "--progress", .run = export_progress, .no_number = true},
+}};
+
+constexpr std::array<word_option, 1> word_options = {{
+    {"--restore", "an item ID of the trash (listdel --trash lists them)", is_trash_id,
+     restore_management_item},
 }};
 
 constexpr std::array<option_flag, 4> flags = {{
@@ -151,4 +185,5 @@ const command_line listdel_command_line = {
     .closing = closing,
     .options = options,
     .flags = flags,
+    .word_options = word_options,
 };

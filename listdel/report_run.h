@@ -12,8 +12,8 @@
 // standard error when SOURCE_DATE_EPOCH holds no valid date.
 int export_report(int16_t test);
 int export_anonymous_report(int16_t test);
-// --progress and --progress --anonymous, the same way; the command line's
-// test number is not used.
+// --progress and --progress --anonymous, the same way, on both tests: the
+// command line passes every_test.
 int export_progress(int16_t test);
 int export_anonymous_progress(int16_t test);
 

@@ -3,11 +3,15 @@
 
 #include <array>
 
+#include "frame/trash_options.h"
+#include "records/file_tables.h"
 #include "saveload/saveload_texts.h"
 
 namespace {
 
 constexpr std::string_view usage = R"(Usage: saveload
+       saveload --trash [1|2]
+       saveload --restore ID
        saveload --help | --version
 
 Save & Load Files, of the English management programs for the ACT English
@@ -18,6 +22,13 @@ to a TEST disk and starts the test program there. manage.exe starts it with
 no options.
 
 Options:
+  --trash [N]   list what the trash of the TEST disk in the drive keeps
+                (the score files a load replaced), of test #N or all,
+                newest first, one a line: the ID, the test, the slot, the
+                name, the state and score, when (ISO 8601) and the command
+                that took it away, tab-separated
+  --restore ID  put item ID of the TEST disk's trash back as se_act.dat,
+                byte for byte; the se_act.dat there goes to the trash
   --help        show this text and end
   --version     show the name and version and end
 
@@ -26,7 +37,8 @@ Menu entries (type the letter, or move the X and press Enter):
                 disk in when asked, then the MANAGEMENT disk back; a student
                 saved before goes back to the same roster slot
   C, D          load a student's score file to a TEST #1 or #2 disk: pick
-                the name, put the test disk in, and its test program starts
+                the name, put the test disk in, and its test program starts;
+                the se_act.dat it replaces goes to the test disk's trash
   E             the management system menu (manage.exe)
 
 )";
@@ -52,6 +64,9 @@ terminal row and the title name the disk in the drive):
   TEST #1      english1.txt (its label); se_act.dat (the student's score
                file); ae_mn1.exe (the test program)
   TEST #2      english2.txt; se_act.dat; ae_mn2.exe
+  trash/       on each disk, what a command took away: NNNNNNNN.dat the
+               file, NNNNNNNN.txt where it was (the MANAGEMENT disk's:
+               listdel --trash)
 )";
 
 // Add each new setting of saveload here, one entry per environment variable,
@@ -64,14 +79,34 @@ constexpr std::array<setting, 3> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help or --version done
-  2     a wrong option
+  0     --help, --version, --trash or --restore done
+  1     --trash or --restore failed: not a TEST disk, no such item, a
+        file that cannot be read or written
+  2     a wrong option, test number or ID
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
 
 See saveload(1) for more.
 )";
+
+// The trash of a TEST disk, and the options that work on it.
+const trash_disk test_disk_trash = {saveload_name, "TEST disk", test_label_files};
+int list_test_disk_trash(int16_t test) {
+  return list_trash(test_disk_trash, test);
+}
+int restore_test_disk_item(std::string_view id) {
+  return restore_to_test_disk(test_disk_trash, id);
+}
+
+constexpr std::array<test_option, 1> options = {{
+    {"--trash", list_test_disk_trash, true},
+}};
+
+constexpr std::array<word_option, 1> word_options = {{
+    {"--restore", "an item ID of the trash (saveload --trash lists them)", is_trash_id,
+     restore_test_disk_item},
+}};
 
 }  // namespace
 
@@ -82,5 +117,6 @@ const command_line saveload_command_line = {
     .files = files,
     .settings = settings,
     .closing = closing,
-    .options = {},
+    .options = options,
+    .word_options = word_options,
 };

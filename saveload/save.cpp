@@ -13,6 +13,7 @@
 #include "drive/drive.h"
 #include "drive/drive_folder.h"
 #include "drive/drive_lock.h"
+#include "frame/trash_keep.h"
 #include "records/answer_key.h"
 #include "records/file_tables.h"
 #include "records/label_file.h"
@@ -27,6 +28,7 @@ namespace {
 // chosen slot by now; the test disk's next save then finds a free slot.
 constexpr std::string_view not_saved_text = "ROSTER CHANGED: STUDENT NOT SAVED";
 constexpr std::string_view save_again_text = "SAVE the TEST disk AGAIN";
+constexpr std::string_view student_not_saved_text = "STUDENT NOT SAVED";
 // Shown when the test disk's score file is no longer the one read: another
 // file has come in its place, which must not get this student's record.
 constexpr std::string_view file_changed_text = "SCORE FILE CHANGED: STUDENT NOT SAVED";
@@ -70,7 +72,7 @@ drive_file_id read_test_disk(int16_t test, std::optional<drive_folder>& disk) {
   }
 }
 
-enum class filing { saved, roster_changed, taken_by_namesake, not_locked };
+enum class filing { saved, roster_changed, taken_by_namesake, not_kept, not_locked };
 
 // Files the score record under current_slot on the management disk in the
 // drive, changing only that slot of the roster as it stands on the disk now
@@ -80,14 +82,25 @@ enum class filing { saved, roster_changed, taken_by_namesake, not_locked };
 // the save chose it (into_free_slot), anyone at all, a namesake filed there
 // meanwhile too; nor when the disk's lock was not had (given up, or none to
 // be had; the user has been told). Two programs take turns here under the
-// disk's lock.
+// disk's lock. A score file that the save replaces (an earlier attempt of
+// the student, or any file left in the slot) is kept in the disk's trash
+// first, with the slot's roster line; when it cannot be kept, nothing is
+// written either.
 filing file_on_management_disk(int16_t test, roster_lines& roster, bool into_free_slot) {
   drive_lock lock;
   if (!take_disk_lock(lock)) return filing::not_locked;
   read_file(roster, roster_files[test]);
   if (!slot_takes_student(roster, current_slot)) return filing::roster_changed;
   if (into_free_slot && !slot_is_free(roster, current_slot)) return filing::taken_by_namesake;
+  const std::string file_name = score_file_name(score_prefixes[test], current_slot);
+  const std::string_view line = slot_is_free(roster, current_slot)
+                                    ? ""
+                                    : up_to_zero(roster[static_cast<size_t>(current_slot)]);
+  // On a write-protected disk the score file's writer fails as it always has.
+  kept_file kept = keep_replaced_file(file_name, test, current_slot, line, kept_by_save);
+  if (!kept.may_go_on()) return filing::not_kept;
   write_score(score_prefixes[test]);
+  drop_if_unchanged(kept, file_name);
   read_scores(answer_key_files[test]);
   write_file(roster, roster_files[test]);
   return filing::saved;
@@ -129,6 +142,13 @@ void file_student(int16_t test, roster_lines& roster, bool into_free_slot,
   switch (file_on_management_disk(test, roster, into_free_slot)) {
     case filing::not_locked:
       return;
+    case filing::not_kept: {
+      const std::string file_name = score_file_name(score_prefixes[test], current_slot);
+      const std::string cause = tell_not_kept(file_name, student_not_saved_text);
+      term_notice_done(
+          not_kept_notice(file_name, cause, term_notice_text_of(up_to_zero(score.name_line))));
+      return;
+    }
     case filing::taken_by_namesake:
       take_slot_back(test, written);
       [[fallthrough]];

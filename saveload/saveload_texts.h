@@ -1,6 +1,7 @@
 // saveload's own message texts, and how the disk messages are put together.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,3 +39,16 @@ std::string disk_message_text(const disk_message& message, int16_t test);
 std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot,
                          int16_t test);
 std::string not_started_notice(std::string_view name, int16_t test, std::string_view cause);
+
+// A save or a load that did not happen since the score file it would
+// replace could not be kept in the trash: "se_act.x04 cannot be kept in the
+// trash: no space left on device; FOSTER, KIM is not saved" (a load to the
+// disk of a test: "is not loaded to test disk #1").
+std::string not_kept_notice(std::string_view file, std::string_view cause, std::string_view name,
+                            std::optional<int16_t> loaded_to = std::nullopt);
+// A load that replaced a test disk's score file holding a test that is not
+// on the roster: "The TEST disk held the test of HUGHES, NINA, not saved:
+// kept in its trash (saveload --trash)".
+std::string unsaved_kept_notice(std::string_view name);
+extern const std::string_view unsaved_test_text;   // "The TEST disk held a test NOT SAVED"
+extern const std::string_view kept_in_trash_text;  // "KEPT in its TRASH: saveload --trash"

@@ -37,7 +37,7 @@ expect_eq "the row too, cut to fit" "${notice:0:79}" "$(screen_row 25)"
 wait_until grid_cursor_at 4 3
 send Down Enter
 wait_until test ! -e "$MGMT/se_act.x02"
-wait_until row_is 25 "Deleted STUDENT 2 from slot 2 of test #1"
+wait_until row_is 25 "Deleted STUDENT 2 from slot 2 of test #1 - Ctrl-U: undo"
 expect_eq "roster line 2 emptied" "*" "$(sed -n 2p "$MGMT/eng1.dat" | tr -d '\r')"
 expect_consistent "$MGMT"
 send Escape

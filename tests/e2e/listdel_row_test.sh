@@ -85,11 +85,11 @@ wait_menu
 send c
 wait_for "<ENTER> to Make SELECTION"
 send Enter
-expect_row "Deleted ANN from slot 1 of test #1"
+expect_row "Deleted ANN from slot 1 of test #1 - Ctrl-U: undo"
 send C-F4
 expect_row "Disk not swapped: there is no other disk"
 send Enter
-expect_row "Deleted BEN from slot 2 of test #1"
+expect_row "Deleted BEN from slot 2 of test #1 - Ctrl-U: undo"
 send Escape
 wait_menu
 expect_row "$DRIVE_LINE"
@@ -138,7 +138,7 @@ logged_run() {
   send Enter
   wait_for "BEN "
   wait_until screen_lacks "ANN "
-  if [[ $# -eq 0 ]]; then wait_until title_is "Deleted ANN from slot 1 of test #1"; fi
+  if [[ $# -eq 0 ]]; then wait_until title_is "Deleted ANN from slot 1 of test #1 - Ctrl-U: undo"; fi
   send Escape
   wait_menu
   send a
@@ -156,7 +156,7 @@ logged_run() {
 logged_run "$T/titled.log"
 logged_run "$T/untitled.log" TERM=untitled-256color
 expect_eq "the titles, in order" "Drive: management - MANAGEMENT disk
-Deleted ANN from slot 1 of test #1
+Deleted ANN from slot 1 of test #1 - Ctrl-U: undo
 Drive: management - MANAGEMENT disk
 Printer not selected: no folder $T/spool
 Drive: management - MANAGEMENT disk" "$(titles "$T/titled.log")"

@@ -45,7 +45,7 @@ for case in $'raw\x9b[6n|raw[6n|raw?[6n' $'utf8\xc2\x9b[6n|utf8[6n|utf8[6n' \
     send c
     wait_for "<ENTER> to Make SELECTION"
     send Enter
-    wait_until row_is 25 "Deleted $name from slot 1 of test #1"
+    wait_until row_is 25 "Deleted $name from slot 1 of test #1 - Ctrl-U: undo"
     echo "ok: $what: the notice"
     send Escape
     wait_menu
