@@ -83,15 +83,31 @@ bool takes_modifier(const test_option& option, std::string_view name) {
   return false;
 }
 
-// "--anonymous goes with --report or --sheets": the options that take it.
+// "--anonymous goes with --report, --sheets or --progress": the options
+// that take it.
 std::string goes_with(const command_line& line, std::string_view name) {
-  std::string options;
+  std::vector<std::string_view> takers;
   for (const test_option& option : line.options) {
-    if (!takes_modifier(option, name)) continue;
-    if (!options.empty()) options += " or ";
-    options += option.name;
+    if (takes_modifier(option, name)) takers.push_back(option.name);
+  }
+  std::string options;
+  for (size_t i = 0; i < takers.size(); ++i) {
+    if (i > 0) options += i + 1 == takers.size() ? " or " : ", ";
+    options += takers[i];
   }
   return std::string(name) + " goes with " + options;
+}
+
+// A modifier of the same group as modifier among those given; none when
+// modifier has no group or none of its group was given.
+const option_modifier* same_group(const command_line& line, const option_modifiers& given,
+                                  const option_modifier& modifier) {
+  if (modifier.group.empty()) return nullptr;
+  for (const option_modifier& other : line.modifiers) {
+    if (other.name != modifier.name && other.group == modifier.group && given.has(other.name))
+      return &other;
+  }
+  return nullptr;
 }
 
 // A modifier's number: digits only, from lowest to highest.
@@ -175,8 +191,16 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       if (k + 1 < argc) return argv[++k];
       usage_error(line, std::string(name) + " needs " + std::string(needs));
     };
-    if (const option_modifier* modifier = find_modifier(line, name)) {
+    const test_option* option = find_option(line, name);
+    const option_modifier* modifier = find_modifier(line, name);
+    if (modifier != nullptr && option != nullptr &&
+        (chosen == nullptr || !takes_modifier(*chosen, name)))
+      modifier = nullptr;
+    if (modifier != nullptr) {
       const bool flag = modifier->lowest == 0 && modifier->highest == 0;
+      if (const option_modifier* other = same_group(line, given, *modifier))
+        usage_error(line, std::string(other->name) + " and " + std::string(name) +
+                              " do not go together");
       if (flag) {
         if (equals != std::string_view::npos)
           usage_error(line, std::string(name) + " takes no value");
@@ -195,14 +219,23 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       given.add(name, *number);
       continue;
     }
-    const test_option* option = find_option(line, name);
     const word_option* word_taker = find_word_option(line, name);
     if (option == nullptr && word_taker == nullptr)
       usage_error(line, "unknown option '" + std::string(argument) + "'");
+    if (chosen != nullptr && (chosen->no_number || (option != nullptr && option->no_number)))
+      usage_error(line,
+                  std::string(chosen->name) + " and " + std::string(name) + " do not go together");
     if (chosen != nullptr && option != nullptr)
       usage_error(line, "one option with a test number at a time");
     if (chosen != nullptr || chosen_word != nullptr)
       usage_error(line, "one option with a value at a time");
+    if (option != nullptr && option->no_number) {
+      if (equals != std::string_view::npos)
+        usage_error(line, std::string(name) + " takes no value");
+      chosen = option;
+      chosen_test = every_test;
+      continue;
+    }
     // A number that may be left out is the next argument only when that is
     // no option itself.
     const bool next_is_value =

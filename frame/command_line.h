@@ -51,13 +51,15 @@ class option_modifiers {
 // test number 0 (test #1) or 1 (test #2) and returns the exit status. An
 // option that takes modifiers names them and has run_with in place of run,
 // which gets those given too. An option whose number may be left out
-// ("--trash", "--trash 2") gets every_test without one.
+// ("--trash", "--trash 2") gets every_test without one; one that works on
+// both tests at once ("--progress") takes no number, and gets every_test.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
   int (*run_with)(int16_t test, const option_modifiers& given) = nullptr;
   std::span<const std::string_view> modifiers = {};
   bool number_optional = false;
+  bool no_number = false;
 };
 inline constexpr int16_t every_test = -1;
 
@@ -74,12 +76,17 @@ struct word_option {
 // A modifier of the test options that name it: a flag ("--report 1
 // --anonymous"), or one that takes a whole number from lowest to highest
 // ("--sheets 1 --slot 5", "--slot=5"), what_number saying what it is. It
-// stands before or after its option, and is a usage error without one.
+// stands before or after its option, and is a usage error without one. A
+// modifier that is an option's name too ("--progress --csv") is the
+// modifier only after an option that takes it. Modifiers of one group
+// change the same thing, so no two of them go together ("--csv and --json
+// do not go together").
 struct option_modifier {
   std::string_view name;
   int16_t lowest = 0;
   int16_t highest = 0;  // lowest and highest 0: a flag, which takes no value
   std::string_view what_number = {};
+  std::string_view group = {};
 };
 
 struct command_line {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listdel/export_run.h"
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 #include "listdel/tally.h"
 
@@ -53,6 +54,9 @@ std::string percent(float value) {
 }
 std::string hundredths(const std::optional<double>& value) {
   return value ? format_hundredths(*value) : "";
+}
+std::string tenths(const std::optional<double>& value) {
+  return value ? format_tenths(*value) : "";
 }
 
 std::vector<std::string> results_header() {
@@ -197,6 +201,50 @@ std::string matrix_csv(const class_results& results) {
                        : answer.mark == answer_mark::wrong ? "0"
                                                            : "");
     }
+    csv_row(csv, fields);
+  }
+  return csv;
+}
+
+int export_progress_csv(int16_t) {
+  return run_progress_export(progress_csv);
+}
+
+// The figures of a student left out are empty; so is the slot of the test
+// they are not on.
+std::string progress_csv(const progress_results& results) {
+  std::vector<std::string> header = {"Name",           "Slot on test #1", "Slot on test #2",
+                                     "Percent #1",     "Percent #2",      "Gain",
+                                     "Normalized gain"};
+  for (int entry = 0; entry < breakdown_count; ++entry) {
+    const std::string label(breakdown_name(entry));
+    header.push_back(label + " #1");
+    header.push_back(label + " #2");
+  }
+  header.emplace_back("Left out because");
+  std::string csv;
+  csv_row(csv, header);
+  for (const progress_student& student : results.students) {
+    std::vector<std::string> fields = {csv_name(student.name),
+                                       number(student.slot_1),
+                                       number(student.slot_2),
+                                       tenths(student.percent_1),
+                                       tenths(student.percent_2),
+                                       tenths(student.gain),
+                                       hundredths(student.normalized_gain)};
+    for (const progress_part& part : student.parts) {
+      fields.push_back(tenths(part.percent_1));
+      fields.push_back(tenths(part.percent_2));
+    }
+    fields.emplace_back();
+    csv_row(csv, fields);
+  }
+  for (const unmatched_student& student : results.unmatched) {
+    std::vector<std::string> fields = {csv_name(student.name),
+                                       student.test == 0 ? number(student.slot) : "",
+                                       student.test == 1 ? number(student.slot) : ""};
+    fields.resize(header.size() - 1);
+    fields.push_back(student.reason);
     csv_row(csv, fields);
   }
   return csv;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // --csv: a row per used roster slot in slot order, then the class average.
@@ -24,3 +25,10 @@ int export_matrix(int16_t test);
 std::string results_csv(const class_results& results);
 std::string items_csv(const class_results& results);
 std::string matrix_csv(const class_results& results);
+
+// --progress --csv: a row per student matched on both tests, in name order,
+// then a row per used slot left out, with the reason in the last column.
+// Percents and gains with one decimal, normalized gains with two. It works
+// on both tests: the command line passes every_test.
+int export_progress_csv(int16_t test);
+std::string progress_csv(const progress_results& results);

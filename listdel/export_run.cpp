@@ -50,3 +50,13 @@ int run_checked_export(
   if (!text) return exit_run_failed;
   return write_output(listdel_name, *text);
 }
+
+// Both tests checked before either is read, each read as an export of it reads it.
+int run_progress_export(const std::function<std::string(const progress_results&)>& make) {
+  fatal_without_screen(listdel_name);
+  drive_init();
+  if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
+  const class_results first = class_results_of(read_class(0));
+  const class_results second = class_results_of(read_class(1));
+  return write_output(listdel_name, make(progress_of(first, second)));
+}

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // Runs an export of test (0 or 1), the text made by make from the figures of
@@ -19,3 +20,6 @@ int run_export(int16_t test, const std::function<std::string(const class_results
 // error, and the status is then 1 with nothing on standard output.
 int run_checked_export(int16_t test,
                        const std::function<std::optional<std::string>(const class_results&)>& make);
+// Runs an export of the progress from test #1 to test #2, the text made by
+// make from the figures of both tests on the drive, as run_export does.
+int run_progress_export(const std::function<std::string(const progress_results&)>& make);

@@ -1,7 +1,9 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
 // --csv and --items write a test's results as CSV, --json all of its figures
 // as JSON, --report a page with charts as HTML, --sheets a sheet per
-// student as HTML and --matrix the item matrix as CSV, without the terminal.
+// student as HTML, --matrix the item matrix as CSV and --progress the
+// progress from test #1 to test #2 as a page, CSV or JSON, without the
+// terminal.
 #include "listdel/options.h"
 
 #include <array>
@@ -24,6 +26,7 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --matrix 1|2
        listdel --trash [1|2]
        listdel --restore ID
+       listdel --progress [--csv | --json | --anonymous]
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -49,9 +52,8 @@ Options:
                 fetched): the numbers, charts of how the scores spread,
                 of the topics and categories and of the questions, with
                 the flagged questions, and the students
-  --anonymous   with --report: slot numbers in place of the names, for
-                showing the class on a projector; with --sheets, on the
-                sheets
+  --anonymous   with --report, --sheets or --progress: slot numbers in
+                place of the names, for showing the class on a projector
   --sheets N    write a sheet for each student who finished test #N as
                 one HTML page, each sheet printed on a page of its own:
                 the score, the topics and categories beside the class's
@@ -69,8 +71,23 @@ Options:
   --restore ID  put item ID of the trash back: the student into the slot
                 it had when that is free, else the first free slot of its
                 test; the roster line and the score file as they were
+  --progress    write the progress of the class from test #1 to test #2 as
+                one HTML page in the style of --report: the class's means
+                and gains, a chart of each student from #1 to #2, the topics
+                and categories on both tests, the students, and those left
+                out with the reason
+  --progress --csv, --progress --json
+                the same figures as CSV (a row per student) or as JSON
   --help        show this text and end
   --version     show the name and version and end
+
+Progress: a student is the same on both tests when the names match in
+capitals, a run of blanks as one, with no blank beside a comma or a full
+stop and none at either end; only a name that stands once on each test and
+is finished on both is compared. The gain is the percent correct on test #2
+less that on test #1, in points. The normalized gain is the gain over what
+there was left to gain, 100 less the percent on test #1: 0.5 is half of the
+missing points made up; it is undefined at 100 % on test #1.
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          list the students of test #1 or #2; F9 prints a report for
@@ -124,14 +141,14 @@ constexpr std::array<setting, 5> settings = {{
 
 constexpr std::string_view closing = R"(Exit status:
   0     --help, --version, --csv, --items, --json, --report, --sheets,
-        --matrix, --trash or --restore done
-  1     --csv, --items, --json, --report, --sheets or --matrix failed:
-        no roster or answer key in the folder, a score file that cannot
-        be read, a read error, standard output not writable, (--report,
-        --sheets) SOURCE_DATE_EPOCH not a number of seconds, or
-        (--sheets --slot) a slot with no finished test; --trash or
-        --restore failed: not the MANAGEMENT disk, no such item, the
-        roster full, a file that cannot be read or written
+        --matrix, --progress, --trash or --restore done
+  1     --csv, --items, --json, --report, --sheets, --matrix or
+        --progress failed: no roster or answer key in the folder, a
+        score file that cannot be read, a read error, standard output not
+        writable, (--report, --sheets, --progress) SOURCE_DATE_EPOCH not
+        a number of seconds, or (--sheets --slot) a slot with no finished
+        test; --trash or --restore failed: not the MANAGEMENT disk, no
+        such item, the roster full, a file that cannot be read or written
   2     a wrong option, test number, slot number or ID
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
@@ -150,11 +167,21 @@ int restore_management_item(std::string_view id) {
   return restore_to_roster(management_trash, id);
 }
 
+// The progress in the form its modifiers ask for: the page, CSV or JSON.
+int export_progress_as(int16_t test, const option_modifiers& given) {
+  if (given.has("--csv")) return export_progress_csv(test);
+  if (given.has("--json")) return export_progress_json(test);
+  return given.has(anonymous_flag) ? export_anonymous_progress(test) : export_progress(test);
+}
+
 constexpr std::array<std::string_view, 1> report_modifiers = {anonymous_flag};
 // The student sheets: one student's alone, names hidden.
 constexpr std::array<std::string_view, 2> sheet_modifiers = {slot_modifier, anonymous_flag};
+// The progress: as CSV or JSON in place of the page, or the page with names hidden.
+constexpr std::array<std::string_view, 3> progress_modifiers = {"--csv", "--json",
+                                                                anonymous_flag};
 
-constexpr std::array<test_option, 7> options = {{
+constexpr std::array<test_option, 8> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
@@ -163,6 +190,12 @@ constexpr std::array<test_option, 7> options = {{
     {"--sheets", nullptr, export_sheets, sheet_modifiers},
     {"--matrix", export_matrix},
     {.name = "--trash", .run = list_management_trash, .number_optional = true},
+    // Both tests at once: no test number.
+    {.name = "--progress",
+     .run = nullptr,
+     .run_with = export_progress_as,
+     .modifiers = progress_modifiers,
+     .no_number = true},
 }};
 
 constexpr std::array<word_option, 1> word_options = {{
@@ -170,9 +203,13 @@ constexpr std::array<word_option, 1> word_options = {{
      restore_management_item},
 }};
 
-constexpr std::array<option_modifier, 2> modifiers = {{
-    {anonymous_flag},
+// --csv and --json are modifiers only after --progress, and each of the
+// three changes what the progress is written as.
+constexpr std::array<option_modifier, 4> modifiers = {{
+    {.name = anonymous_flag, .group = "form"},
     {slot_modifier, 1, slot_total, "a slot number"},
+    {.name = "--csv", .group = "form"},
+    {.name = "--json", .group = "form"},
 }};
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "listdel/html_text.h"
 #include "listdel/report_charts.h"
 #include "listdel/report_document.h"
@@ -22,38 +20,12 @@ constexpr int few_students = 10;  // below it the statistics are hints
 
 // --- Texts ---
 
-// An unrounded statistic as --json writes it: the shortest text that reads
-// back as the same double (through the JSON library; std::to_chars would
-// have listdel load the maths library at every start). tenths is how the
-// page shows a percent of them.
-std::string exact(double value) {
-  return nlohmann::json(value).dump();
-}
+// How the page shows a percent of the statistics.
 std::string tenths(double value) {
   return format("%.1f", value);
 }
 
-// A statistic as a data element named for its --json member, or a dash
-// when it is undefined.
-std::string figure_element(std::string_view name, const std::optional<double>& value,
-                           std::string (*shown)(double)) {
-  if (!value)
-    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(report_none) +
-           "</span>";
-  return "<data data-figure=\"" + std::string(name) + "\" value=\"" + exact(*value) + "\">" +
-         shown(*value) + "</data>";
-}
-
 // --- The heading and the numbers ---
-
-// A tile of a figure list: the figure above its words.
-std::string tile(std::string_view words, const std::string& value) {
-  return "<div><dt>" + std::string(words) + "</dt><dd>" + value + "</dd></div>\n";
-}
-std::string count_tile(std::string_view name, int count, std::string_view words) {
-  return tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" +
-                         report_number(count) + "\">" + report_number(count) + "</data>");
-}
 
 std::string heading(const class_results& results, const report_settings& settings) {
   const std::string title = report_text(report_test_title(results.test));
@@ -65,17 +37,17 @@ std::string heading(const class_results& results, const report_settings& setting
           report_text(settings.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
-  html += count_tile("finished", results.statistics.finished, "finished the test");
-  html += count_tile("in_progress", results.in_progress, "tests in progress");
-  html += count_tile("score_file_missing", results.score_file_missing,
-                     "used slots whose score file is missing");
-  html += count_tile("empty_slots", results.empty_slots, "empty slots");
+  html += report_count_tile("finished", results.statistics.finished, "finished the test");
+  html += report_count_tile("in_progress", results.in_progress, "tests in progress");
+  html += report_count_tile("score_file_missing", results.score_file_missing,
+                            "used slots whose score file is missing");
+  html += report_count_tile("empty_slots", results.empty_slots, "empty slots");
   html += "</dl>\n</header>\n";
   return html;
 }
 
 std::string percent_figure(std::string_view name, const std::optional<double>& value) {
-  std::string shown = figure_element(name, value, tenths);
+  std::string shown = report_figure(name, value, tenths);
   return value ? shown + " <small>%</small>" : shown;
 }
 
@@ -89,14 +61,14 @@ std::string numbers_section(const class_results& results) {
       report_plural(figures.finished, "student who finished", "students who finished") +
       ", and how far the test's " + report_number(figures.questions) +
       " questions can be trusted to tell the students apart.</p>\n<dl class=\"tiles numbers\">\n";
-  html += tile("mean", percent_figure("mean_percent", figures.mean_percent));
-  html += tile("median", percent_figure("median_percent", figures.median_percent));
-  html += tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
-  html += tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
-  html += tile("highest", percent_figure("highest_percent", figures.highest_percent));
-  html += tile("KR-20 reliability", figure_element("kr20", figures.kr20, format_hundredths));
-  html += tile("standard error of measurement, in questions",
-               figure_element("sem", figures.sem, format_hundredths));
+  html += report_tile("mean", percent_figure("mean_percent", figures.mean_percent));
+  html += report_tile("median", percent_figure("median_percent", figures.median_percent));
+  html += report_tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
+  html += report_tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
+  html += report_tile("highest", percent_figure("highest_percent", figures.highest_percent));
+  html += report_tile("KR-20 reliability", report_figure("kr20", figures.kr20, format_hundredths));
+  html += report_tile("standard error of measurement, in questions",
+                      report_figure("sem", figures.sem, format_hundredths));
   html += "</dl>\n";
   if (figures.finished < few_students) {
     html += "<p class=\"note\" role=\"note\">Only " +

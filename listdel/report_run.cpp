@@ -10,7 +10,9 @@
 #include "console/console.h"
 #include "listdel/export_run.h"
 #include "listdel/listdel_texts.h"
+#include "listdel/progress_page.h"
 #include "listdel/report_page.h"
+#include "listdel/report_text.h"
 #include "platform/stdstream.h"
 #include "platform/text.h"
 
@@ -24,6 +26,16 @@ std::string utc_date(int64_t seconds) {
   const year_month_day day{floor<days>(sys_seconds{seconds * 1s})};
   return format("%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
                 static_cast<unsigned>(day.day()));
+}
+
+// The class the heading names is the management disk's folder.
+int run_progress(bool anonymous) {
+  const std::optional<std::string> date = page_date();
+  if (!date) return exit_run_failed;
+  const report_settings settings{*date, anonymous};
+  return run_progress_export([&](const progress_results& results) {
+    return progress_page(results, report_folder_name(results.folder), settings);
+  });
 }
 
 }  // namespace
@@ -43,6 +55,12 @@ int export_report(int16_t test, const option_modifiers& given) {
   const report_settings settings{*date, given.has(anonymous_flag)};
   return run_export(test,
                     [&](const class_results& results) { return report_page(results, settings); });
+}
+int export_progress(int16_t) {
+  return run_progress(false);
+}
+int export_anonymous_progress(int16_t) {
+  return run_progress(true);
 }
 
 // Digits only, as reproducible builds give the variable; the day from the

@@ -1,5 +1,6 @@
-// listdel --report N [--anonymous]: the page of a test on standard output,
-// dated by the day of SOURCE_DATE_EPOCH or of today.
+// listdel --report N [--anonymous] and --progress [--anonymous]: the page of
+// a test, or of the progress from test #1 to #2, on standard output, dated by
+// the day of SOURCE_DATE_EPOCH or of today.
 #pragma once
 #include <cstdint>
 #include <ctime>
@@ -20,6 +21,10 @@ int export_report(int16_t test, const option_modifiers& given);
 // The date of a page's heading, from heading_date; none after one line on
 // standard error when SOURCE_DATE_EPOCH holds no valid date.
 std::optional<std::string> page_date();
+// --progress and --progress --anonymous, the same way, on both tests: the
+// command line passes every_test.
+int export_progress(int16_t test);
+int export_anonymous_progress(int16_t test);
 
 // The heading's date as YYYY-MM-DD: with source_date_epoch set and not
 // empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that

@@ -117,6 +117,15 @@ long printed_tenths(float percent) {
   return static_cast<long>(rounded_percent(percent) * 10.0 + 0.5);
 }
 
+// A figure with 1 or 2 decimals, an exact half away from zero, the sign kept.
+std::string decimals(double value, int digits) {
+  const long long scale = digits == 1 ? 10 : 100;
+  const double units = std::floor(std::fabs(value) * static_cast<double>(scale) + 0.5);
+  const auto magnitude = static_cast<long long>(units);
+  return format("%s%lld.%0*lld", value < 0 ? "-" : "", magnitude / scale, digits,
+                magnitude % scale);
+}
+
 // The percent of the questions that a number of correct answers is.
 double percent_of_questions(double correct, int questions) {
   return correct / questions * 100.0;
@@ -388,7 +397,9 @@ std::string export_name(std::string_view bytes) {
 }
 
 std::string format_hundredths(double value) {
-  const double hundredths = std::floor(std::fabs(value) * 100.0 + 0.5);
-  const auto magnitude = static_cast<long long>(hundredths);
-  return format("%s%lld.%02lld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  return decimals(value, 2);
+}
+
+std::string format_tenths(double value) {
+  return decimals(value, 1);
 }

@@ -218,3 +218,5 @@ std::string export_name(std::string_view bytes);
 // A figure with two decimals, an exact half away from zero; the sign stays
 // on a negative figure that rounds to zero ("-0.00"), as it counts below 0.
 std::string format_hundredths(double value);
+// The same with one decimal ("-2.7"), for percents and gains in points.
+std::string format_tenths(double value);

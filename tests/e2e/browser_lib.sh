@@ -18,6 +18,20 @@ axe_or_skip() {
     skip_rest "$1" "no axe-core (AXE_CORE=${AXE_CORE:-unset}; scripts/install-axe gives it)"
 }
 
+# page_checks_or_skip WHAT: skips the rest of the test without what the
+# checks of a page need: chromium and axe-core, html5lib for the Python of
+# the checks (PYTHON becomes the system's python3 where only it has it), and
+# pdftotext for the page's print.
+page_checks_or_skip() {
+  axe_or_skip "$1 in a browser"
+  # html5lib is a Debian package: the system's python3 has it where the
+  # harness's Python (another python3 first on the PATH) may not.
+  "$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
+  "$PYTHON" -c 'import html5lib' 2>/dev/null ||
+    skip_rest "$1's checks" "no html5lib for python3 (python3-html5lib)"
+  command -v pdftotext >/dev/null || skip_rest "$1's print" "no pdftotext (poppler-utils)"
+}
+
 # browser ARG... URL: chromium headless, with a fresh profile, no network
 # (every host name resolves to nothing) and nothing of its own fetched;
 # the sandbox off only as root, where chromium refuses to start with it.

@@ -11,13 +11,7 @@
 . "$E2E_DIR/export_lib.sh"
 . "$E2E_DIR/browser_lib.sh"
 
-axe_or_skip "the report in a browser"
-# html5lib is a Debian package: the system's python3 has it where the
-# harness's Python (another python3 first on the PATH) may not.
-"$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
-"$PYTHON" -c 'import html5lib' 2>/dev/null ||
-  skip_rest "the report's checks" "no html5lib for python3 (python3-html5lib)"
-command -v pdftotext >/dev/null || skip_rest "the report's print" "no pdftotext (poppler-utils)"
+page_checks_or_skip "the report"
 
 export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
 
@@ -162,8 +156,8 @@ for bad in abc 12x -1 +5 " 5" 253402300800 99999999999999999999999; do
 done
 
 # Errors, as the CSV exports give them.
-export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report or --sheets" --anonymous
-export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report or --sheets" \
+export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress" --anonymous
+export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report, --sheets or --progress" \
   --csv 1 --anonymous
 export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value" --report 1 --anonymous=1
 export_fails "--report 3" 2 "listdel: --report takes test number 1 or 2, not '3'" --report 3

@@ -132,7 +132,7 @@ export_fails "--slot without its number" 2 "listdel: --slot needs a slot number"
 export_fails "--slot twice" 2 "listdel: --slot given twice" --sheets 1 --slot 1 --slot 4
 export_fails "--slot alone" 2 "listdel: --slot goes with --sheets" --slot 1
 export_fails "--slot with --report" 2 "listdel: --slot goes with --sheets" --report 1 --slot 1
-export_fails "--anonymous with --matrix" 2 "listdel: --anonymous goes with --report or --sheets" \
+export_fails "--anonymous with --matrix" 2 "listdel: --anonymous goes with --report, --sheets or --progress" \
   --matrix 1 --anonymous
 export_fails "--sheets 3" 2 "listdel: --sheets takes test number 1 or 2, not '3'" --sheets 3
 export_fails "--matrix with --sheets" 2 "listdel: one option with a test number at a time" \
