@@ -15,15 +15,18 @@ const per_test run_underlines = {
     "   ===========================\n\n",
 };
 
-std::string deleted_notice(std::string_view name, int16_t slot, int16_t test) {
+std::string deleted_notice(std::string_view name, int16_t slot, int16_t test,
+                           std::string_view class_name) {
   return text_join({"Deleted ", name, " from slot ", std::to_string(slot), " of test #",
-                    std::to_string(test + 1)});
+                    std::to_string(test + 1), " of ", class_name});
 }
 
 std::string not_deleted_notice(std::string_view file, std::string_view cause,
-                               std::string_view name, int16_t slot, int16_t test) {
+                               std::string_view name, int16_t slot, int16_t test,
+                               std::string_view class_name) {
   return text_join({file, " cannot be removed: ", cause, "; ", name, " is not deleted from slot ",
-                    std::to_string(slot), " of test #", std::to_string(test + 1)});
+                    std::to_string(slot), " of test #", std::to_string(test + 1), " of ",
+                    class_name});
 }
 
 std::string printed_notice(int reports, int in_progress, int16_t test) {

@@ -14,13 +14,16 @@ extern const per_test title_suffix;     // " - ENGLISH #1 ", " - ENGLISH #2 "
 extern const per_test run_title_lines;  // first title line of a print run
 extern const per_test run_underlines;   // its underline and a blank line
 
-// The notices of the row below the page, of a student's name in UTF-8:
-// "Deleted ADAMS, JANE from slot 1 of test #1"; and what a print run sent,
-// "3 reports of test #1", "3 reports, 1 in progress, of test #1".
-std::string deleted_notice(std::string_view name, int16_t slot, int16_t test);
+// The notices of the row below the page, of a student's name and a class's
+// in UTF-8: "Deleted ADAMS, JANE from slot 1 of test #1 of Period 3"; and
+// what a print run sent, "3 reports of test #1", "3 reports, 1 in progress,
+// of test #1".
+std::string deleted_notice(std::string_view name, int16_t slot, int16_t test,
+                           std::string_view class_name);
 // A delete whose score file stays, the cause first: "se_act.x01 cannot be
 // removed: input/output error; ADAMS, JANE is not deleted from slot 1 of
-// test #1".
+// test #1 of Period 3".
 std::string not_deleted_notice(std::string_view file, std::string_view cause,
-                               std::string_view name, int16_t slot, int16_t test);
+                               std::string_view name, int16_t slot, int16_t test,
+                               std::string_view class_name);
 std::string printed_notice(int reports, int in_progress, int16_t test);
