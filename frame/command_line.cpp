@@ -62,6 +62,13 @@ const test_option* find_option(const command_line& line, std::string_view name) 
   return nullptr;
 }
 
+const text_option* find_text_option(const command_line& line, std::string_view name) {
+  for (const text_option& option : line.text_options) {
+    if (option.name == name) return &option;
+  }
+  return nullptr;
+}
+
 const option_flag* find_flag(const command_line& line, std::string_view name) {
   for (const option_flag& flag : line.flags) {
     if (flag.name == name) return &flag;
@@ -107,6 +114,8 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
   const test_option* chosen = nullptr;
   const option_flag* flag = nullptr;
   int16_t chosen_test = 0;
+  const text_option* chosen_text = nullptr;
+  std::optional<std::string_view> text;
   for (int k = 1; k < argc; ++k) {
     const std::string_view argument = argv[k];
     if (argument.empty() || argument[0] != '-') continue;
@@ -122,6 +131,17 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       flag = given;
       continue;
     }
+    if (const text_option* given = find_text_option(line, name)) {
+      if (chosen != nullptr || chosen_text != nullptr) usage_error(line, "one option at a time");
+      chosen_text = given;
+      if (equals != std::string_view::npos) {
+        text = argument.substr(equals + 1);
+      } else if (k + 1 < argc && argv[k + 1][0] != '-') {
+        text = argv[++k];
+      }
+      continue;
+    }
+    if (chosen_text != nullptr) usage_error(line, "one option at a time");
     const test_option* option = find_option(line, name);
     if (option == nullptr) usage_error(line, "unknown option '" + std::string(argument) + "'");
     std::string_view value;
@@ -147,4 +167,5 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
     std::exit(flag->run(chosen_test));
   }
   if (chosen != nullptr) std::exit(chosen->run(chosen_test));
+  if (chosen_text != nullptr) std::exit(chosen_text->run(text));
 }

@@ -3,6 +3,7 @@
 // that begins with "-". Other arguments are ignored, as they always were.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ struct option_flag {
   int (*run)(int16_t test);
 };
 
+// An option whose value may be left out: "--class-name NAME" (the next
+// argument, unless it begins with "-"), "--class-name=NAME", or
+// "--class-name" alone. run gets the value, none without one, and returns
+// the exit status.
+struct text_option {
+  std::string_view name;
+  int (*run)(std::optional<std::string_view> value);
+};
+
 struct command_line {
   std::string_view program_name;
   std::string_view usage;  // --help up to its keys, ended by a blank line
@@ -57,6 +67,7 @@ struct command_line {
   std::string_view closing;  // --help after the settings: the exit statuses
   std::span<const test_option> options;
   std::span<const option_flag> flags = {};  // none for most programs
+  std::span<const text_option> text_options = {};
 };
 
 // Exit status of a wrong option or test number.

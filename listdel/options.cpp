@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "frame/class_name_option.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
 #include "listdel/listdel_texts.h"
@@ -17,6 +18,7 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --items 1|2
        listdel --json 1|2
        listdel --report 1|2 [--anonymous]
+       listdel --class-name [NAME]
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -47,6 +49,14 @@ Options:
   --help        show this text and end
   --version     show the name and version and end
 
+The class of the MANAGEMENT disk in the current folder:
+  --class-name  show its name: the first line of class.txt on the disk, or
+                else the name of the disk's folder
+  --class-name NAME
+                name the class NAME (at most 40 characters, no control
+                characters), in class.txt, written under the disk's lock;
+                the row below the page, the title and the notices name it
+
 Menu entries (type the letter, or move the X and press Enter):
   A, B          list the students of test #1 or #2; F9 prints a report for
                 each student who finished and the class average
@@ -72,6 +82,7 @@ constexpr std::string_view files = R"(Files on the MANAGEMENT disk (the current 
   ae_act.dat, ae_ac2.dat    the answer keys and item categories
   mang2.hlp                 the help page of F1
   manage.exe                the management system menu
+  class.txt                 the class's name, when it is not the folder's
 )";
 
 // Add each new setting of listdel here, one entry per environment variable,
@@ -93,12 +104,15 @@ constexpr std::array<setting, 5> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items, --json or --report done
+  0     --help, --version, --csv, --items, --json, --report or
+        --class-name done
   1     --csv, --items, --json or --report failed: no roster or answer
         key in the folder, a score file that cannot be read, a read
         error, standard output not writable, or (--report)
-        SOURCE_DATE_EPOCH not a number of seconds
-  2     a wrong option or test number
+        SOURCE_DATE_EPOCH not a number of seconds; --class-name failed:
+        no MANAGEMENT disk in the folder, a disk that takes no lock,
+        class.txt not writable
+  2     a wrong option or test number, or a class name that cannot be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -117,6 +131,12 @@ constexpr std::array<option_flag, 1> flags = {{
     {"--anonymous", "--report", export_anonymous_report},
 }};
 
+int class_name(std::optional<std::string_view> name) {
+  return run_class_name_option(listdel_name, name);
+}
+
+constexpr std::array<text_option, 1> class_name_options = {{{"--class-name", class_name}}};
+
 }  // namespace
 
 const command_line listdel_command_line = {
@@ -128,4 +148,5 @@ const command_line listdel_command_line = {
     .closing = closing,
     .options = options,
     .flags = flags,
+    .text_options = class_name_options,
 };

@@ -3,11 +3,13 @@
 
 #include <array>
 
+#include "frame/class_name_option.h"
 #include "saveload/saveload_texts.h"
 
 namespace {
 
 constexpr std::string_view usage = R"(Usage: saveload
+       saveload --class-name [NAME]
        saveload --help | --version
 
 Save & Load Files, of the English management programs for the ACT English
@@ -20,6 +22,14 @@ no options.
 Options:
   --help        show this text and end
   --version     show the name and version and end
+
+The class of the MANAGEMENT disk in the current folder:
+  --class-name  show its name: the first line of class.txt on the disk, or
+                else the name of the disk's folder
+  --class-name NAME
+                name the class NAME (at most 40 characters, no control
+                characters), in class.txt, written under the disk's lock;
+                the row below the page, the title and the notices name it
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          save the score file of a TEST #1 or #2 disk: put the test
@@ -48,7 +58,8 @@ terminal row and the title name the disk in the drive):
   MANAGEMENT   emang.txt (its label); eng1.dat, eng2.dat (the rosters);
                se_act.xNN, se_ac2.xNN (the score file of roster slot NN);
                ae_act.dat, ae_ac2.dat (the answer keys); mang1.hlp (the
-               help page of F1); manage.exe
+               help page of F1); manage.exe; class.txt (the class's name,
+               when it is not the folder's)
   TEST #1      english1.txt (its label); se_act.dat (the student's score
                file); ae_mn1.exe (the test program)
   TEST #2      english2.txt; se_act.dat; ae_mn2.exe
@@ -64,14 +75,22 @@ constexpr std::array<setting, 3> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help or --version done
-  2     a wrong option
+  0     --help, --version or --class-name done
+  1     --class-name failed: no MANAGEMENT disk in the folder, a disk
+        that takes no lock, class.txt not writable
+  2     a wrong option, or a class name that cannot be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
 
 See saveload(1) for more.
 )";
+
+int class_name(std::optional<std::string_view> name) {
+  return run_class_name_option(saveload_name, name);
+}
+
+constexpr std::array<text_option, 1> class_name_options = {{{"--class-name", class_name}}};
 
 }  // namespace
 
@@ -83,4 +102,5 @@ const command_line saveload_command_line = {
     .settings = settings,
     .closing = closing,
     .options = {},
+    .text_options = class_name_options,
 };
