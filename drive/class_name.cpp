@@ -2,6 +2,8 @@
 // name of the disk's folder, made fit to show wherever a line shows it.
 #include "drive/class_name.h"
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -60,11 +62,13 @@ std::string first_line(drive_file& file) {
 }
 
 // The folder's own name: the last name of the path it has once every link
-// on the way is followed; the last name of the path as given when the
-// folder cannot be found so.
+// on the way is followed. When it cannot be found so, the last name of the
+// path as given, unless that is a link's: then none.
 std::string folder_name(const std::string& folder) {
   const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.c_str(), nullptr),
                                                          &std::free);
+  struct stat st {};
+  if (!real && ::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return "";
   std::string path = real ? std::string(real.get()) : folder;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   const size_t slash = path.rfind('/');
@@ -107,6 +111,10 @@ bool class_naming_holds(const class_naming& naming) {
   if (naming.file.empty()) return true;
   const drive_handle file = drive_open_read_path(naming.file);
   return file && drive_file_id_of(*file) == naming.read_as;
+}
+
+std::string of_class(std::string_view class_name) {
+  return class_name.empty() ? std::string() : " of " + std::string(class_name);
 }
 
 std::string_view class_name_trimmed(std::string_view name) {

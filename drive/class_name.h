@@ -18,7 +18,8 @@ inline constexpr std::size_t class_name_limit = 40;
 // its class file (in any case, and a regular file: a link there is none) as
 // class_name_shown gives it; without one, or when that line shows nothing,
 // the folder's own name as the file system has it: the name of the folder
-// a link leads to, never the link's own.
+// a link leads to, never the link's own ("" when a link on the way cannot
+// be read).
 std::string class_name_of(const std::string& folder);
 
 // The same, and what it was read from, so that a caller that keeps the name
@@ -40,6 +41,10 @@ bool class_naming_holds(const class_naming& naming);
 // left out, so that no name acts on the terminal or reorders a line; the
 // blanks at either end left out; at most class_name_limit characters.
 std::string class_name_shown(std::string_view text);
+// " of Period 3", the class after what is of it ("MANAGEMENT disk of Period
+// 3", "slot 4 of test #1 of Period 3"); "" for a class without a name.
+std::string of_class(std::string_view class_name);
+
 // Why name cannot be written as a class name, "" when it can: it is empty
 // (or blanks), longer than class_name_limit characters, holds a control
 // character or a direction control, or is no UTF-8. The blanks at either

@@ -1,6 +1,7 @@
 // listdel's own texts: the grid title suffixes and the title of a print run.
 #include "listdel/listdel_texts.h"
 
+#include "drive/class_name.h"
 #include "platform/text.h"
 
 const per_test title_suffix = {" - ENGLISH #1 ", " - ENGLISH #2 "};
@@ -18,15 +19,15 @@ const per_test run_underlines = {
 std::string deleted_notice(std::string_view name, int16_t slot, int16_t test,
                            std::string_view class_name) {
   return text_join({"Deleted ", name, " from slot ", std::to_string(slot), " of test #",
-                    std::to_string(test + 1), " of ", class_name});
+                    std::to_string(test + 1), of_class(class_name)});
 }
 
 std::string not_deleted_notice(std::string_view file, std::string_view cause,
                                std::string_view name, int16_t slot, int16_t test,
                                std::string_view class_name) {
   return text_join({file, " cannot be removed: ", cause, "; ", name, " is not deleted from slot ",
-                    std::to_string(slot), " of test #", std::to_string(test + 1), " of ",
-                    class_name});
+                    std::to_string(slot), " of test #", std::to_string(test + 1),
+                    of_class(class_name)});
 }
 
 std::string printed_notice(int reports, int in_progress, int16_t test) {
