@@ -93,6 +93,7 @@ int write_output(std::string_view program_name, std::string_view text) {
 
 std::string help_text_of(const command_line& line) {
   std::string text(line.usage);
+  for (const text_option& option : line.text_options) text += option.help;
   text += shared_keys;
   text += line.keys;
   text += '\n';

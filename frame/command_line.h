@@ -51,10 +51,11 @@ struct option_flag {
 
 // An option whose value may be left out: "--class-name NAME" (the next
 // argument, unless it begins with "-"), "--class-name=NAME", or
-// "--class-name" alone. run gets the value, none without one, and returns
-// the exit status.
+// "--class-name" alone. help is what --help says of it, after the usage;
+// run gets the value, none without one, and returns the exit status.
 struct text_option {
   std::string_view name;
+  std::string_view help;
   int (*run)(std::optional<std::string_view> value);
 };
 
@@ -81,9 +82,10 @@ int write_output(std::string_view program_name, std::string_view text);
 // package's version.
 std::string version_text_of(const command_line& line);
 
-// The --help text: the usage, "Keys:" with the keys of the menu and the
-// grids and then the program's own, the files, "Settings (environment
-// variables):" with each setting, and the closing part.
+// The --help text: the usage and what the text options say of themselves,
+// "Keys:" with the keys of the menu and the grids and then the program's
+// own, the files, "Settings (environment variables):" with each setting,
+// and the closing part.
 std::string help_text_of(const command_line& line);
 
 // Handles the arguments after argv[0]. With none that begins with "-" it

@@ -23,14 +23,6 @@ Options:
   --help        show this text and end
   --version     show the name and version and end
 
-The class of the MANAGEMENT disk in the current folder:
-  --class-name  show its name: the first line of class.txt on the disk, or
-                else the name of the disk's folder
-  --class-name NAME
-                name the class NAME (at most 40 characters, no control
-                characters), in class.txt, written under the disk's lock;
-                the row below the page, the title and the notices name it
-
 Menu entries (type the letter, or move the X and press Enter):
   A, B          save the score file of a TEST #1 or #2 disk: put the test
                 disk in when asked, then the MANAGEMENT disk back; a student
@@ -90,7 +82,9 @@ int class_name(std::optional<std::string_view> name) {
   return run_class_name_option(saveload_name, name);
 }
 
-constexpr std::array<text_option, 1> class_name_options = {{{"--class-name", class_name}}};
+constexpr std::array<text_option, 1> class_name_options = {{
+    {"--class-name", class_name_help, class_name},
+}};
 
 }  // namespace
 

@@ -47,4 +47,15 @@ TEST(CommandLine, HelpListsEachSettingInItsColumn) {
             "Exit status: 0\n");
 }
 
+// A text option says what it is in a block of its own after the usage.
+TEST(CommandLine, HelpPutsTheTextOptionsAfterTheUsage) {
+  constexpr std::array<text_option, 1> text_options = {{
+      {"--word", "A word:\n  --word W  its own block\n\n", nullptr},
+  }};
+  command_line with_word = example;
+  with_word.text_options = text_options;
+  EXPECT_TRUE(help_text_of(with_word).starts_with(
+      "Usage: example\n\nA word:\n  --word W  its own block\n\nKeys:\n"));
+}
+
 }  // namespace
