@@ -27,8 +27,8 @@ std::string class_name_of(const std::string& folder);
 // changes only with the folder, which its caller looks at).
 struct class_naming {
   std::string name;
-  std::string file;                       // the class file's path; "" for the folder's name
-  std::optional<drive_file_id> read_as;   // the class file as read
+  std::string file;                      // the class file's path; "" for the folder's name
+  std::optional<drive_file_id> read_as;  // the class file as read
 };
 class_naming class_naming_of(const std::string& folder);
 // Whether the class file that naming was read from is still the file read,

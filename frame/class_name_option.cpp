@@ -41,7 +41,8 @@ bool management_disk_in_drive(std::string_view program) {
 bool lock_disk(std::string_view program, drive_lock& lock) {
   drive_lock_state state = lock.try_lock();
   if (state == drive_lock_state::busy)
-    say(program, "another program is writing the MANAGEMENT disk: waiting for it (Ctrl-C gives up)");
+    say(program,
+        "another program is writing the MANAGEMENT disk: waiting for it (Ctrl-C gives up)");
   while (state == drive_lock_state::busy) {
     std::this_thread::sleep_for(retry);
     state = lock.try_lock();
@@ -72,8 +73,8 @@ int write_class_name(std::string_view program, std::string_view name) {
   if (file) drive_write(*file, text_join({class_name_trimmed(name), "\n", rest}));
   if (!file || !drive_commit(std::move(file))) {
     const int error = drive_error();
-    const std::string why = error == EISDIR ? "something that is no file stands at its name"
-                                            : system_words(error);
+    const std::string why =
+        error == EISDIR ? "something that is no file stands at its name" : system_words(error);
     say(program, text_join({class_file_name, " cannot be written on the MANAGEMENT disk: ", why,
                             "; the class name is as it was"}));
     return exit_run_failed;

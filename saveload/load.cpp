@@ -68,8 +68,8 @@ void tell_not_started(int16_t test, std::string_view class_name, const exec_fail
                       {2, 4, still_in, attr_normal},
                       {3, 4, continue_prompt_text, attr_normal}});
   close_window(message_window, 1);
-  term_notice_done(not_started_notice(term_notice_text_of(up_to_zero(score.name_line)),
-                                      class_name, test, exec_cause_text(failure)));
+  term_notice_done(not_started_notice(term_notice_text_of(up_to_zero(score.name_line)), class_name,
+                                      test, exec_cause_text(failure)));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "saveload/save.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,7 +66,8 @@ struct name_place {
 name_place place_of_name(int16_t row, std::string_view sentence, std::string_view name) {
   const window& w = window_table[message_window];
   const auto room = static_cast<size_t>(w.right - w.left - 1 - 4);
-  if (sentence.size() + name.size() <= room) return {row, static_cast<int16_t>(4 + sentence.size())};
+  if (sentence.size() + name.size() <= room)
+    return {row, static_cast<int16_t>(4 + sentence.size())};
   return {static_cast<int16_t>(row + 1), 4};
 }
 
@@ -171,8 +171,7 @@ filing file_on_management_disk(int16_t test, roster_lines& roster, bool into_fre
 // again and takes the slot back from it (99), in the file this save wrote
 // (written) and no other, so that its next save goes to a free slot and
 // never over the namesake. Then the management disk goes back in the drive.
-void take_slot_back(int16_t test, const drive_file_id& written,
-                    const management_disk& started_on) {
+void take_slot_back(int16_t test, const drive_file_id& written, const management_disk& started_on) {
   current_slot = slot_unsaved;
   for (;;) {
     show_message_lines({{0, 4, not_saved_text, attr_warning},

@@ -25,16 +25,17 @@ std::string disk_message_text(const disk_message& message, int16_t test) {
   return text;
 }
 
-std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot,
-                         int16_t test, std::string_view class_name) {
-  const std::string saved = text_join({"Saved ", name, " to slot ", std::to_string(slot),
-                                       " of test #", std::to_string(test + 1), of_class(class_name)});
+std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot, int16_t test,
+                         std::string_view class_name) {
+  const std::string saved =
+      text_join({"Saved ", name, " to slot ", std::to_string(slot), " of test #",
+                 std::to_string(test + 1), of_class(class_name)});
   if (listed == name) return saved;
   return text_join({saved, ", listed as ", listed, ": a first * marks an empty slot"});
 }
 
 std::string not_started_notice(std::string_view name, std::string_view class_name, int16_t test,
                                std::string_view cause) {
-  return text_join({test_programs[test], " did not start: ", cause, "; ", name, of_class(class_name),
-                    " is on test disk #", std::to_string(test + 1)});
+  return text_join({test_programs[test], " did not start: ", cause, "; ", name,
+                    of_class(class_name), " is on test disk #", std::to_string(test + 1)});
 }

@@ -35,7 +35,7 @@ std::string disk_message_text(const disk_message& message, int16_t test);
 // first * marks an empty slot"), and a load whose test program did not
 // start ("ae_mn1.exe did not start: not found; FOSTER, KIM of Period 3 is on
 // test disk #1"), the cause first, where a row too narrow keeps it.
-std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot,
-                         int16_t test, std::string_view class_name);
+std::string saved_notice(std::string_view name, std::string_view listed, int16_t slot, int16_t test,
+                         std::string_view class_name);
 std::string not_started_notice(std::string_view name, std::string_view class_name, int16_t test,
                                std::string_view cause);
