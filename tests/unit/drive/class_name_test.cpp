@@ -39,15 +39,8 @@ TEST_F(ClassNameTest, TheFirstLineOfTheClassFileShownAsTyped) {
       {"class.txt", "Period 3\x1a then junk", "Period 3"},
       // Controls of every kind dropped, ESC of a clear-screen, a bell, a
       // C1 CSI in UTF-8, the direction controls and an editor's BOM.
-      {"class.txt",
-       "\xEF\xBB\xBFPer\x1b[2Jiod\x07 \xC2\x9B"
-       "3\xE2\x80\xAE!\xE2\x81\xA6\r\n",
-       "Per[2Jiod 3!"},
-      {"class.txt",
-       "Fran\xC3\xA7"
-       "ais 2\n",
-       "Fran\xC3\xA7"
-       "ais 2"},
+      {"class.txt", "\uFEFFPer\x1b[2Jiod\x07 \u009B3\u202E!\u2066\r\n", "Per[2Jiod 3!"},
+      {"class.txt", "Fran\u00E7ais 2\n", "Fran\u00E7ais 2"},
       // No UTF-8: a DOS editor's code page 437, its controls dropped too.
       {"class.txt", "Klasse 3\x84\x1b\x9A\r\n", "Klasse 3\xC3\xA4\xC3\x9C"},
       {"class.txt", forty + "yz\r\n", forty},
@@ -84,9 +77,7 @@ TEST_F(ClassNameTest, WithoutAClassFileTheFolderBehindTheLinksNamesIt) {
   EXPECT_EQ(class_name_of(drive_path()), "period3");
   fs::create_symlink("drive", disks.scratch.path + "/second");
   EXPECT_EQ(class_name_of(disks.scratch.path + "/second/"), "period3");
-  const std::string odd = disks.scratch.path +
-                          "/disks/p\x1b[2J\x9b"
-                          "5\xE2\x80\xAE";
+  const std::string odd = disks.scratch.path + "/disks/p\x1b[2J\2335\u202E";
   fs::create_directory(odd);
   EXPECT_EQ(class_name_of(odd), "p[2J5");
   EXPECT_EQ(class_name_of(disks.scratch.path + "/no such folder"), "no such folder");
@@ -130,9 +121,7 @@ TEST(ClassNameFault, OnlyANameThatShowsAsGivenCanBeWritten) {
       {"a\tb", control},
       {"Period\n3", control},
       {"a\x1b[2J", control},
-      {"a\xE2\x80\xAE"
-       "b",
-       control},
+      {"a\u202Eb", control},
       {"a\xFF", "the class name is not UTF-8 text"},
   };
   for (const fault_case& c : cases) {
