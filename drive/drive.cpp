@@ -329,12 +329,23 @@ std::string drive_file_path(std::string_view name) {
   return full;
 }
 
-drive_handle drive_open_read(std::string_view name) {
-  const int fd = open_regular(at(spelled_name(name)));
+namespace {
+
+drive_handle reader_of(int fd) {
   if (fd < 0) return nullptr;
   drive_handle file(new drive_file);
   file->fd = fd;
   return file;
+}
+
+}  // namespace
+
+drive_handle drive_open_read(std::string_view name) {
+  return reader_of(open_regular(at(spelled_name(name))));
+}
+
+drive_handle drive_open_read_path(const std::string& path) {
+  return reader_of(open_regular({AT_FDCWD, path}));
 }
 
 // CR LF and a lone LF are one newline; a CR before anything else stays.
@@ -551,6 +562,14 @@ std::optional<drive_file_id> drive_file_id_now(std::string_view name) {
       !S_ISREG(st.st_mode))
     return std::nullopt;
   return id_of(st);
+}
+
+std::optional<drive_folder_id> drive_folder_now() {
+  struct stat st {};
+  const bool found = pinned ? pinned_folder >= 0 && ::fstat(pinned_folder, &st) == 0
+                            : ::stat(current_path.c_str(), &st) == 0;
+  if (!found || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return drive_folder_id{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 int drive_error() {

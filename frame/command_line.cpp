@@ -138,6 +138,7 @@ int write_output(std::string_view program_name, std::string_view text) {
 
 std::string help_text_of(const command_line& line) {
   std::string text(line.usage);
+  for (const word_option& option : line.word_options) text += option.help;
   text += shared_keys;
   text += line.keys;
   text += '\n';
@@ -173,7 +174,7 @@ void option_modifiers::add(std::string_view name, int16_t number) {
 void take_command_line(const command_line& line, int argc, const char* const* argv) {
   const test_option* chosen = nullptr;
   const word_option* chosen_word = nullptr;
-  std::string_view word;
+  std::optional<std::string_view> word;
   int16_t chosen_test = 0;
   option_modifiers given;
   for (int k = 1; k < argc; ++k) {
@@ -227,8 +228,7 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
                   std::string(chosen->name) + " and " + std::string(name) + " do not go together");
     if (chosen != nullptr && option != nullptr)
       usage_error(line, "one option with a test number at a time");
-    if (chosen != nullptr || chosen_word != nullptr)
-      usage_error(line, "one option with a value at a time");
+    if (chosen != nullptr || chosen_word != nullptr) usage_error(line, "one option at a time");
     if (option != nullptr && option->no_number) {
       if (equals != std::string_view::npos)
         usage_error(line, std::string(name) + " takes no value");
@@ -236,17 +236,18 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       chosen_test = every_test;
       continue;
     }
-    // A number that may be left out is the next argument only when that is
+    // A value that may be left out is the next argument only when that is
     // no option itself.
-    const bool next_is_value =
-        k + 1 < argc && (option == nullptr || !option->number_optional || argv[k + 1][0] != '-');
+    const bool optional =
+        option != nullptr ? option->number_optional : word_taker->word_optional;
+    const bool next_is_value = k + 1 < argc && (!optional || argv[k + 1][0] != '-');
     std::string_view value;
     bool taken = true;
     if (equals != std::string_view::npos) {
       value = argument.substr(equals + 1);
     } else if (next_is_value) {
       value = argv[++k];
-    } else if (option != nullptr && option->number_optional) {
+    } else if (optional) {
       taken = false;
     } else if (option != nullptr) {
       usage_error(line, std::string(name) + " needs a test number, 1 or 2");
@@ -254,12 +255,12 @@ void take_command_line(const command_line& line, int argc, const char* const* ar
       usage_error(line, std::string(name) + " needs " + std::string(word_taker->what));
     }
     if (word_taker != nullptr) {
-      if (!word_taker->valid(value)) {
+      if (taken && word_taker->valid != nullptr && !word_taker->valid(value)) {
         usage_error(line, std::string(name) + " takes " + std::string(word_taker->what) +
                               ", not '" + std::string(value) + "'");
       }
       chosen_word = word_taker;
-      word = value;
+      if (taken) word = value;
       continue;
     }
     const std::optional<int16_t> test = taken ? test_number(value) : every_test;

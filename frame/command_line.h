@@ -65,12 +65,18 @@ inline constexpr int16_t every_test = -1;
 
 // An option that takes a word of its own, "--restore 12" or "--restore=12":
 // valid tells a word it takes (what names it for the usage error), run gets
-// it and returns the exit status.
+// it and returns the exit status. One whose word may be left out
+// ("--class-name" alone prints the class, "--class-name NAME" writes it)
+// takes the next argument only when that is no option, and its run gets
+// none without one; with no valid, run checks the word itself. help is what
+// --help says of the option after the usage, if anything.
 struct word_option {
   std::string_view name;
   std::string_view what;  // "an item ID"
-  bool (*valid)(std::string_view word);
-  int (*run)(std::string_view word);
+  bool (*valid)(std::string_view word) = nullptr;
+  int (*run)(std::optional<std::string_view> word) = nullptr;
+  bool word_optional = false;
+  std::string_view help = {};
 };
 
 // A modifier of the test options that name it: a flag ("--report 1
@@ -112,9 +118,10 @@ int write_output(std::string_view program_name, std::string_view text);
 // package's version.
 std::string version_text_of(const command_line& line);
 
-// The --help text: the usage, "Keys:" with the keys of the menu and the
-// grids and then the program's own, the files, "Settings (environment
-// variables):" with each setting, and the closing part.
+// The --help text: the usage and what the word options say of themselves,
+// "Keys:" with the keys of the menu and the grids and then the program's
+// own, the files, "Settings (environment variables):" with each setting,
+// and the closing part.
 std::string help_text_of(const command_line& line);
 
 // Handles the arguments after argv[0]. With none that begins with "-" it

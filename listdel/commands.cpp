@@ -9,6 +9,7 @@
 #include "console/disk_lock.h"
 #include "console/printer_check.h"
 #include "console/windows.h"
+#include "drive/class_name.h"
 #include "drive/drive.h"
 #include "drive/drive_lock.h"
 #include "drive/trash.h"
@@ -155,17 +156,19 @@ deletion delete_student(int16_t test, roster_lines& roster, int16_t slot, delete
 
 // Says in window 9 and on the row below the page that the student stays,
 // since the trash could not keep the score file, and why.
-void tell_student_not_kept(int16_t test, int16_t slot, std::string_view name) {
+void tell_student_not_kept(int16_t test, int16_t slot, std::string_view name,
+                           std::string_view class_name) {
   const std::string file = score_file_name(score_prefixes[test], slot);
   show_window(message_window);
   const std::string cause = tell_not_kept(file, student_kept_text);
   close_window(message_window, 1);
-  term_notice_done(not_kept_notice(file, cause, name, slot, test));
+  term_notice_done(not_kept_notice(file, cause, name, slot, test, class_name));
 }
 
 // Says in window 9 and on the row below the page that the student stays,
 // since the disk did not remove the score file, and why.
-void tell_not_removed(int16_t test, int16_t slot, std::string_view name, int error) {
+void tell_not_removed(int16_t test, int16_t slot, std::string_view name,
+                      std::string_view class_name, int error) {
   const std::string file = score_file_name(score_prefixes[test], slot);
   const std::string cause = system_words(error);
   std::string shown_cause = text_upper(cause);
@@ -176,7 +179,7 @@ void tell_not_removed(int16_t test, int16_t slot, std::string_view name, int err
                       {2, 4, student_kept_text, attr_normal},
                       {3, 4, continue_prompt_text, attr_normal}});
   close_window(message_window, 1);
-  term_notice_done(not_deleted_notice(file, cause, name, slot, test));
+  term_notice_done(not_deleted_notice(file, cause, name, slot, test, class_name));
 }
 
 // Removes the students the user picks until Escape or until none is left;
@@ -194,6 +197,8 @@ void delete_students(int16_t test, roster_lines& roster) {
     const auto slot = static_cast<int16_t>(*picked + 1);
     const std::string name =
         term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)])));
+    // The class of the disk that the delete is about to lock and write.
+    const std::string class_name = class_name_of(drive_path());
     delete_done done;
     switch (delete_student(test, roster, slot, done)) {
       case deletion::roster_changed:
@@ -202,14 +207,14 @@ void delete_students(int16_t test, roster_lines& roster) {
         close_window(message_window, 1);
         break;
       case deletion::not_removed:
-        tell_not_removed(test, slot, name, done.removal_error);
+        tell_not_removed(test, slot, name, class_name, done.removal_error);
         break;
       case deletion::not_kept:
-        tell_student_not_kept(test, slot, name);
+        tell_student_not_kept(test, slot, name, class_name);
         break;
       case deletion::deleted:
         undo_remember(done.item, test, slot, name);
-        term_notice_done(deleted_notice(name, slot, test, undo_key_name));
+        term_notice_done(deleted_notice(name, slot, test, class_name, undo_key_name));
         break;
       case deletion::not_locked:
         break;

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "frame/class_name_option.h"
 #include "frame/trash_options.h"
 #include "listdel/csv_export.h"
 #include "listdel/json_export.h"
@@ -27,6 +28,7 @@ constexpr std::string_view usage = R"(Usage: listdel
        listdel --trash [1|2]
        listdel --restore ID
        listdel --progress [--csv | --json | --anonymous]
+       listdel --class-name [NAME]
        listdel --help | --version
 
 List & Delete Students, of the English management programs for the ACT
@@ -119,6 +121,7 @@ constexpr std::string_view files = R"(Files on the MANAGEMENT disk (the current 
   manage.exe                the management system menu
   trash/                    what a delete or a save took away (NNNNNNNN.dat
                             the score file, NNNNNNNN.txt where it was)
+  class.txt                 the class's name, when it is not the folder's
 )";
 
 // Add each new setting of listdel here, one entry per environment variable,
@@ -141,15 +144,18 @@ constexpr std::array<setting, 5> settings = {{
 
 constexpr std::string_view closing = R"(Exit status:
   0     --help, --version, --csv, --items, --json, --report, --sheets,
-        --matrix, --progress, --trash or --restore done
+        --matrix, --progress, --trash, --restore or --class-name done
   1     --csv, --items, --json, --report, --sheets, --matrix or
         --progress failed: no roster or answer key in the folder, a
         score file that cannot be read, a read error, standard output not
         writable, (--report, --sheets, --progress) SOURCE_DATE_EPOCH not
         a number of seconds, or (--sheets --slot) a slot with no finished
         test; --trash or --restore failed: not the MANAGEMENT disk, no
-        such item, the roster full, a file that cannot be read or written
-  2     a wrong option, test number, slot number or ID
+        such item, the roster full, a file that cannot be read or
+        written; --class-name failed: no MANAGEMENT disk in the folder, a
+        disk that takes no lock, class.txt not writable
+  2     a wrong option, test number, slot number or ID, or a class name
+        that cannot be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -163,8 +169,11 @@ const trash_disk management_trash = {listdel_name, "MANAGEMENT disk",
 int list_management_trash(int16_t test) {
   return list_trash(management_trash, test);
 }
-int restore_management_item(std::string_view id) {
-  return restore_to_roster(management_trash, id);
+int restore_management_item(std::optional<std::string_view> id) {
+  return restore_to_roster(management_trash, *id);
+}
+int class_name(std::optional<std::string_view> name) {
+  return run_class_name_option(listdel_name, name);
 }
 
 // The progress in the form its modifiers ask for: the page, CSV or JSON.
@@ -198,9 +207,14 @@ constexpr std::array<test_option, 8> options = {{
      .no_number = true},
 }};
 
-constexpr std::array<word_option, 1> word_options = {{
+constexpr std::array<word_option, 2> word_options = {{
     {"--restore", "an item ID of the trash (listdel --trash lists them)", is_trash_id,
      restore_management_item},
+    {.name = "--class-name",
+     .what = "a class name",
+     .run = class_name,
+     .word_optional = true,
+     .help = class_name_help},
 }};
 
 // --csv and --json are modifiers only after --progress, and each of the

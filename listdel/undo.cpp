@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/disk_lock.h"
+#include "drive/class_name.h"
 #include "drive/drive.h"
 #include "drive/drive_lock.h"
 #include "drive/trash.h"
@@ -82,6 +83,7 @@ void undo_last_delete(roster_lines& roster) {
   if (result.outcome == restoring::restored) {
     deletes.pop_back();
     term_notice_done(put_back_notice(last.name, result.slot, last.slot, last.test,
+                                     class_name_of(drive_path()),
                                      deletes.empty() ? std::string_view() : undo_key_name));
   } else {
     term_notice_done(not_put_back_notice(why_not(result), last.name, last.item));

@@ -8,6 +8,8 @@
 
 #include "console/console.h"
 #include "console/windows.h"
+#include "drive/class_name.h"
+#include "drive/drive.h"
 #include "drive/drive_folder.h"
 #include "frame/roster_grid.h"
 #include "frame/trash_keep.h"
@@ -58,7 +60,7 @@ void request_test_disk(int16_t test) {
 // Says in window 9 that the test program did not start, and why, and that
 // the test disk, which holds the student's score file now, is in the drive;
 // then the same on the row below the page, once the menu is back.
-void tell_not_started(int16_t test, const exec_failure& failure) {
+void tell_not_started(int16_t test, std::string_view class_name, const exec_failure& failure) {
   const std::string program = std::string(cannot_start_text) + std::string(test_programs[test]);
   std::string cause = text_upper(exec_cause_text(failure));
   cause.resize(std::min<size_t>(cause.size(), 40));  // what fits the window from column 4
@@ -69,8 +71,8 @@ void tell_not_started(int16_t test, const exec_failure& failure) {
                       {2, 4, still_in, attr_normal},
                       {3, 4, continue_prompt_text, attr_normal}});
   close_window(message_window, 1);
-  term_notice_done(not_started_notice(term_notice_text_of(up_to_zero(score.name_line)), test,
-                                      exec_cause_text(failure)));
+  term_notice_done(not_started_notice(term_notice_text_of(up_to_zero(score.name_line)), class_name,
+                                      test, exec_cause_text(failure)));
 }
 
 // Says in window 9 and on the row below the page that the test disk held a
@@ -101,6 +103,8 @@ void load_score_file(int16_t test, roster_lines& roster) {
     close_window(frame_window, 1);
     return;
   }
+  // The class of the management disk, before the test disk takes its place.
+  const std::string class_name = class_name_of(drive_path());
 
   for (;;) {
     request_test_disk(test);
@@ -122,8 +126,9 @@ void load_score_file(int16_t test, roster_lines& roster) {
   }
   if (!kept.may_go_on()) {
     const std::string cause = tell_not_kept(file_name, student_not_loaded_text);
-    term_notice_done(
-        not_kept_notice(file_name, cause, term_notice_text_of(up_to_zero(score.name_line)), test));
+    term_notice_done(not_kept_notice(file_name, cause,
+                                     term_notice_text_of(up_to_zero(score.name_line)), class_name,
+                                     test));
     close_window(message_window, 1);
     close_window(frame_window, 1);
     return;
@@ -136,6 +141,6 @@ void load_score_file(int16_t test, roster_lines& roster) {
 
   // Returns only when the test program could not be started; the test disk
   // keeps the new se_act.dat, from which the student can start it by hand.
-  tell_not_started(test, exec_program(test_programs[test]));
+  tell_not_started(test, class_name, exec_program(test_programs[test]));
   close_window(frame_window, 1);
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "frame/class_name_option.h"
 #include "frame/trash_options.h"
 #include "records/file_tables.h"
 #include "saveload/saveload_texts.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr std::string_view usage = R"(Usage: saveload
        saveload --trash [1|2]
        saveload --restore ID
+       saveload --class-name [NAME]
        saveload --help | --version
 
 Save & Load Files, of the English management programs for the ACT English
@@ -60,7 +62,8 @@ terminal row and the title name the disk in the drive):
   MANAGEMENT   emang.txt (its label); eng1.dat, eng2.dat (the rosters);
                se_act.xNN, se_ac2.xNN (the score file of roster slot NN);
                ae_act.dat, ae_ac2.dat (the answer keys); mang1.hlp (the
-               help page of F1); manage.exe
+               help page of F1); manage.exe; class.txt (the class's name,
+               when it is not the folder's)
   TEST #1      english1.txt (its label); se_act.dat (the student's score
                file); ae_mn1.exe (the test program)
   TEST #2      english2.txt; se_act.dat; ae_mn2.exe
@@ -79,10 +82,13 @@ constexpr std::array<setting, 3> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --trash or --restore done
+  0     --help, --version, --trash, --restore or --class-name done
   1     --trash or --restore failed: not a TEST disk, no such item, a
-        file that cannot be read or written
-  2     a wrong option, test number or ID
+        file that cannot be read or written; --class-name failed: no
+        MANAGEMENT disk in the folder, a disk that takes no lock,
+        class.txt not writable
+  2     a wrong option, test number or ID, or a class name that cannot
+        be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -95,17 +101,25 @@ const trash_disk test_disk_trash = {saveload_name, "TEST disk", test_label_files
 int list_test_disk_trash(int16_t test) {
   return list_trash(test_disk_trash, test);
 }
-int restore_test_disk_item(std::string_view id) {
-  return restore_to_test_disk(test_disk_trash, id);
+int restore_test_disk_item(std::optional<std::string_view> id) {
+  return restore_to_test_disk(test_disk_trash, *id);
+}
+int class_name(std::optional<std::string_view> name) {
+  return run_class_name_option(saveload_name, name);
 }
 
 constexpr std::array<test_option, 1> options = {{
     {.name = "--trash", .run = list_test_disk_trash, .number_optional = true},
 }};
 
-constexpr std::array<word_option, 1> word_options = {{
+constexpr std::array<word_option, 2> word_options = {{
     {"--restore", "an item ID of the trash (saveload --trash lists them)", is_trash_id,
      restore_test_disk_item},
+    {.name = "--class-name",
+     .what = "a class name",
+     .run = class_name,
+     .word_optional = true,
+     .help = class_name_help},
 }};
 
 }  // namespace

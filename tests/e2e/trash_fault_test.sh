@@ -28,9 +28,9 @@ FAULTS=(
 declare -A KEPT_FILE=([delete]=se_act.x02 [score]=se_act.x04 [load]=se_act.dat)
 declare -A DISK_OF=([delete]=management [score]=management [load]=test1)
 declare -A NOTICE=(
-  [delete]="se_act.x02 cannot be kept in the trash: CAUSE; STUDENT 2 is not deleted from slot 2 of test #1"
-  [score]="se_act.x04 cannot be kept in the trash: CAUSE; STUDENT 4 is not saved"
-  [load]="se_act.dat cannot be kept in the trash: CAUSE; STUDENT 1 is not loaded to test disk #1")
+  [delete]="se_act.x02 cannot be kept in the trash: CAUSE; STUDENT 2 is not deleted from slot 2 of test #1 of management"
+  [score]="se_act.x04 cannot be kept in the trash: CAUSE; STUDENT 4 of management is not saved"
+  [load]="se_act.dat cannot be kept in the trash: CAUSE; STUDENT 1 of management is not loaded to test disk #1")
 for entry in "${FAULTS[@]}"; do
   IFS='|' read -r what w on rule cause <<<"$entry"
   echo "--- $what"

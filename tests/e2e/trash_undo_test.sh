@@ -28,23 +28,23 @@ echo "--- a double tap of Enter deletes ANN and then BEN"
 send Enter Enter
 wait_until page_lacks "BEN "
 page_lacks "ANN " || fail "ANN is still in the grid"
-expect_row "Deleted BEN from slot 2 of test #1 - Ctrl-U: undo"
+expect_row "Deleted BEN from slot 2 of test #1 of management - Ctrl-U: undo"
 [[ ! -e $MGMT/se_act.x01 && ! -e $MGMT/se_act.x02 ]] || fail "a score file is still there"
 expect_eq "both in the trash, newest first" "2 1" "$(trash_list | cut -f1 | xargs)"
 
 echo "--- Ctrl-U twice: BEN, then ANN, back in their slots"
 send C-u
 wait_until page_has "BEN "
-expect_row "Put back BEN in slot 2 of test #1 - Ctrl-U: undo the delete before"
+expect_row "Put back BEN in slot 2 of test #1 of management - Ctrl-U: undo the one before"
 send C-u
 wait_until page_has "ANN "
-expect_row "Put back ANN in slot 1 of test #1"
+expect_row "Put back ANN in slot 1 of test #1 of management"
 expect_kept management/eng1.dat management/se_act.x01 management/se_act.x02
 expect_eq "the trash is empty again" "" "$(trash_list)"
 send C-u
 expect_row "Nothing to undo"
 send Space
-expect_row "Drive: management - MANAGEMENT disk   Ctrl-F4: next disk"
+expect_row "Drive: management - MANAGEMENT disk of management   Ctrl-F4: next disk"
 
 echo "--- at the menu, until the next command"
 send Enter
@@ -52,7 +52,7 @@ wait_until page_lacks "ANN "
 send Escape
 wait_menu
 send C-u
-expect_row "Put back ANN in slot 1 of test #1"
+expect_row "Put back ANN in slot 1 of test #1 of management"
 expect_kept management/eng1.dat management/se_act.x01
 send c
 wait_for "<ENTER> to Make SELECTION"

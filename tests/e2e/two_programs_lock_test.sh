@@ -164,7 +164,7 @@ for kind in "${KINDS[@]}"; do
     # (its cursor on the first student); the same delete again waits again.
     send Escape
     wait_until no_message
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     wait_until grid_cursor_at 4 3
     expect_eq "given up: STUDENT 2 kept" "$(student 2)" "$(sed -n 2p "$MGMT/eng1.dat" | tr -d '\r')"
     send Down Enter
@@ -196,7 +196,7 @@ for kind in "${KINDS[@]}"; do
     # row tells of no save; the same save again waits again.
     send Escape
     wait_menu
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     [[ ! -e "$MGMT/se_act.x05" ]] || fail "saved though the save was given up"
     quit_menu
     drive_to management
@@ -232,7 +232,7 @@ for kind in "${KINDS[@]}"; do
   expect_eq "no swap while the save writes" disks/management "$(readlink "$T/drive")"
   if [[ $kind == folder ]]; then
     send Escape
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
     pane_dead && fail "the swap's Escape ended the program"
     expect_eq "swap given up" disks/management "$(readlink "$T/drive")"

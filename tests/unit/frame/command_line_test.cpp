@@ -47,4 +47,15 @@ TEST(CommandLine, HelpListsEachSettingInItsColumn) {
             "Exit status: 0\n");
 }
 
+// A word option says what it is in a block of its own after the usage.
+TEST(CommandLine, HelpPutsTheWordOptionsAfterTheUsage) {
+  constexpr std::array<word_option, 1> word_options = {{
+      {.name = "--word", .what = "a word", .help = "A word:\n  --word W  its own block\n\n"},
+  }};
+  command_line with_word = example;
+  with_word.word_options = word_options;
+  EXPECT_TRUE(help_text_of(with_word).starts_with(
+      "Usage: example\n\nA word:\n  --word W  its own block\n\nKeys:\n"));
+}
+
 }  // namespace
