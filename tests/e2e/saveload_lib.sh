@@ -41,14 +41,25 @@ snapshot() { (cd "$T/disks" && find . -type f | sort | xargs md5sum); }
 # at row 21, column 22 (prompt_row 21) or row 22 for the load's request.
 CONTINUE="<SPACE BAR> CONTINUE :  <ESC> EXIT "
 
-# expect_message TEXT ATTR: waits for TEXT at row 18, column 22, then checks
-# its attribute and the continue prompt below it.
+# expect_message TEXT ATTR: waits for TEXT at row 18, column 22 with the
+# continue prompt below it, then checks both's attributes in that same look
+# at the screen: a redraw of the whole page (after a stop and a go-on) may
+# be under way, and a second look could find its cells not drawn yet.
 expect_message() {
-  wait_until text_at 18 22 "$1"
-  expect_eq "message [$1] attribute" "$2" "$(attr_at 18 22)"
-  expect_eq "continue prompt under [$1]" "$CONTINUE" "$(screen_text 21 22 ${#CONTINUE})"
-  expect_eq "continue prompt attribute" 07 "$(attr_at 21 22)"
+  wait_until message_shown "$1"
+  expect_eq "message [$1] attribute" "$2" "$(look_span 18 22 1 | sed -n 2p)"
+  expect_eq "continue prompt under [$1]" "$CONTINUE" "$(look_span 21 22 ${#CONTINUE} | sed -n 1p)"
+  expect_eq "continue prompt attribute" 07 "$(look_span 21 22 1 | sed -n 2p)"
 }
+# message_shown TEXT: one look at the screen shows TEXT and the continue
+# prompt in window 9; the look is kept for look_span.
+message_shown() {
+  tm capture-pane -p -e -N -t "$SESSION" >"$RUN/message.look"
+  [[ "$(look_span 18 22 ${#1} | sed -n 1p)" == "$1" &&
+    "$(look_span 21 22 ${#CONTINUE} | sed -n 1p)" == "$CONTINUE" ]]
+}
+# look_span ROW COL LEN: cell_span of the look message_shown kept.
+look_span() { "$PYTHON" "$E2E_DIR/screen_cells.py" span "$@" <"$RUN/message.look"; }
 
 # save_through ENTRY TEST_DISK: a whole save from the menu: entry a or b,
 # the test disk swapped in at its request, the management disk put back at
