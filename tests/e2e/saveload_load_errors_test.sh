@@ -40,7 +40,10 @@ score_file "$MGMT/se_act.x32" "HAL THIRTYTWO" 1 32 10
 send c
 wait_until grid_cursor_at 19 44
 # The line is cut at the right edge of the window.
-expect_eq "slot 32 in the right column" "$(student 32 | cut -c1-31)" "$(screen_text 19 46 31)"
+# Its line is one column longer than the window has there: it gives up a
+# blank of its name field, and the number shows whole.
+expect_eq "slot 32 in the right column, whole" "$(student 32 | sed 's/  comp/ comp/')" \
+  "$(screen_text 19 46 31)"
 expect_eq "frame after it" "│" "$(screen_text 19 77 1)"
 send Enter
 expect_request "Place ACT ENGLISH TEST #1 disk in drive" "HAL THIRTYTWO"
