@@ -32,3 +32,13 @@ std::string printed_notice(int reports, int in_progress, int16_t test) {
                     progress.empty() ? "" : ", ", progress, progress.empty() ? "" : " in progress,",
                     " of test #", std::to_string(test + 1)});
 }
+
+std::string not_printed_notice(std::span<const left_out_student> students) {
+  std::string text;
+  for (size_t k = 0; k < students.size(); ++k) {
+    if (k > 0) text += k + 1 == students.size() ? " and " : ", ";
+    text += text_join({students[k].name, students[k].missing ? " (score file missing)"
+                                                              : " (score file cannot be read)"});
+  }
+  return text.empty() ? text : "not printed: " + text;
+}

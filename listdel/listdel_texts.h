@@ -2,6 +2,7 @@
 // title suffixes and the title of a print run.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -24,3 +25,12 @@ std::string deleted_notice(std::string_view name, int16_t slot, int16_t test);
 std::string not_deleted_notice(std::string_view file, std::string_view cause,
                                std::string_view name, int16_t slot, int16_t test);
 std::string printed_notice(int reports, int in_progress, int16_t test);
+// A student a print run did not print: the name from the roster, in UTF-8,
+// and whether the score file is not there (else it could not be read).
+struct left_out_student {
+  std::string name;
+  bool missing = true;
+};
+// "not printed: CHEN, LI (score file missing)", the students joined by
+// " and " (the last) and ", "; "" for none.
+std::string not_printed_notice(std::span<const left_out_student> students);
