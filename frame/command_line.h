@@ -1,6 +1,7 @@
-// The command line of both programs: --help and --version, the program's own
-// options that take a test number, and a usage error for any other argument
-// that begins with "-". Other arguments are ignored, as they always were.
+// The command line of both programs: --help and --version (-h, -V), the
+// program's own options that take a test number, with -o for the file their
+// output goes to, and one line on standard error for any other argument.
+// Every argument is checked before anything else is done.
 #pragma once
 #include <cstdint>
 #include <span>
@@ -32,10 +33,16 @@ inline constexpr setting disks_setting = {
     "label file\n"};
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
-// test number 0 (test #1) or 1 (test #2) and returns the exit status.
+// test number 0 (test #1) or 1 (test #2) and returns the exit status; what
+// it hands write_output goes to standard output, or to the file of -o.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);
+  // A page of markup, which is of no use poured into a terminal: what it
+  // is ("the report page") and a file name to suggest ("class.html").
+  // Without -o it is then not written to a terminal. Empty for a text.
+  std::string_view page = {};
+  std::string_view page_file = {};
 };
 
 // A flag that goes with one test option and changes what it does
@@ -59,11 +66,12 @@ struct command_line {
   std::span<const option_flag> flags = {};  // none for most programs
 };
 
-// Exit status of a wrong option or test number.
+// Exit status of a wrong argument or test number.
 inline constexpr int exit_usage = 2;
 
-// Writes an option's text to standard output: 0, or exit_run_failed (and a
-// line on standard error) when it could not be written.
+// Writes an option's text to its output: standard output, or the file that
+// -o names (written whole or not at all). 0, or exit_run_failed and a line
+// on standard error when it could not be written.
 int write_output(std::string_view program_name, std::string_view text);
 
 // "listdel (english-management) 1.0.0": the program, its package and the
@@ -75,9 +83,15 @@ std::string version_text_of(const command_line& line);
 // variables):" with each setting, and the closing part.
 std::string help_text_of(const command_line& line);
 
-// Handles the arguments after argv[0]. With none that begins with "-" it
-// returns and the program starts on the terminal; otherwise it runs the
-// option and ends the process: --help and --version on standard output with
-// status 0, a test option with the status it returns, anything else the
-// usage on standard error with status 2.
+// The option the argument comes nearest, "--csv" for "csv" or "--reprot"
+// for "--report"; "" when none is near.
+std::string_view nearest_option(const command_line& line, std::string_view argument);
+
+// Handles the arguments after argv[0]. With none, or "exec" alone (as
+// manage.exe starts the programs), it returns and the program starts on the
+// terminal. Otherwise it checks them all first: any argument the program
+// does not take, a missing or wrong value, is one line on standard error
+// with status 2, and nothing else is done. Then it ends the process:
+// --help and --version on standard output with status 0, a test option
+// with the status it returns.
 void take_command_line(const command_line& line, int argc, const char* const* argv);

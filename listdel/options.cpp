@@ -1,6 +1,7 @@
 // listdel's command line: --help tells the keys, the disks and the settings;
 // --csv and --items write a test's results as CSV, --json all of its figures
-// as JSON, --report a page with charts as HTML, without the terminal.
+// as JSON, --report a page with charts as HTML, without the terminal, each
+// to standard output or to the file of -o.
 #include "listdel/options.h"
 
 #include <array>
@@ -13,11 +14,11 @@
 namespace {
 
 constexpr std::string_view usage = R"(Usage: listdel
-       listdel --csv 1|2
-       listdel --items 1|2
-       listdel --json 1|2
-       listdel --report 1|2 [--anonymous]
-       listdel --help | --version
+       listdel --csv 1|2 [-o FILE]
+       listdel --items 1|2 [-o FILE]
+       listdel --json 1|2 [-o FILE]
+       listdel --report 1|2 [--anonymous] [-o FILE]
+       listdel -h | --help | -V | --version
 
 List & Delete Students, of the English management programs for the ACT
 English practice tests #1 and #2. Start it in the folder of the MANAGEMENT
@@ -26,26 +27,31 @@ prints a score report for every student who finished the test and the class
 average, and deletes students. manage.exe starts it with no options.
 
 Options:
-  --csv N       write the class results of test #N (1 or 2) as CSV to
-                standard output: a row per roster slot, then the class
-                average; the terminal is not used
+  --csv N       write the class results of test #N (1 or 2) as CSV: a row
+                per used roster slot, the students alone; the terminal is
+                not used
   --items N     write the item analysis of test #N as CSV: a row per
                 question with how many finished students answered it as
                 the key, the wrong answer given most often, how many gave
                 each answer, the discrimination, the point-biserial and
-                the flags hard, easy, check-key and weak
+                the flags hard, easy, check-key and weak (from 10
+                finished students on)
   --json N      write the class results, the item analysis and the test's
                 statistics (mean, median, spread, KR-20, standard error of
                 measurement) of test #N as one JSON document
   --report N    write the class at a glance of test #N as one HTML page
                 that any browser opens and prints (no script, nothing
-                fetched): the numbers, charts of how the scores spread,
-                of the topics and categories and of the questions, with
-                the flagged questions, and the students
+                fetched): the students, lowest percent first, the topics
+                and categories, the questions with the flagged ones, and
+                the test's statistics; to a terminal only with -o
   --anonymous   with --report: slot numbers in place of the names, for
                 showing the class on a projector
-  --help        show this text and end
-  --version     show the name and version and end
+  -o FILE, --output FILE
+                write the export to FILE instead of standard output: all
+                of it, or nothing when the run fails; - is standard output
+  -h, --help    show this text and end
+  -V, --version show the name and version and end
+  --            the end of the options
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          list the students of test #1 or #2; F9 prints a report for
@@ -87,18 +93,20 @@ constexpr std::array<setting, 5> settings = {{
     no_color_setting,
     disks_setting,
     {"SOURCE_DATE_EPOCH",
-     "set and not empty: the date of --report's heading is the UTC\n"
-     "day of that many seconds since 1970-01-01, for pages made\n"
-     "again byte for byte; unset, today's date\n"},
+     "set and not empty: the date of the exports (--report's\n"
+     "heading, --csv's Date) is the UTC day of that many seconds\n"
+     "since 1970-01-01, for files made again byte for byte; unset,\n"
+     "today's date\n"},
 }};
 
 constexpr std::string_view closing = R"(Exit status:
   0     --help, --version, --csv, --items, --json or --report done
   1     --csv, --items, --json or --report failed: no roster or answer
         key in the folder, a score file that cannot be read, a read
-        error, standard output not writable, or (--report)
-        SOURCE_DATE_EPOCH not a number of seconds
-  2     a wrong option or test number
+        error, the output (standard output, or the file of -o) not
+        writable, or SOURCE_DATE_EPOCH not a number of seconds
+  2     a wrong argument or test number, or --report to a terminal
+        without -o
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -110,7 +118,7 @@ constexpr std::array<test_option, 4> options = {{
     {"--csv", export_results},
     {"--items", export_items},
     {"--json", export_json},
-    {"--report", export_report},
+    {"--report", export_report, "the report page", "class.html"},
 }};
 
 constexpr std::array<option_flag, 1> flags = {{

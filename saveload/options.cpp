@@ -8,7 +8,7 @@
 namespace {
 
 constexpr std::string_view usage = R"(Usage: saveload
-       saveload --help | --version
+       saveload -h | --help | -V | --version
 
 Save & Load Files, of the English management programs for the ACT English
 practice tests #1 and #2. Start it in the folder of the MANAGEMENT disk, on
@@ -18,8 +18,8 @@ to a TEST disk and starts the test program there. manage.exe starts it with
 no options.
 
 Options:
-  --help        show this text and end
-  --version     show the name and version and end
+  -h, --help    show this text and end
+  -V, --version show the name and version and end
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          save the score file of a TEST #1 or #2 disk: put the test
@@ -65,7 +65,7 @@ constexpr std::array<setting, 3> settings = {{
 
 constexpr std::string_view closing = R"(Exit status:
   0     --help or --version done
-  2     a wrong option
+  2     a wrong argument
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
