@@ -14,7 +14,7 @@
 namespace {
 
 constexpr std::string_view usage = R"(Usage: listdel
-       listdel --csv 1|2 [-o FILE]
+       listdel --csv 1|2 [--summary] [-o FILE]
        listdel --items 1|2 [-o FILE]
        listdel --json 1|2 [-o FILE]
        listdel --report 1|2 [--anonymous] [-o FILE]
@@ -30,6 +30,9 @@ Options:
   --csv N       write the class results of test #N (1 or 2) as CSV: a row
                 per used roster slot, the students alone; the terminal is
                 not used
+  --summary     with --csv: one row instead, the class average and how
+                many students finished, are in progress, have lost their
+                score file, and how many slots are empty
   --items N     write the item analysis of test #N as CSV: a row per
                 question with how many finished students answered it as
                 the key, the wrong answer given most often, how many gave
@@ -121,8 +124,9 @@ constexpr std::array<test_option, 4> options = {{
     {"--report", export_report, "the report page", "class.html"},
 }};
 
-constexpr std::array<option_flag, 1> flags = {{
+constexpr std::array<option_flag, 2> flags = {{
     {"--anonymous", "--report", export_anonymous_report},
+    {"--summary", "--csv", export_summary},
 }};
 
 }  // namespace

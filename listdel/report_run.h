@@ -1,19 +1,9 @@
-// listdel --report N [--anonymous]: the page of a test on standard output,
-// dated by the day of SOURCE_DATE_EPOCH or of today.
+// listdel --report N [--anonymous]: the page of a test, dated by the day of
+// the export.
 #pragma once
 #include <cstdint>
-#include <ctime>
-#include <optional>
-#include <string>
 
 // --report N and --report N --anonymous: write the page of test (0 or 1) and
-// return the exit status, as the CSV exports do; also 1 after one line on
-// standard error when SOURCE_DATE_EPOCH holds no valid date.
+// return the exit status, as the CSV exports do.
 int export_report(int16_t test);
 int export_anonymous_report(int16_t test);
-
-// The heading's date as YYYY-MM-DD: with source_date_epoch set and not
-// empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that
-// many seconds since 1970-01-01, none when it is no such number up to the
-// end of year 9999; else the local day of now.
-std::optional<std::string> heading_date(const char* source_date_epoch, std::time_t now);

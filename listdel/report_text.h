@@ -14,3 +14,7 @@ std::string report_number(int value);
 std::string report_printed(float value);
 // A count and the noun for it: "1 student", "3 students".
 std::string report_plural(int count, std::string_view one, std::string_view many);
+// A table in a box of its own, which scrolls sideways where the window is
+// narrower than the table; the box is labelled by the table's caption,
+// whose id is caption_id, and takes the keyboard's focus to be scrolled.
+std::string report_table_box(std::string_view caption_id, std::string_view table);
