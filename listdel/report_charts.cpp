@@ -3,6 +3,7 @@
 #include "listdel/report_charts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -426,9 +427,10 @@ std::string report_questions_section(const class_results& results) {
 
   html += "<div class=\"figures\">\n";
   if (results.flags_withheld) {
-    html += "<p class=\"withheld\">No question is flagged: " +
-            report_text(flags_withheld_text(results.statistics.finished)) +
-            ", since with fewer a right key would look wrong as often as a wrong one.</p>\n";
+    std::string why = flags_withheld_text(results.statistics.finished);
+    why.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(why.front())));
+    html += "<p class=\"withheld\">No question is flagged. " + report_text(why) +
+            "; with fewer, one student more or less would turn a flag round.</p>\n";
   } else if (flagged.empty()) {
     html += "<p>No question is flagged.</p>\n";
   } else {
