@@ -24,16 +24,6 @@ print_f9() {
 }
 
 row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
-title_is() { [[ "$(tm display -p -t "$SESSION" '#{pane_title}')" == "$1" ]]; }
-# expect_notice TEXT: the row shows TEXT as far as it takes it (79
-# columns: its last cell stays blank), the terminal's title all of it.
-expect_notice() {
-  local cut=${1:0:79}
-  cut=${cut%"${cut##*[! ]}"}
-  wait_until row_shows "$cut"
-  wait_until title_is "$1"
-  echo "ok: row and title: $1"
-}
 DRIVE_LINE="Drive: management - MANAGEMENT disk   Ctrl-F4: next disk"
 
 # not_selected WHAT CAUSE: the message of a queue that cannot take the job,

@@ -18,15 +18,6 @@ expect_row() {
   echo "ok: row: $1"
 }
 title_is() { [[ "$(tm display -p -t "$SESSION" '#{pane_title}')" == "$1" ]]; }
-# expect_notice TEXT: the row shows TEXT as far as it takes it (79
-# columns: its last cell stays blank), the terminal's title all of it.
-expect_notice() {
-  local cut=${1:0:79}
-  cut=${cut%"${cut##*[! ]}"}
-  wait_until row_shows "$cut"
-  wait_until title_is "$1"
-  echo "ok: row and title: $1"
-}
 
 # row_colours: how the 80 cells of the row below the page look, each look
 # once: " (BG)" for a blank, "G(FG,BG,BOLD,UL,REV)" for a character.
