@@ -57,6 +57,13 @@ std::string setting_lines(const setting& entry) {
   std::exit(exit_usage);
 }
 
+// An argument the program does not take, and the option it comes nearest.
+[[noreturn]] void unknown_argument(const command_line& line, std::string_view argument) {
+  const std::string_view near = nearest_option(line, argument);
+  usage_error(line, "unknown argument '" + std::string(argument) + "'" +
+                        (near.empty() ? "" : " (did you mean " + std::string(near) + "?)"));
+}
+
 // Ends the process after writing the text to standard output.
 [[noreturn]] void answer(const command_line& line, const std::string& text) {
   std::exit(write_output(line.program_name, text));
@@ -83,7 +90,7 @@ std::optional<int16_t> test_number(std::string_view text) {
   return std::nullopt;
 }
 
-// The options that take an output file: "--csv, --items or --json".
+// The options that -o goes with: "--csv, --items, --json or --report".
 std::string option_names(const command_line& line) {
   std::string names;
   for (size_t k = 0; k < line.options.size(); ++k) {
@@ -180,11 +187,7 @@ request read_arguments(const command_line& line, int argc, const char* const* ar
       continue;
     }
     const test_option* option = find_option(line, name);
-    if (option == nullptr) {
-      const std::string_view near = nearest_option(line, argument);
-      usage_error(line, "unknown argument '" + std::string(argument) + "'" +
-                            (near.empty() ? "" : " (did you mean " + std::string(near) + "?)"));
-    }
+    if (option == nullptr) unknown_argument(line, argument);
     const std::optional<std::string_view> value = value_of(argument, equals, k, argc, argv);
     if (!value) usage_error(line, std::string(name) + " needs a test number, 1 or 2");
     const std::optional<int16_t> test = test_number(*value);
@@ -198,12 +201,7 @@ request read_arguments(const command_line& line, int argc, const char* const* ar
   }
 
   // No option takes a word of its own yet: a word is a slip ("csv 1").
-  if (!asked.operands.empty()) {
-    const std::string_view word = asked.operands.front();
-    const std::string_view near = nearest_option(line, word);
-    usage_error(line, "unknown argument '" + std::string(word) + "'" +
-                          (near.empty() ? "" : " (did you mean " + std::string(near) + "?)"));
-  }
+  if (!asked.operands.empty()) unknown_argument(line, asked.operands.front());
   if (asked.flag != nullptr &&
       (asked.option == nullptr || asked.option->name != asked.flag->option))
     usage_error(line, std::string(asked.flag->name) + " goes with " + std::string(asked.flag->option));

@@ -14,7 +14,6 @@
 
 namespace {
 
-
 // A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
 std::string csv_field(std::string_view field) {
   if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);

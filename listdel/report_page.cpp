@@ -95,13 +95,15 @@ std::string percent_figure(std::string_view name, const std::optional<double>& v
 }
 
 // The note that the statistics of a small class are hints.
-std::string few_students_note(int finished) {
+std::string few_students_note(const class_results& results) {
+  const int finished = results.statistics.finished;
   if (finished >= few_students) return {};
   return "<p class=\"note\" role=\"note\">Only " +
          report_plural(finished, "student", "students") + " finished: with fewer than " +
          report_number(few_students) +
          " these figures are too few to trust, since one student more or less can turn them "
-         "round. Read them as hints; no question is flagged.</p>\n";
+         "round. Read them as hints" +
+         (results.flags_withheld ? "; no question is flagged" : "") + ".</p>\n";
 }
 
 // The class as a whole, below its students: the spread of their percents
@@ -150,11 +152,12 @@ std::string statistics_section(const class_results& results) {
       "be trusted to rank the students.</dd></div>\n"
       "<div><dt>Standard error of measurement</dt><dd>" +
       figure_element("sem", figures.sem, format_hundredths) +
-      " <small>questions</small></dd><dd class=\"plain\">How many questions a student's number "
+      (figures.sem ? " <small>questions</small>" : "") +
+      "</dd><dd class=\"plain\">How many questions a student's number "
       "correct may lie above or below what they would score on another day.</dd></div>\n</dl>\n";
   html += "<p class=\"explain\">Both are undefined (" + std::string(report_none) +
           ") for fewer than 2 students or when every total is the same.</p>\n";
-  html += few_students_note(figures.finished);
+  html += few_students_note(results);
   html += "</section>\n";
   return html;
 }
