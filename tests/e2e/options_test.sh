@@ -145,21 +145,20 @@ cp "$SOURCE_DIR/demo/management/eng2.dat" "$disk/"
 expect_eq "nothing new on the disk" "$before" "$(files_in "$disk")"
 
 # A full disk: strace makes the first write, the file's, fail with ENOSPC.
-if command -v strace >/dev/null; then
-  printf 'old\n' >"$disk/class.csv"
-  before=$(files_in "$disk")
-  status=0
-  (cd "$disk" && exec env -u TERM strace -f -qq -o "$T/strace.log" \
-    -e trace=write -e inject=write:error=ENOSPC:when=1 \
-    "$BUILD_DIR/listdel" --csv 1 -o class.csv </dev/null >"$T/out" 2>"$T/err") || status=$?
-  grep -q 'INJECTED' "$T/strace.log" || fail "strace injected no ENOSPC"
-  expect_refused "-o on a full disk" 1 "$status" \
-    "listdel: class.csv cannot be written: no space left on device"
-  expect_eq "-o on a full disk: the old file stays" old "$(cat "$disk/class.csv")"
-  expect_eq "-o on a full disk: no temporary file left" "$before" "$(files_in "$disk")"
-else
-  echo "note: no strace, the full disk is not tried"
-fi
+# (LeakSanitizer cannot run under strace, ptrace; the other checks stay.)
+command -v strace >/dev/null || fail "strace is not installed"
+printf 'old\n' >"$disk/class.csv"
+before=$(files_in "$disk")
+status=0
+(cd "$disk" && exec env -u TERM "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  strace -f -qq -o "$T/strace.log" \
+  -e trace=write -e inject=write:error=ENOSPC:when=1 \
+  "$BUILD_DIR/listdel" --csv 1 -o class.csv </dev/null >"$T/out" 2>"$T/err") || status=$?
+grep -q 'INJECTED' "$T/strace.log" || fail "strace injected no ENOSPC"
+expect_refused "-o on a full disk" 1 "$status" \
+  "listdel: class.csv cannot be written: no space left on device"
+expect_eq "-o on a full disk: the old file stays" old "$(cat "$disk/class.csv")"
+expect_eq "-o on a full disk: no temporary file left" "$before" "$(files_in "$disk")"
 
 # The page to a terminal without -o: not written, one line says how. With
 # -o, or - to ask for it, it goes.
