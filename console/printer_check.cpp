@@ -41,9 +41,9 @@ int16_t printer_ready() {
   const std::string cause = prn_status_cause();
   if (!cause.empty()) {
     const std::string fix = prn_status_fix();
-    term_notice_done(
-        text_join({(status & prn_not_busy) == 0 ? "Printer busy: " : "Printer not selected: ",
-                   cause, fix.empty() ? "" : ": ", fix}));
+    term_notice_done(text_join(
+        {(status & prn_not_busy) == 0 ? "Printer busy: " : "Printer not selected: ", cause,
+         fix.empty() ? "" : ": ", fix}));
   }
   show_message_lines({{1, 2, message, attr_printer}, {2, 2, continue_message, attr_printer}});
   return -1;
@@ -57,8 +57,8 @@ void print_run_notice(std::string_view what, bool whole, std::string_view left_o
   const prn_job job = prn_last_job();
   const std::string number = job.cups_job > 0 ? std::to_string(job.cups_job) : "";
   const bool appended = !job.file.empty();
-  term_notice_done(text_join({whole ? "Printed " : "Printout incomplete: ", what,
-                              appended ? ", appended to " : " to ",
-                              appended ? job.file : job.printer, number.empty() ? "" : ", job ",
-                              number, left_out.empty() ? "" : "; ", left_out}));
+  term_notice_done(
+      text_join({whole ? "Printed " : "Printout incomplete: ", what,
+                 appended ? ", appended to " : " to ", appended ? job.file : job.printer,
+                 number.empty() ? "" : ", job ", number, left_out.empty() ? "" : "; ", left_out}));
 }

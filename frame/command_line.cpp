@@ -133,8 +133,8 @@ struct request {
 // The value of an option that takes one: after '=' in the same argument,
 // else the next argument, unless that is another option. none when there is
 // no value; k then stays.
-std::optional<std::string_view> value_of(std::string_view argument, size_t equals, int& k,
-                                         int argc, const char* const* argv) {
+std::optional<std::string_view> value_of(std::string_view argument, size_t equals, int& k, int argc,
+                                         const char* const* argv) {
   if (equals != std::string_view::npos) return argument.substr(equals + 1);
   if (k + 1 >= argc) return std::nullopt;
   const std::string_view next = argv[k + 1];
@@ -204,7 +204,8 @@ request read_arguments(const command_line& line, int argc, const char* const* ar
   if (!asked.operands.empty()) unknown_argument(line, asked.operands.front());
   if (asked.flag != nullptr &&
       (asked.option == nullptr || asked.option->name != asked.flag->option))
-    usage_error(line, std::string(asked.flag->name) + " goes with " + std::string(asked.flag->option));
+    usage_error(line,
+                std::string(asked.flag->name) + " goes with " + std::string(asked.flag->option));
   if (asked.output && asked.option == nullptr && !asked.help && !asked.version)
     usage_error(line, "-o goes with " + option_names(line));
   return asked;
@@ -225,9 +226,9 @@ int write_output(std::string_view program_name, std::string_view text) {
   if (fault.error == 0) return 0;
   const std::string path = drive_output_path(*output_file);
   const size_t slash = path.find_last_of('/');
-  const std::string cause =
-      fault.no_folder ? "there is no folder " + path.substr(0, slash == 0 ? 1 : slash)
-                      : system_words(fault.error);
+  const std::string cause = fault.no_folder
+                                ? "there is no folder " + path.substr(0, slash == 0 ? 1 : slash)
+                                : system_words(fault.error);
   stdstream_err(std::string(program_name) + ": " + text_shown(*output_file) +
                 " cannot be written: " + text_shown(cause) + "\n");
   return exit_run_failed;

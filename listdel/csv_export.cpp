@@ -147,11 +147,16 @@ std::string results_csv(const class_results& results) {
 // average with each topic's and category's questions and correct answers
 // summed over the class; no averages when nobody finished.
 std::string summary_csv(const class_results& results) {
-  std::vector<std::string> header = {"Class",       "Test",
-                                     "Date",        "Finished",
-                                     "In progress", "Score file missing",
-                                     "Empty slots", "Questions",
-                                     "Average correct", "Average incorrect",
+  std::vector<std::string> header = {"Class",
+                                     "Test",
+                                     "Date",
+                                     "Finished",
+                                     "In progress",
+                                     "Score file missing",
+                                     "Empty slots",
+                                     "Questions",
+                                     "Average correct",
+                                     "Average incorrect",
                                      "Average percent correct"};
   add_breakdown_header(header);
   std::vector<std::string> fields = class_fields(results);

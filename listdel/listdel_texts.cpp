@@ -38,7 +38,7 @@ std::string not_printed_notice(std::span<const left_out_student> students) {
   for (size_t k = 0; k < students.size(); ++k) {
     if (k > 0) text += k + 1 == students.size() ? " and " : ", ";
     text += text_join({students[k].name, students[k].missing ? " (score file missing)"
-                                                              : " (score file cannot be read)"});
+                                                             : " (score file cannot be read)"});
   }
   return text.empty() ? text : "not printed: " + text;
 }

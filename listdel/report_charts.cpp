@@ -238,7 +238,7 @@ std::string report_spread_section(const class_results& results) {
   table += "</tr></thead>\n<tbody><tr><th scope=\"row\">Students</th>";
   for (int bin = 0; bin < percent_bin_count; ++bin)
     table += "<td class=\"n\" data-bin=\"" + report_number(bin) + "\">" +
-            report_number(bins[static_cast<size_t>(bin)]) + "</td>";
+             report_number(bins[static_cast<size_t>(bin)]) + "</td>";
   table += "</tr></tbody>\n</table>\n";
   html += "<div class=\"figures\">\n" + report_table_box("bins-caption", table) + "</div>\n";
   html += "</section>\n";
@@ -333,9 +333,9 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
   for (int entry = 0; entry < breakdown_count; ++entry) {
     const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
     table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-            report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
-            report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
-            "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
+             report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
+             report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
+             "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
   }
   table += "</tbody>\n</table>\n";
   html += "<div class=\"figures\">\n" + report_table_box("parts-caption", table) + "</div>\n";
@@ -351,7 +351,7 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
   table += "</tr></thead>\n<tbody>\n";
   for (const student_row* student : finished) {
     table += "<tr data-slot=\"" + report_number(student->slot) + "\"><th scope=\"row\">" +
-            html_isolated(student_label(*student, anonymous)) + "</th>";
+             html_isolated(student_label(*student, anonymous)) + "</th>";
     for (const breakdown_figure& part : student->parts)
       table += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
     table += "</tr>\n";
@@ -360,9 +360,10 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
   for (const breakdown_figure& part : class_parts)
     table += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
   table += "</tr></tfoot>\n</table>\n";
-  html += "<details class=\"figures\">\n<summary>Each student's percent correct by topic and "
-          "category</summary>\n" +
-          report_table_box("student-parts-caption", table) + "</details>\n</section>\n";
+  html +=
+      "<details class=\"figures\">\n<summary>Each student's percent correct by topic and "
+      "category</summary>\n" +
+      report_table_box("student-parts-caption", table) + "</details>\n</section>\n";
   return html;
 }
 
@@ -450,9 +451,9 @@ std::string report_questions_section(const class_results& results) {
       "0.20</dd><dt>all of them</dt><dd>from " +
       report_number(flag_students_minimum) + " finished students on</dd></dl>\n</div>\n";
 
-  std::string every = "<table class=\"all-questions\">\n" +
-                      questions_head("all-questions-caption",
-                                     "Every question (the key's count underlined)");
+  std::string every =
+      "<table class=\"all-questions\">\n" +
+      questions_head("all-questions-caption", "Every question (the key's count underlined)");
   for (const item_row& item : results.items) every += question_row(item);
   html += "<details class=\"figures questions-open\">\n<summary>All " +
           report_number(static_cast<int>(results.items.size())) + " questions</summary>\n" +

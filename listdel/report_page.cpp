@@ -7,10 +7,9 @@
 #include "listdel/report_page.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "listdel/html_text.h"
 #include "listdel/listdel_texts.h"
@@ -98,9 +97,8 @@ std::string percent_figure(std::string_view name, const std::optional<double>& v
 std::string few_students_note(const class_results& results) {
   const int finished = results.statistics.finished;
   if (finished >= few_students) return {};
-  return "<p class=\"note\" role=\"note\">Only " +
-         report_plural(finished, "student", "students") + " finished: with fewer than " +
-         report_number(few_students) +
+  return "<p class=\"note\" role=\"note\">Only " + report_plural(finished, "student", "students") +
+         " finished: with fewer than " + report_number(few_students) +
          " these figures are too few to trust, since one student more or less can turn them "
          "round. Read them as hints" +
          (results.flags_withheld ? "; no question is flagged" : "") + ".</p>\n";
@@ -111,8 +109,7 @@ std::string few_students_note(const class_results& results) {
 std::string class_figures_part(const class_results& results) {
   const test_statistics& figures = results.statistics;
   const class_figures& average = results.class_average->figures;
-  std::string html =
-      "<h3>The class as a whole</h3>\n<dl class=\"tiles numbers\">\n";
+  std::string html = "<h3>The class as a whole</h3>\n<dl class=\"tiles numbers\">\n";
   html += tile("mean", percent_figure("mean_percent", figures.mean_percent));
   html += tile("median", percent_figure("median_percent", figures.median_percent));
   html += tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
@@ -128,7 +125,8 @@ std::string class_figures_part(const class_results& results) {
       "<th scope=\"col\" class=\"n\">Average incorrect</th>"
       "<th scope=\"col\" class=\"n\">Average percent correct</th></tr></thead>\n<tbody><tr>";
   table += "<td data-figure=\"students\">" + report_number(figures.finished) + "</td>";
-  table += "<td class=\"n\" data-figure=\"questions\">" + report_number(figures.questions) + "</td>";
+  table +=
+      "<td class=\"n\" data-figure=\"questions\">" + report_number(figures.questions) + "</td>";
   table += "<td class=\"n\" data-figure=\"average_correct\">" +
            report_printed(average.average_correct) + "</td>";
   table += "<td class=\"n\" data-figure=\"average_incorrect\">" +
@@ -212,22 +210,23 @@ std::string students_section(const class_results& results, const report_settings
     const student_row& student = *row;
     const bool done = student.state == student_state::finished;
     table += "<tr class=\"student\" data-slot=\"" + report_number(student.slot) +
-            "\"><th scope=\"row\" " + "class=\"n slot\">" + report_number(student.slot) + "</th>";
+             "\"><th scope=\"row\" " + "class=\"n slot\">" + report_number(student.slot) + "</th>";
     if (!settings.anonymous) table += "<td class=\"name\">" + html_isolated(student.name) + "</td>";
     table += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
       table += "<td class=\"n correct\">" + report_number(student.correct) +
-              "</td><td class=\"percent\"><span class=\"value\">" +
-              report_printed(student.percent) + "</span>" + minibar(student.percent) + "</td>";
+               "</td><td class=\"percent\"><span class=\"value\">" +
+               report_printed(student.percent) + "</span>" + minibar(student.percent) + "</td>";
       for (int entry = 0; entry < report_topic_entries; ++entry)
         table += "<td class=\"n topic\">" +
-                report_printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
+                 report_printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
     } else {
       for (std::string_view cell : {"n correct", "percent", "n topic", "n topic"})
-        table += "<td class=\"" + std::string(cell) + "\">" +
-                (cell == "percent" ? "<span class=\"value\">" + std::string(report_none) + "</span>"
-                                   : std::string(report_none)) +
-                "</td>";
+        table +=
+            "<td class=\"" + std::string(cell) + "\">" +
+            (cell == "percent" ? "<span class=\"value\">" + std::string(report_none) + "</span>"
+                               : std::string(report_none)) +
+            "</td>";
     }
     table += "</tr>\n";
   }
@@ -235,14 +234,14 @@ std::string students_section(const class_results& results, const report_settings
   if (results.class_average) {
     const class_average_row& average = *results.class_average;
     table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
-            "\">Class average</th><td class=\"n\">" +
-            report_printed(average.figures.average_correct) +
-            "</td><td class=\"percent\"><span class=\"value\">" +
-            report_printed(average.figures.average_percent) + "</span>" +
-            minibar(average.figures.average_percent) + "</td>";
+             "\">Class average</th><td class=\"n\">" +
+             report_printed(average.figures.average_correct) +
+             "</td><td class=\"percent\"><span class=\"value\">" +
+             report_printed(average.figures.average_percent) + "</span>" +
+             minibar(average.figures.average_percent) + "</td>";
     for (int entry = 0; entry < report_topic_entries; ++entry)
       table += "<td class=\"n\">" +
-              report_printed(average.parts[static_cast<size_t>(entry)].percent) + "</td>";
+               report_printed(average.parts[static_cast<size_t>(entry)].percent) + "</td>";
     table += "</tr></tfoot>\n";
   }
   table += "</table>\n";

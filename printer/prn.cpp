@@ -188,8 +188,9 @@ checked path_status(const std::string& path) {
     return may_create(path) ? checked{} : why_not_made(path);
   }
   if (S_ISDIR(st.st_mode))
-    return not_selected(text_join({path, " is a folder, not a file or a device"}),
-                        text_join({"set PRN to a file in it, such as PRN=", path, "/printout.txt"}));
+    return not_selected(
+        text_join({path, " is a folder, not a file or a device"}),
+        text_join({"set PRN to a file in it, such as PRN=", path, "/printout.txt"}));
   if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
     return not_selected(text_join({path, " is not a file or a device"}),
                         "set PRN to a file or a printer device");
@@ -236,22 +237,22 @@ checked cups_cause(const prn_cups_check& check) {
       return not_selected(text_join({"no CUPS scheduler at ", check.server}),
                           text_join({"start the CUPS scheduler", or_file}));
     case prn_cups_state::no_answer:
-      return not_selected(
-          text_join(
-              {"the CUPS scheduler at ", check.server, " did not answer within ", limit_text()}),
-          text_join({"restart the CUPS scheduler", or_file}));
+      return not_selected(text_join({"the CUPS scheduler at ", check.server,
+                                     " did not answer within ", limit_text()}),
+                          text_join({"restart the CUPS scheduler", or_file}));
     case prn_cups_state::no_default:
       return not_selected("CUPS has no default destination", std::string(other_printer));
     case prn_cups_state::no_queue:
-      return not_selected(text_join({"CUPS has no queue ", check.queue}),
-                          text_join({"name a queue that lpstat -e lists in PRN=cups:QUEUE",
-                                     or_file}));
+      return not_selected(
+          text_join({"CUPS has no queue ", check.queue}),
+          text_join({"name a queue that lpstat -e lists in PRN=cups:QUEUE", or_file}));
     case prn_cups_state::stopped:
       return not_selected(text_join({"CUPS queue ", check.queue, " is stopped"}),
                           text_join({"start it (cupsenable ", check.queue, ")", or_file}));
     case prn_cups_state::rejecting:
-      return not_selected(text_join({"CUPS queue ", check.queue, " does not accept jobs"}),
-                          text_join({"let it accept jobs (cupsaccept ", check.queue, ")", or_file}));
+      return not_selected(
+          text_join({"CUPS queue ", check.queue, " does not accept jobs"}),
+          text_join({"let it accept jobs (cupsaccept ", check.queue, ")", or_file}));
     case prn_cups_state::refused:
       return not_selected(
           text_join({"CUPS refused ", check.queue.empty() ? "the request" : "CUPS queue ",

@@ -57,12 +57,23 @@ TEST(CommandLine, TheNearestOptionOfASlip) {
   const struct {
     std::string_view argument, nearest;
   } cases[] = {
-      {"csv", "--csv"},         {"--CSV", "--csv"},       {"-csv", "--csv"},
-      {"--jsno", "--json"},     {"--reprot", "--report"}, {"--reports=1", "--report"},
-      {"summary", "--summary"}, {"--anonymus", "--anonymous"},
-      {"--version2", "--version"}, {"--hlp", "--help"},   {"--outptu", "--output"},
-      {"--csv", ""},            {"-x", ""},               {"--bogus", ""},
-      {"exec", ""},             {"1", ""},                {"--cvsx", ""},
+      {"csv", "--csv"},
+      {"--CSV", "--csv"},
+      {"-csv", "--csv"},
+      {"--jsno", "--json"},
+      {"--reprot", "--report"},
+      {"--reports=1", "--report"},
+      {"summary", "--summary"},
+      {"--anonymus", "--anonymous"},
+      {"--version2", "--version"},
+      {"--hlp", "--help"},
+      {"--outptu", "--output"},
+      {"--csv", ""},
+      {"-x", ""},
+      {"--bogus", ""},
+      {"exec", ""},
+      {"1", ""},
+      {"--cvsx", ""},
   };
   for (const auto& c : cases)
     EXPECT_EQ(nearest_option(listdel_command_line, c.argument), c.nearest) << c.argument;

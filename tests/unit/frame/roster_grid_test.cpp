@@ -153,8 +153,7 @@ TEST_F(GridTest, ARightColumnLineGivesUpTheBlanksOfItsNameField) {
   EXPECT_EQ(screen_text(screen_row(2), 2, 76),
             grid_row("[ ]" + field + " comp. 47  N", "[ ]QUINN, RILEY       comp. 47  NOTE!"));
   EXPECT_EQ(screen_text(screen_row(3), 2, 76), grid_row("[ ]", "[ ]" + field + " comp. 47"));
-  EXPECT_EQ(screen_text(screen_row(4), 2, 76),
-            grid_row("[ ]", "[ ]" + full + " comp. 47  N"));
+  EXPECT_EQ(screen_text(screen_row(4), 2, 76), grid_row("[ ]", "[ ]" + full + " comp. 47  N"));
 }
 
 TEST_F(GridTest, NamesGridHasMarkersAndNoTitleOfItsOwn) {

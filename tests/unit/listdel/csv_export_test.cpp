@@ -132,10 +132,8 @@ TEST_F(CsvExportTest, EachRowCarriesTheNameInPartsTheClassTheTestAndTheDay) {
     std::string_view name_line;
     std::string_view parts;
   } cases[] = {
-      {"CHEN, LI", "CHEN,LI"},
-      {"O'NEIL,  ANN MARIE", "O'NEIL,ANN MARIE"},
-      {"PLATO", "PLATO,"},
-      {"SMITH, JR., JOHN", "SMITH,\"JR., JOHN\""},
+      {"CHEN, LI", "CHEN,LI"}, {"O'NEIL,  ANN MARIE", "O'NEIL,ANN MARIE"},
+      {"PLATO", "PLATO,"},     {"SMITH, JR., JOHN", "SMITH,\"JR., JOHN\""},
       {"-1, =2", "'-1,'=2"},
   };
   for (const auto& c : cases) {

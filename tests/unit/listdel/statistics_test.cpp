@@ -397,8 +397,7 @@ class_record miskeyed_class(int n) {
     for (int i = 0; i < question_count; ++i) {
       const int right = i == miskeyed ? 1 : i % 4 + 1;
       int wrong = (right + slot % 3) % 4 + 1;  // one of the three others
-      record.answers[static_cast<size_t>(i)] =
-          static_cast<int16_t>(i < 7 * slot ? right : wrong);
+      record.answers[static_cast<size_t>(i)] = static_cast<int16_t>(i < 7 * slot ? right : wrong);
     }
     read.students.push_back({slot, record});
   }
