@@ -112,8 +112,10 @@ const disk_drive_look& disks_look_at_drive() {
     now.folder = disks_folder_of(st);
     now.changed = st.st_ctim;
   }
-  if (last_look && same_drive(now, *last_look)) return *last_look;
+  if (last_look && same_drive(now, *last_look) && class_naming_holds(last_look->naming))
+    return *last_look;
   now.label = now.present ? disks_label_of(now.drive) : nullptr;
+  if (now.label != nullptr && now.label->names_class) now.naming = class_naming_of(now.drive);
   last_look = std::move(now);
   return *last_look;
 }
@@ -137,5 +139,6 @@ disks_drive disks_in_drive() {
   in_drive.swappable = link;
   in_drive.link_error =
       drive.link.kind == disk_drive_link::state::unreadable ? drive.link.error : 0;
+  in_drive.class_name = drive.naming.name;
   return in_drive;
 }

@@ -9,10 +9,14 @@
 #include <string>
 #include <string_view>
 
-// A label file and how a disk that carries it is named ("MANAGEMENT disk").
+#include "drive/class_name.h"
+
+// A label file and how a disk that carries it is named ("MANAGEMENT disk");
+// whether such a disk is a class's, named by its class (drive/class_name).
 struct disk_label {
   std::string_view file;
   std::string_view description;
+  bool names_class = false;
 };
 
 // The label files that make a folder a disk, in the order a disk is named
@@ -27,12 +31,15 @@ void disks_set_labels(std::span<const disk_label> labels);
 // looked at again only when its symlink's text, the folder's device, inode
 // or change time differ from the last look, or the change time is within 2
 // s of now (FAT keeps times to 2 s) or 0 (FAT's root), so that a disk of
-// many files costs a key wait nothing more.
+// many files costs a key wait nothing more. A disk that is a class's also
+// gives the class's name, "" on any other; its class file is looked at at
+// each look (one open), as it may change in its place.
 struct disks_drive {
   std::string folder;
   std::optional<disk_label> label;
   bool swappable = false;
   int link_error = 0;
+  std::string class_name;
 };
 disks_drive disks_in_drive();
 
@@ -69,6 +76,7 @@ struct disk_drive_look {
   disk_folder folder;
   timespec changed{};
   const disk_label* label = nullptr;
+  class_naming naming;  // of a disk that is a class's
 };
 
 // The label of the disk in folder: the first known label file it carries as

@@ -280,6 +280,41 @@ void drive_unpin() {
   pinned_folder = -1;
 }
 
+drive_pin_state drive_pin_now() {
+  return {pinned, pinned_folder};
+}
+
+void drive_pin_put(drive_pin_state state) {
+  pinned = state.pinned;
+  pinned_folder = state.folder;
+}
+
+// O_NOFOLLOW: a symlink at the name leads off the disk and is no folder of it.
+int drive_open_subfolder(std::string_view name, std::span<const std::string_view> case_names,
+                         bool create, std::string& spelled) {
+  const auto open_folder = [&spelled] {
+    const drive_at where = at(spelled);
+    const int fd = fd_retry_interrupted([&] {
+      return ::openat(where.folder, where.name.c_str(),
+                      O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    });
+    if (fd < 0) last_error = errno == ELOOP ? ENOTDIR : failure_cause();
+    return fd;
+  };
+  spelled = spellings(std::span<const std::string_view>(&name, 1)).front();
+  const bool there = !spelled.empty();
+  if (!there) spelled = create ? new_file_name(name, case_names) : std::string(name);
+  if (there || !create) return open_folder();
+  const drive_at made = at(spelled);
+  if (!noted(::mkdirat(made.folder, made.name.c_str(), 0777) == 0 || errno == EEXIST)) return -1;
+  const int fd = open_folder();
+  if (fd >= 0 && !sync_folder(made.folder)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 int drive_open_folder() {
   const int fd = fd_retry_interrupted(
       [] { return ::open(current_path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -294,12 +329,23 @@ std::string drive_file_path(std::string_view name) {
   return full;
 }
 
-drive_handle drive_open_read(std::string_view name) {
-  const int fd = open_regular(at(spelled_name(name)));
+namespace {
+
+drive_handle reader_of(int fd) {
   if (fd < 0) return nullptr;
   drive_handle file(new drive_file);
   file->fd = fd;
   return file;
+}
+
+}  // namespace
+
+drive_handle drive_open_read(std::string_view name) {
+  return reader_of(open_regular(at(spelled_name(name))));
+}
+
+drive_handle drive_open_read_path(const std::string& path) {
+  return reader_of(open_regular({AT_FDCWD, path}));
 }
 
 // CR LF and a lone LF are one newline; a CR before anything else stays.
@@ -445,6 +491,11 @@ void drive_write(drive_file& file, std::string_view text) {
   }
 }
 
+void drive_write_bytes(drive_file& file, std::string_view bytes) {
+  if (!file.writing) return;
+  for (char ch : bytes) put_out(file, ch);
+}
+
 namespace {
 
 // Whether the last commit wrote nothing since the file to replace was not
@@ -513,12 +564,41 @@ std::optional<drive_file_id> drive_file_id_now(std::string_view name) {
   return id_of(st);
 }
 
+std::optional<drive_folder_id> drive_folder_now() {
+  struct stat st {};
+  const bool found = pinned ? pinned_folder >= 0 && ::fstat(pinned_folder, &st) == 0
+                            : ::stat(current_path.c_str(), &st) == 0;
+  if (!found || !S_ISDIR(st.st_mode)) return std::nullopt;
+  return drive_folder_id{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
 int drive_error() {
   return last_error;
 }
 
 void drive_fail_reads(int error) {
   failing_reads = error;
+}
+
+// One byte past the limit tells a file too large for a copy from a whole one.
+std::optional<std::string> drive_read_bytes(std::string_view name) {
+  const int fd = open_regular(at(spelled_name(name)));
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  std::array<char, buffer_size> chunk{};
+  ssize_t n = 0;
+  while (bytes.size() <= read_limit &&
+         (n = fd_retry_interrupted([&] {
+            if (failing_reads != 0) errno = failing_reads;
+            return failing_reads != 0 ? -1 : ::read(fd, chunk.data(), chunk.size());
+          })) > 0) {
+    bytes.append(chunk.data(), static_cast<std::size_t>(n));
+  }
+  if (n < 0) last_error = failure_cause();
+  if (bytes.size() > read_limit) last_error = EFBIG;
+  ::close(fd);
+  if (n < 0 || bytes.size() > read_limit) return std::nullopt;
+  return bytes;
 }
 
 // Only a regular file is a file of the disk; anything else stays, a symlink

@@ -40,6 +40,9 @@ using drive_handle = std::unique_ptr<drive_file, drive_file_closer>;
 // followed: its target is no file of the disk). The reads give at most the
 // file's first 64 KiB; past them the file ends.
 drive_handle drive_open_read(std::string_view name);
+// The same for the file at path, which need not be on the drive (a file of
+// another disk's folder), its name taken as it is spelled.
+drive_handle drive_open_read_path(const std::string& path);
 
 inline constexpr int drive_end = -1;    // end of file, or Ctrl-Z
 inline constexpr int drive_fault = -2;  // a read error
@@ -75,6 +78,9 @@ drive_handle drive_open_write(std::string_view name,
                               std::span<const std::string_view> case_names = {});
 // Writes text, each '\n' as CR LF. A failure is remembered for drive_commit.
 void drive_write(drive_file& file, std::string_view text);
+// Writes bytes as they are, for a file put back byte for byte as it was
+// kept. A failure is remembered for drive_commit.
+void drive_write_bytes(drive_file& file, std::string_view bytes);
 // Flushes, syncs and renames the temporary file over the name, then syncs the
 // folder. False when any write failed: the old file then stays whole and the
 // temporary file is removed; or when the folder's sync failed after the
@@ -104,6 +110,25 @@ enum class drive_replacing { done, changed, failed };
 // that rewrites the file it read never puts its record over a file that came
 // in its place meanwhile.
 drive_replacing drive_commit_replacing(drive_handle file, const drive_file_id& replaces);
+
+// The bytes of a file as they stand on the disk (no text mode), for a copy
+// that is the file byte for byte: none when the file is not there, as
+// drive_open_read finds it (drive_error() ENOENT), or cannot be read whole
+// (EFBIG past the 64 KiB that the readers take, which no data file comes
+// near).
+std::optional<std::string> drive_read_bytes(std::string_view name);
+
+// A folder as the file system knows it: two paths that give the same lead
+// to the same folder.
+struct drive_folder_id {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  bool operator==(const drive_folder_id&) const = default;
+};
+// The folder the drive's names lead to now: the one a command keeps to
+// (under the disk's lock, or a drive_folder), else the one the drive's path
+// leads to; none when no folder is there.
+std::optional<drive_folder_id> drive_folder_now();
 
 // Removes a file; false when it is missing or not a regular file (a folder
 // or a symlink there stays; drive_error() is then ENOENT), or when it cannot

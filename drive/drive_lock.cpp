@@ -3,6 +3,7 @@
 #include "drive/drive_lock.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,6 +118,19 @@ drive_lock_state drive_lock::try_lock() {
   if (state == drive_lock_state::held) {
     held_ = true;
     drive_pin(folder_fd_);
+  }
+  return state;
+}
+
+// A program holds the lock for one command's writes, never across a
+// prompt: the wait is short.
+drive_lock_state drive_lock::wait_lock(const std::function<void()>& waiting) {
+  constexpr int retry_ms = 50;
+  drive_lock_state state = try_lock();
+  if (state == drive_lock_state::busy) waiting();
+  while (state == drive_lock_state::busy) {
+    ::poll(nullptr, 0, retry_ms);
+    state = try_lock();
   }
   return state;
 }

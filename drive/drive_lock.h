@@ -1,6 +1,7 @@
 // The roster lock: programs on one management disk take turns at changing
 // its roster and score files.
 #pragma once
+#include <functional>
 #include <string_view>
 
 // The lock of the disk in the drive: an exclusive advisory lock (flock) on
@@ -45,6 +46,10 @@ class drive_lock {
 
   // Tries for the lock without waiting; held (or no_disk) from then on.
   drive_lock_state try_lock();
+  // Tries for it until it is not busy, some 50 ms between tries: for a run
+  // without a terminal, where nobody can give the wait up. waiting is
+  // called once, when the first try finds it busy, to say so.
+  drive_lock_state wait_lock(const std::function<void()>& waiting);
   bool held() const { return held_; }
 
  private:

@@ -143,7 +143,11 @@ std::optional<int16_t> menu_select(int16_t prompt_row, help_lines& help_text) {
       if (position > 0) return static_cast<int16_t>(position - 1);
       if (ch == kbd_char(kbd_enter)) return current;
       if (ch == kbd_char(kbd_escape)) return std::nullopt;
-      if (ch == kbd_char(kbd_space)) ++current;
+      if (ch == kbd_char(kbd_space)) {
+        ++current;
+      } else if (frame_program().menu_key != nullptr) {
+        frame_program().menu_key(key);
+      }
     } else if (scan == kbd_scan(kbd_f1)) {
       show_help(help_text);
     } else if (scan == kbd_scan(kbd_up)) {

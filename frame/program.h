@@ -29,6 +29,9 @@ struct program {
   grid_layout grid;
   // Runs a menu choice 0 to 4 and closes window 0 with release before it returns.
   void (*run_command)(int16_t choice, help_lines& help_text, roster_lines& roster);
+  // Gets each key that the menu gives no meaning, for a key of the
+  // program's own there (listdel's undo); none for a program without one.
+  void (*menu_key)(uint16_t key) = nullptr;
 };
 
 // The program the frame serves: frame_main sets it, unit tests set it

@@ -159,7 +159,7 @@ void show_names_grid(const roster_lines& roster) {
 
 // Moves a cursor over the used slots with the arrow keys until Enter picks
 // one or Escape gives up.
-std::optional<int16_t> select_name() {
+std::optional<int16_t> select_name(uint16_t own_key) {
   window_xy(grid_window, select_prompt_row, 0);
   window_puts(grid_window, frame_program().prompt_lines[2], attr_normal);
   window_puts(grid_window, frame_program().prompt_lines[3], attr_normal);
@@ -182,6 +182,7 @@ std::optional<int16_t> select_name() {
     auto ch = kbd_char(key);
     if (ch == kbd_char(kbd_enter)) return static_cast<int16_t>(current);
     if (ch == kbd_char(kbd_escape)) return std::nullopt;
+    if (ch != 0 && ch == kbd_char(own_key)) return select_own_key;
     if (ch == 0) current = move_cursor(current, kbd_scan(key));
   }
 }

@@ -17,8 +17,11 @@ void init_slot_tables();
 void show_list_grid(const roster_lines& roster, std::string_view suffix);
 int16_t show_delete_grid(const roster_lines& roster, std::string_view suffix);
 void show_names_grid(const roster_lines& roster);
-// The slot index picked with Enter (slot - 1), or none for Escape.
-std::optional<int16_t> select_name();
+// The slot index picked with Enter (slot - 1), or none for Escape; with
+// own_key, a key the grid gives no meaning, select_own_key when that key
+// (its character) is pressed, for the caller to act on it.
+std::optional<int16_t> select_name(uint16_t own_key = 0);
+inline constexpr int16_t select_own_key = -1;
 // What the print prompt was answered with: F9 or Escape.
 enum class print_answer { print, escape };
 print_answer print_prompt();

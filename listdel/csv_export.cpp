@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "listdel/export_run.h"
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 #include "listdel/tally.h"
 #include "platform/text.h"
@@ -52,6 +53,9 @@ std::string percent(float value) {
 }
 std::string hundredths(const std::optional<double>& value) {
   return value ? format_hundredths(*value) : "";
+}
+std::string tenths(const std::optional<double>& value) {
+  return value ? format_tenths(*value) : "";
 }
 
 // The heads of each topic's and category's questions, correct and percent.
@@ -112,6 +116,9 @@ int export_summary(int16_t test) {
 }
 int export_items(int16_t test) {
   return run_export(test, items_csv);
+}
+int export_matrix(int16_t test) {
+  return run_export(test, matrix_csv);
 }
 
 // A row for every used slot: the printed report's numbers for a finished
@@ -217,6 +224,70 @@ std::string items_csv(const class_results& results) {
       flags += word;
     }
     fields.push_back(flags);
+    csv_row(csv, fields);
+  }
+  return csv;
+}
+
+// Slot, name, then a cell per question, for each finished student.
+std::string matrix_csv(const class_results& results) {
+  std::vector<std::string> header = {"Slot", "Name"};
+  for (int question = 1; question <= question_count; ++question)
+    header.push_back("Q" + number(question));
+  std::string csv;
+  csv_row(csv, header);
+  for (const student_row& row : results.students) {
+    if (row.state != student_state::finished) continue;
+    std::vector<std::string> fields = {number(row.slot), csv_name(row.name)};
+    for (const question_answer& answer : row.questions) {
+      fields.push_back(answer.mark == answer_mark::right   ? "1"
+                       : answer.mark == answer_mark::wrong ? "0"
+                                                           : "");
+    }
+    csv_row(csv, fields);
+  }
+  return csv;
+}
+
+int export_progress_csv(int16_t) {
+  return run_progress_export(progress_csv);
+}
+
+// The figures of a student left out are empty; so is the slot of the test
+// they are not on.
+std::string progress_csv(const progress_results& results) {
+  std::vector<std::string> header = {"Name",           "Slot on test #1", "Slot on test #2",
+                                     "Percent #1",     "Percent #2",      "Gain",
+                                     "Normalized gain"};
+  for (int entry = 0; entry < breakdown_count; ++entry) {
+    const std::string label(breakdown_name(entry));
+    header.push_back(label + " #1");
+    header.push_back(label + " #2");
+  }
+  header.emplace_back("Left out because");
+  std::string csv;
+  csv_row(csv, header);
+  for (const progress_student& student : results.students) {
+    std::vector<std::string> fields = {csv_name(student.name),
+                                       number(student.slot_1),
+                                       number(student.slot_2),
+                                       tenths(student.percent_1),
+                                       tenths(student.percent_2),
+                                       tenths(student.gain),
+                                       hundredths(student.normalized_gain)};
+    for (const progress_part& part : student.parts) {
+      fields.push_back(tenths(part.percent_1));
+      fields.push_back(tenths(part.percent_2));
+    }
+    fields.emplace_back();
+    csv_row(csv, fields);
+  }
+  for (const unmatched_student& student : results.unmatched) {
+    std::vector<std::string> fields = {csv_name(student.name),
+                                       student.test == 0 ? number(student.slot) : "",
+                                       student.test == 1 ? number(student.slot) : ""};
+    fields.resize(header.size() - 1);
+    fields.push_back(student.reason);
     csv_row(csv, fields);
   }
   return csv;

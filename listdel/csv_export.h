@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // --csv: a row per used roster slot in slot order, the students alone.
@@ -17,11 +18,16 @@
 int export_results(int16_t test);
 int export_summary(int16_t test);
 int export_items(int16_t test);
+// --matrix: the item matrix of the students who finished the test, a row
+// each in slot order with 1 (right), 0 (wrong) or an empty cell (not
+// answered) for each question, as statistics packages read it.
+int export_matrix(int16_t test);
 
 // The CSV texts themselves, of a class's figures.
 std::string results_csv(const class_results& results);
 std::string summary_csv(const class_results& results);
 std::string items_csv(const class_results& results);
+std::string matrix_csv(const class_results& results);
 
 // A name as a gradebook sorts it: split at its first comma ("CHEN, LI" is
 // last name CHEN, first name LI), each part without the blanks around it;
@@ -31,3 +37,10 @@ struct name_parts {
   std::string first;
 };
 name_parts split_name(std::string_view name);
+
+// --progress --csv: a row per student matched on both tests, in name order,
+// then a row per used slot left out, with the reason in the last column.
+// Percents and gains with one decimal, normalized gains with two. It works
+// on both tests: the command line passes every_test.
+int export_progress_csv(int16_t test);
+std::string progress_csv(const progress_results& results);

@@ -44,22 +44,51 @@ std::string utc_date(int64_t seconds) {
                 static_cast<unsigned>(day.day()));
 }
 
-}  // namespace
-
-// No screen, the day, the drive, the check, then the text at once.
-int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
-  assert(test >= 0 && test < test_count);
+// No screen and the day of the export: none after one line on standard
+// error when SOURCE_DATE_EPOCH holds no date.
+std::optional<std::string> start_export() {
   fatal_without_screen(listdel_name);
-  const std::optional<std::string> date =
+  std::optional<std::string> date =
       export_date(std::getenv(epoch_variable.data()), std::time(nullptr));
   if (!date) {
     stdstream_err(std::string(listdel_name) + ": " + std::string(epoch_variable) +
                   " is not a whole number of seconds since 1970-01-01 00:00 UTC\n");
-    return exit_run_failed;
   }
+  return date;
+}
+
+}  // namespace
+
+int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
+  return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
+    return make(results);
+  });
+}
+
+// No screen, the day, the drive, the check, then the text at once.
+int run_checked_export(
+    int16_t test, const std::function<std::optional<std::string>(const class_results&)>& make) {
+  assert(test >= 0 && test < test_count);
+  const std::optional<std::string> date = start_export();
+  if (!date) return exit_run_failed;
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;
   class_results results = class_results_of(read_class(test));
+  results.date = *date;
+  const std::optional<std::string> text = make(results);
+  if (!text) return exit_run_failed;
+  return write_output(listdel_name, *text);
+}
+
+// Both tests checked before either is read, each read as an export of it reads it.
+int run_progress_export(const std::function<std::string(const progress_results&)>& make) {
+  const std::optional<std::string> date = start_export();
+  if (!date) return exit_run_failed;
+  drive_init();
+  if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
+  const class_results first = class_results_of(read_class(0));
+  const class_results second = class_results_of(read_class(1));
+  progress_results results = progress_of(first, second);
   results.date = *date;
   return write_output(listdel_name, make(results));
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // Runs an export of test (0 or 1), the text made by make from the figures of
@@ -17,6 +18,14 @@
 // answer key on the disk in the drive, a read error, the output not
 // writable).
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make);
+// The same for an export that may refuse the class it is given (a slot
+// with no finished test): make gives none after one line on standard
+// error, and the status is then 1 with nothing on standard output.
+int run_checked_export(int16_t test,
+                       const std::function<std::optional<std::string>(const class_results&)>& make);
+// Runs an export of the progress from test #1 to test #2, the text made by
+// make from the figures of both tests on the drive, dated, as run_export does.
+int run_progress_export(const std::function<std::string(const progress_results&)>& make);
 
 // The day of an export as YYYY-MM-DD: with source_date_epoch set and not
 // empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that

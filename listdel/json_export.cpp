@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "listdel/export_run.h"
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 #include "listdel/tally.h"
 
@@ -54,13 +55,29 @@ void add_figures(json& row, const breakdown* parts, json correct, json incorrect
       parts != nullptr ? parts_json(*parts, topic_entries, breakdown_count) : json(nullptr);
 }
 
+// A finished student's answer to each question: the answer 1 to 4 (null
+// when not answered), the key and whether the print run counts it right.
+json answers_json(const student_row& student) {
+  json rows = json::array();
+  for (size_t i = 0; i < student.questions.size(); ++i) {
+    const question_answer& answer = student.questions[i];
+    rows.push_back({{"question", i + 1},
+                    {"answer", answer.given ? json(*answer.given) : json(nullptr)},
+                    {"key", answer.key},
+                    {"correct", answer.mark == answer_mark::right}});
+  }
+  return rows;
+}
+
 json student_json(const student_row& student) {
   json row = {
       {"slot", student.slot}, {"name", student.name}, {"state", text(state_text(student.state))}};
   if (student.state == student_state::finished) {
     add_figures(row, &student.parts, student.correct, student.incorrect, percent(student.percent));
+    row["answers"] = answers_json(student);
   } else {
     add_figures(row, nullptr, nullptr, nullptr, nullptr);
+    row["answers"] = nullptr;
   }
   return row;
 }
@@ -123,6 +140,51 @@ json withheld_reason(const class_results& results) {
   return text(flags_withheld_text(results.statistics.finished));
 }
 
+// The topics' or the categories' entries of a student's or the class's
+// progress, each with its name and a percent on each test.
+json progress_parts_json(const progress_parts& parts, int first, int last) {
+  json rows = json::array();
+  for (int entry = first; entry < last; ++entry) {
+    const progress_part& part = parts[static_cast<size_t>(entry)];
+    rows.push_back({{"name", text(breakdown_name(entry))},
+                    {"percent_1", figure(part.percent_1)},
+                    {"percent_2", figure(part.percent_2)}});
+  }
+  return rows;
+}
+
+json progress_student_json(const progress_student& student) {
+  return {{"name", student.name},
+          {"slot_1", student.slot_1},
+          {"slot_2", student.slot_2},
+          {"percent_1", student.percent_1},
+          {"percent_2", student.percent_2},
+          {"gain", student.gain},
+          {"normalized_gain", figure(student.normalized_gain)},
+          {"topics", progress_parts_json(student.parts, 0, topic_entries)},
+          {"categories", progress_parts_json(student.parts, topic_entries, breakdown_count)}};
+}
+
+json progress_class_json(const progress_class& figures) {
+  return {{"matched", figures.matched},
+          {"mean_percent_1", figure(figures.mean_percent_1)},
+          {"mean_percent_2", figure(figures.mean_percent_2)},
+          {"mean_gain", figure(figures.mean_gain)},
+          {"class_normalized_gain", figure(figures.class_normalized_gain)},
+          {"mean_normalized_gain", figure(figures.mean_normalized_gain)},
+          {"improved", figures.improved},
+          {"same", figures.same},
+          {"declined", figures.declined},
+          {"topics", progress_parts_json(figures.parts, 0, topic_entries)},
+          {"categories", progress_parts_json(figures.parts, topic_entries, breakdown_count)}};
+}
+
+// The names are UTF-8 of our own making; replace keeps a fault there from
+// ending the export with an exception.
+std::string document_text(const json& document) {
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace
 
 int export_json(int16_t test) {
@@ -141,7 +203,24 @@ std::string results_json(const class_results& results) {
                          {"flags_withheld_reason", withheld_reason(results)},
                          {"items", std::move(items)},
                          {"statistics", statistics_json(results)}};
-  // The names are UTF-8 of our own making; replace keeps a fault there from
-  // ending the export with an exception.
-  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  return document_text(document);
+}
+
+int export_progress_json(int16_t) {
+  return run_progress_export(progress_json);
+}
+
+std::string progress_json(const progress_results& results) {
+  json students = json::array();
+  for (const progress_student& student : results.students)
+    students.push_back(progress_student_json(student));
+  json unmatched = json::array();
+  for (const unmatched_student& student : results.unmatched)
+    unmatched.push_back({{"name", student.name},
+                         {"test", student.test + 1},
+                         {"slot", student.slot},
+                         {"reason", student.reason}});
+  return document_text({{"students", std::move(students)},
+                        {"class", progress_class_json(results.class_figures)},
+                        {"unmatched", std::move(unmatched)}});
 }

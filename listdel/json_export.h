@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "listdel/progress.h"
 #include "listdel/statistics.h"
 
 // Writes the document of test (0 or 1) and returns the exit status, as the
@@ -13,3 +14,9 @@ int export_json(int16_t test);
 
 // The document itself, of a class's figures.
 std::string results_json(const class_results& results);
+
+// --progress --json: the progress from test #1 to test #2 as one document,
+// "students", "class" and "unmatched", the figures unrounded, null where
+// one is undefined. The command line passes every_test.
+int export_progress_json(int16_t test);
+std::string progress_json(const progress_results& results);

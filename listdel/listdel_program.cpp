@@ -7,6 +7,7 @@
 
 #include "listdel/commands.h"
 #include "listdel/listdel_texts.h"
+#include "listdel/undo.h"
 
 namespace {
 
@@ -49,4 +50,5 @@ const program listdel_program = {
     .help_file = "mang2.hlp",
     .grid = {.header = "    NAMES                                 NAMES", .right_marker_col = 38},
     .run_command = run_command,
+    .menu_key = undo_at_menu,
 };

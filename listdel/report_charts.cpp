@@ -37,18 +37,14 @@ void topic_bar(std::string& svg, const svg_box& box, std::string_view css_class,
   if (css_class.ends_with("rhetoric")) svg_hatch(svg, box, 5, "hatch");
 }
 
-// A legend swatch: a small inline picture beside its words.
-std::string swatch(std::string_view picture, std::string_view words) {
-  return "<li><svg viewBox=\"0 0 26 14\" aria-hidden=\"true\">" + std::string(picture) + "</svg>" +
-         std::string(words) + "</li>\n";
-}
 std::string topic_swatches() {
   std::string hatch;
   svg_hatch(hatch, {1, 1, 24, 12}, 5, "hatch");
-  return swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
-                report_text(breakdown_name(0)) + " (solid)") +
-         swatch("<rect class=\"rhetoric\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>" + hatch,
-                report_text(breakdown_name(1)) + " (hatched)");
+  return report_swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
+                       report_text(breakdown_name(0)) + " (solid)") +
+         report_swatch(
+             "<rect class=\"rhetoric\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>" + hatch,
+             report_text(breakdown_name(1)) + " (hatched)");
 }
 
 // How a student is named on the page: the name, or on a projector the slot.
@@ -223,10 +219,10 @@ std::string report_spread_section(const class_results& results) {
       "<p class=\"lead\">How many students reached each band of percent correct (the last band "
       "holds 100 %).</p>\n<figure>\n" +
       svg + "<ul class=\"legend\">" +
-      swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
-             "students in the band, their number above the bar") +
-      swatch("<line class=\"average-line\" x1=\"13\" y1=\"0\" x2=\"13\" y2=\"14\"/>",
-             report_text(average_text) + " (dashed line)") +
+      report_swatch("<rect class=\"usage\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
+                    "students in the band, their number above the bar") +
+      report_swatch("<line class=\"average-line\" x1=\"13\" y1=\"0\" x2=\"13\" y2=\"14\"/>",
+                    report_text(average_text) + " (dashed line)") +
       "</ul>\n</figure>\n</div>\n";
 
   std::string table =
@@ -320,7 +316,7 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
       "<p class=\"lead\">Where the class is strong and where it is weak: the class's percent "
       "correct, as on the printed class average, and every student's own.</p>\n<figure>\n" +
       svg + "<ul class=\"legend\">" + topic_swatches() +
-      swatch("<circle class=\"dot\" cx=\"13\" cy=\"7\" r=\"4\"/>", "one student") +
+      report_swatch("<circle class=\"dot\" cx=\"13\" cy=\"7\" r=\"4\"/>", "one student") +
       "</ul>\n</figure>\n</div>\n";
 
   std::string table =
@@ -361,8 +357,8 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
     table += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
   table += "</tr></tfoot>\n</table>\n";
   html +=
-      "<details class=\"figures\">\n<summary>Each student's percent correct by topic and "
-      "category</summary>\n" +
+      "<details class=\"figures opened-only\">\n<summary>Each student's percent correct by "
+      "topic and category</summary>\n" +
       report_table_box("student-parts-caption", table) + "</details>\n</section>\n";
   return html;
 }
@@ -421,10 +417,11 @@ std::string report_questions_section(const class_results& results) {
   const bool any_other = std::any_of(results.items.begin(), results.items.end(),
                                      [](const item_row& item) { return item.topic.empty(); });
   if (any_other)
-    html += swatch("<rect class=\"other\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
-                   "no topic (an item category other than 1 to 6)");
-  html += swatch("<polygon class=\"flag\" points=\"8,2 18,2 13,12\"/>", "flagged: see below") +
-          "</ul>\n</figure>\n</div>\n";
+    html += report_swatch("<rect class=\"other\" x=\"1\" y=\"1\" width=\"24\" height=\"12\"/>",
+                          "no topic (an item category other than 1 to 6)");
+  html +=
+      report_swatch("<polygon class=\"flag\" points=\"8,2 18,2 13,12\"/>", "flagged: see below") +
+      "</ul>\n</figure>\n</div>\n";
 
   html += "<div class=\"figures\">\n";
   if (results.flags_withheld) {
@@ -455,7 +452,7 @@ std::string report_questions_section(const class_results& results) {
       "<table class=\"all-questions\">\n" +
       questions_head("all-questions-caption", "Every question (the key's count underlined)");
   for (const item_row& item : results.items) every += question_row(item);
-  html += "<details class=\"figures questions-open\">\n<summary>All " +
+  html += "<details class=\"figures\">\n<summary>All " +
           report_number(static_cast<int>(results.items.size())) + " questions</summary>\n" +
           report_table_box("all-questions-caption", every + "</tbody>\n</table>\n") +
           "</details>\n</section>\n";

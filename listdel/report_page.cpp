@@ -7,14 +7,12 @@
 #include "listdel/report_page.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <string_view>
 #include <vector>
 
 #include "listdel/html_text.h"
-#include "listdel/listdel_texts.h"
 #include "listdel/report_charts.h"
-#include "listdel/report_style.h"
+#include "listdel/report_document.h"
 #include "listdel/report_text.h"
 #include "listdel/statistics.h"
 #include "listdel/svg_chart.h"
@@ -27,50 +25,16 @@ constexpr int few_students = 10;  // below it the statistics are hints
 
 // --- Texts ---
 
-// An unrounded statistic as --json writes it: the shortest text that reads
-// back as the same double (through the JSON library; std::to_chars would
-// have listdel load the maths library at every start). tenths is how the
-// page shows a percent of them.
-std::string exact(double value) {
-  return nlohmann::json(value).dump();
-}
+// How the page shows a percent of the statistics.
 std::string tenths(double value) {
   return format("%.1f", value);
 }
 
-// A statistic as a data element named for its --json member, or a dash
-// when it is undefined.
-std::string figure_element(std::string_view name, const std::optional<double>& value,
-                           std::string (*shown)(double)) {
-  if (!value)
-    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(report_none) +
-           "</span>";
-  return "<data data-figure=\"" + std::string(name) + "\" value=\"" + exact(*value) + "\">" +
-         shown(*value) + "</data>";
-}
-
-// The print run's title of the test without its blanks and line end.
-std::string page_title(int16_t test) {
-  std::string_view title = run_title_lines[test];
-  while (!title.empty() && (title.back() == '\n' || title.back() == ' ')) title.remove_suffix(1);
-  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
-  return std::string(title);
-}
-
 // --- The heading and the numbers ---
-
-// A tile of a figure list: the figure above its words.
-std::string tile(std::string_view words, const std::string& value) {
-  return "<div><dt>" + std::string(words) + "</dt><dd>" + value + "</dd></div>\n";
-}
-std::string count_tile(std::string_view name, int count, std::string_view words) {
-  return tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" +
-                         report_number(count) + "\">" + report_number(count) + "</data>");
-}
 
 // The class, the test and the day, then the four counts of the roster.
 std::string heading(const class_results& results, const report_settings& settings) {
-  const std::string title = report_text(page_title(results.test));
+  const std::string title = report_text(report_test_title(results.test));
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Class <strong class=\"folder\">" +
@@ -79,17 +43,17 @@ std::string heading(const class_results& results, const report_settings& setting
           report_text(results.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
-  html += count_tile("finished", results.statistics.finished, "finished the test");
-  html += count_tile("in_progress", results.in_progress, "tests in progress");
-  html += count_tile("score_file_missing", results.score_file_missing,
-                     "used slots whose score file is missing");
-  html += count_tile("empty_slots", results.empty_slots, "empty slots");
+  html += report_count_tile("finished", results.statistics.finished, "finished the test");
+  html += report_count_tile("in_progress", results.in_progress, "tests in progress");
+  html += report_count_tile("score_file_missing", results.score_file_missing,
+                            "used slots whose score file is missing");
+  html += report_count_tile("empty_slots", results.empty_slots, "empty slots");
   html += "</dl>\n</header>\n";
   return html;
 }
 
 std::string percent_figure(std::string_view name, const std::optional<double>& value) {
-  std::string shown = figure_element(name, value, tenths);
+  std::string shown = report_figure(name, value, tenths);
   return value ? shown + " <small>%</small>" : shown;
 }
 
@@ -110,11 +74,11 @@ std::string class_figures_part(const class_results& results) {
   const test_statistics& figures = results.statistics;
   const class_figures& average = results.class_average->figures;
   std::string html = "<h3>The class as a whole</h3>\n<dl class=\"tiles numbers\">\n";
-  html += tile("mean", percent_figure("mean_percent", figures.mean_percent));
-  html += tile("median", percent_figure("median_percent", figures.median_percent));
-  html += tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
-  html += tile("highest", percent_figure("highest_percent", figures.highest_percent));
-  html += tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
+  html += report_tile("mean", percent_figure("mean_percent", figures.mean_percent));
+  html += report_tile("median", percent_figure("median_percent", figures.median_percent));
+  html += report_tile("lowest", percent_figure("lowest_percent", figures.lowest_percent));
+  html += report_tile("highest", percent_figure("highest_percent", figures.highest_percent));
+  html += report_tile("standard deviation", percent_figure("sd_percent", figures.sd_percent));
   html += "</dl>\n";
 
   std::string table =
@@ -144,12 +108,12 @@ std::string statistics_section(const class_results& results) {
       "<section id=\"statistics\" aria-labelledby=\"statistics-heading\">\n"
       "<h2 id=\"statistics-heading\">How far the test can be trusted</h2>\n"
       "<dl class=\"trust\">\n<div><dt>KR-20 reliability</dt><dd>" +
-      figure_element("kr20", figures.kr20, format_hundredths) +
+      report_figure("kr20", figures.kr20, format_hundredths) +
       "</dd><dd class=\"plain\">How consistently the " + report_number(figures.questions) +
       " questions measure the same skill, from 0 to 1: the nearer 1, the more the totals can "
       "be trusted to rank the students.</dd></div>\n"
       "<div><dt>Standard error of measurement</dt><dd>" +
-      figure_element("sem", figures.sem, format_hundredths) +
+      report_figure("sem", figures.sem, format_hundredths) +
       (figures.sem ? " <small>questions</small>" : "") +
       "</dd><dd class=\"plain\">How many questions a student's number "
       "correct may lie above or below what they would score on another day.</dd></div>\n</dl>\n";
@@ -202,6 +166,7 @@ std::string students_section(const class_results& results, const report_settings
   if (!settings.anonymous) table += "<th scope=\"col\">Name</th>";
   table +=
       "<th scope=\"col\">State</th><th scope=\"col\" class=\"n\">Correct</th>"
+      "<th scope=\"col\" class=\"n\">Wrong / not answered</th>"
       "<th scope=\"col\">Percent correct</th>"
       "<th scope=\"col\" class=\"n\">" +
       report_text(breakdown_name(0)) + "</th><th scope=\"col\" class=\"n\">" +
@@ -215,13 +180,15 @@ std::string students_section(const class_results& results, const report_settings
     table += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
       table += "<td class=\"n correct\">" + report_number(student.correct) +
+               "</td><td class=\"n missed\">" + report_number(student.wrong) + " / " +
+               report_number(student.not_answered) +
                "</td><td class=\"percent\"><span class=\"value\">" +
                report_printed(student.percent) + "</span>" + minibar(student.percent) + "</td>";
       for (int entry = 0; entry < report_topic_entries; ++entry)
         table += "<td class=\"n topic\">" +
                  report_printed(student.parts[static_cast<size_t>(entry)].percent) + "</td>";
     } else {
-      for (std::string_view cell : {"n correct", "percent", "n topic", "n topic"})
+      for (std::string_view cell : {"n correct", "n missed", "percent", "n topic", "n topic"})
         table +=
             "<td class=\"" + std::string(cell) + "\">" +
             (cell == "percent" ? "<span class=\"value\">" + std::string(report_none) + "</span>"
@@ -236,7 +203,7 @@ std::string students_section(const class_results& results, const report_settings
     table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
              "\">Class average</th><td class=\"n\">" +
              report_printed(average.figures.average_correct) +
-             "</td><td class=\"percent\"><span class=\"value\">" +
+             "</td><td></td><td class=\"percent\"><span class=\"value\">" +
              report_printed(average.figures.average_percent) + "</span>" +
              minibar(average.figures.average_percent) + "</td>";
     for (int entry = 0; entry < report_topic_entries; ++entry)
@@ -246,7 +213,18 @@ std::string students_section(const class_results& results, const report_settings
   }
   table += "</table>\n";
   html += report_table_box("students-caption", table);
-  if (results.class_average) html += class_figures_part(results);
+  if (results.class_average) {
+    const std::string test = report_number(results.test + 1);
+    html +=
+        "<p class=\"explain\">Each finished student's own sheet, with the questions they "
+        "got wrong or left out, the key and the category of each, prints one student to a "
+        "page from <code>listdel --sheets " +
+        test + " -o sheets" + test +
+        ".html</code>; one student's alone from "
+        "<code>listdel --sheets " +
+        test + " --slot N -o sheet.html</code>.</p>\n";
+    html += class_figures_part(results);
+  }
   html += "</section>\n";
   return html;
 }
@@ -256,16 +234,11 @@ std::string students_section(const class_results& results, const report_settings
 // The heading with the roster's counts, the students, and when anybody
 // finished the three charts and the test's statistics.
 std::string report_page(const class_results& results, const report_settings& settings) {
-  const std::string title = report_text(page_title(results.test));
-  std::string html =
-      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'\">\n"
-      "<meta name=\"generator\" content=\"listdel --report\">\n<title>" +
-      title + " \u00b7 " + report_text(folder_name(results.folder)) + " \u00b7 " +
-      report_text(results.date) + "</title>\n<style>\n" + std::string(report_style_sheet) +
-      "</style>\n</head>\n<body>\n";
+  std::string html = report_document_start(
+      "listdel --report",
+      report_text(report_test_title(results.test)) + " \u00b7 " +
+          report_text(folder_name(results.folder)) + " \u00b7 " + report_text(results.date),
+      {});
   html += heading(results, settings);
   html += "<main>\n";
   html += students_section(results, settings);

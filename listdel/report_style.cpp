@@ -151,9 +151,10 @@ footer { margin-top: 1.5rem; color: var(--muted); font-size: .82rem; }
   svg.minibar { height: .55rem; }
   tbody tr:nth-child(even) { background: none; }
   .table-box { overflow: visible; }
-  /* The questions' table prints open; a student's topics only when opened. */
-  details.questions-open::details-content { display: block; content-visibility: visible; }
-  details:not([open]):not(.questions-open) { display: none; }
+  /* Folded tables print open, but for one that would take a page of its
+     own (each student's topics on the report page): that one only when opened. */
+  details:not(.opened-only)::details-content { display: block; content-visibility: visible; }
+  details.opened-only:not([open]) { display: none; }
   summary { list-style: none; color: var(--ink); }
   summary::-webkit-details-marker { display: none; }
 }

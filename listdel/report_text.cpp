@@ -1,7 +1,10 @@
-// The report page's shared texts.
+// The report pages' shared texts.
 #include "listdel/report_text.h"
 
+#include <nlohmann/json.hpp>
+
 #include "listdel/html_text.h"
+#include "listdel/listdel_texts.h"
 #include "listdel/tally.h"
 
 std::string report_text(std::string_view value) {
@@ -18,6 +21,42 @@ std::string report_printed(float value) {
 
 std::string report_plural(int count, std::string_view one, std::string_view many) {
   return report_number(count) + " " + std::string(count == 1 ? one : many);
+}
+
+std::string report_test_title(int16_t test) {
+  std::string_view title = run_title_lines[test];
+  while (!title.empty() && (title.back() == '\n' || title.back() == ' ')) title.remove_suffix(1);
+  while (!title.empty() && title.front() == ' ') title.remove_prefix(1);
+  return std::string(title);
+}
+
+// Through the JSON library, as --json writes it (std::to_chars would have
+// listdel load the maths library at every start).
+std::string report_exact(double value) {
+  return nlohmann::json(value).dump();
+}
+
+std::string report_figure(std::string_view name, const std::optional<double>& value,
+                          std::string (*shown)(double)) {
+  if (!value)
+    return "<span data-figure=\"" + std::string(name) + "\">" + std::string(report_none) +
+           "</span>";
+  return "<data data-figure=\"" + std::string(name) + "\" value=\"" + report_exact(*value) + "\">" +
+         shown(*value) + "</data>";
+}
+
+std::string report_tile(std::string_view words, const std::string& value) {
+  return "<div><dt>" + std::string(words) + "</dt><dd>" + value + "</dd></div>\n";
+}
+
+std::string report_count_tile(std::string_view name, int count, std::string_view words) {
+  return report_tile(words, "<data data-count=\"" + std::string(name) + "\" value=\"" +
+                                report_number(count) + "\">" + report_number(count) + "</data>");
+}
+
+std::string report_swatch(std::string_view picture, std::string_view words) {
+  return "<li><svg viewBox=\"0 0 26 14\" aria-hidden=\"true\">" + std::string(picture) + "</svg>" +
+         std::string(words) + "</li>\n";
 }
 
 std::string report_table_box(std::string_view caption_id, std::string_view table) {

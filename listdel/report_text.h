@@ -1,6 +1,10 @@
-// The report page's texts that its sections share: text from the disk or the
-// drive escaped, whole numbers, percents as the printed reports round them.
+// The texts that the report pages share: text from the disk or the drive
+// escaped, whole numbers, percents as the printed reports round them,
+// figures as data for readers of the page, tiles, legend entries and the
+// boxes that tables scroll in.
 #pragma once
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +18,27 @@ std::string report_number(int value);
 std::string report_printed(float value);
 // A count and the noun for it: "1 student", "3 students".
 std::string report_plural(int count, std::string_view one, std::string_view many);
+
+// The print run's title of test (0 or 1) without its blanks and line end:
+// "ACT ENGLISH TEST #1 SCORES".
+std::string report_test_title(int16_t test);
+// An unrounded figure as --json writes it: the shortest text that reads back
+// as the same double.
+std::string report_exact(double value);
+// A figure as a data element named for its --json member, its exact value
+// shown by shown, or a dash when it is undefined.
+std::string report_figure(std::string_view name, const std::optional<double>& value,
+                          std::string (*shown)(double));
+// A tile of a figure list: the figure above its words; and one of a count,
+// a data element named name.
+std::string report_tile(std::string_view words, const std::string& value);
+std::string report_count_tile(std::string_view name, int count, std::string_view words);
+
+// A legend entry: a small inline picture (SVG elements) beside its words (markup).
+std::string report_swatch(std::string_view picture, std::string_view words);
+
 // A table in a box of its own, which scrolls sideways where the window is
 // narrower than the table; the box is labelled by the table's caption,
-// whose id is caption_id, and takes the keyboard's focus to be scrolled.
+// whose id is caption_id (or by the elements of several ids, separated by
+// blanks), and takes the keyboard's focus to be scrolled.
 std::string report_table_box(std::string_view caption_id, std::string_view table);

@@ -16,6 +16,11 @@ namespace {
 constexpr std::array<std::string_view, 3> state_texts = {"finished", "in progress",
                                                          "score file missing"};
 constexpr std::array<std::string_view, 4> flag_texts = {"hard", "easy", "check-key", "weak"};
+constexpr std::array<std::string_view, 3> mark_texts = {"right", "wrong", "not answered"};
+
+// A category to practise lies below this percent, or this many points below the class.
+constexpr long practise_below_tenths = 500;
+constexpr long practise_behind_tenths = 150;
 
 // The sums of a Pearson correlation over n pairs, kept as integers so that
 // its sign and its comparison with a threshold are exact: the correlation
@@ -90,6 +95,35 @@ breakdown breakdown_of(const tally& counts) {
   for (int category = 1; category < category_count; ++category)
     add(counts.category_questions[category], counts.category_correct[category]);
   return parts;
+}
+
+// A student's answer to question index i against the key, as the print run
+// counts it right; an answer other than 1 to 4 that is not right is none.
+question_answer answer_to(const score_record& record, const answer_key_record& key, int i) {
+  const int16_t answer = record.answers[static_cast<size_t>(i)];
+  question_answer result;
+  if (answer >= 1 && answer <= answer_choices) result.given = answer;
+  result.key = key.keyed_answer(i);
+  result.mark = answer_right(record, key, i) ? answer_mark::right
+                : result.given               ? answer_mark::wrong
+                                             : answer_mark::blank;
+  return result;
+}
+
+// A percent (0 to 100) as printed, in tenths: 61.25f is 613. (Rounded
+// without lround, which would have listdel load the maths library at every
+// start.)
+long printed_tenths(float percent) {
+  return static_cast<long>(rounded_percent(percent) * 10.0 + 0.5);
+}
+
+// A figure with 1 or 2 decimals, an exact half away from zero, the sign kept.
+std::string decimals(double value, int digits) {
+  const long long scale = digits == 1 ? 10 : 100;
+  const double units = std::floor(std::fabs(value) * static_cast<double>(scale) + 0.5);
+  const auto magnitude = static_cast<long long>(units);
+  return format("%s%lld.%0*lld", value < 0 ? "-" : "", magnitude / scale, digits,
+                magnitude % scale);
 }
 
 // The percent of the questions that a number of correct answers is.
@@ -266,6 +300,15 @@ std::string_view breakdown_name(int entry) {
   return trimmed(category_names[static_cast<size_t>(entry - 1)]);
 }
 
+std::string_view category_name(int16_t category) {
+  if (category_topic(category) == 0) return {};
+  return trimmed(category_names[static_cast<size_t>(category)]);
+}
+
+std::string_view mark_text(answer_mark mark) {
+  return mark_texts[static_cast<size_t>(mark)];
+}
+
 // The print run's counting slot by slot: a finished student's counts go
 // into the class's totals, and their answers into the statistics.
 class_results class_results_of(const class_record& read) {
@@ -299,6 +342,12 @@ class_results class_results_of(const class_record& read) {
       row.percent = percent_of(row.correct, question_count);
       row.parts = breakdown_of(counts);
       row.answers = record.answers;
+      for (int i = 0; i < question_count; ++i) {
+        const question_answer answer = answer_to(record, read.key, i);
+        if (answer.mark == answer_mark::wrong) ++row.wrong;
+        if (answer.mark == answer_mark::blank) ++row.not_answered;
+        row.questions[static_cast<size_t>(i)] = answer;
+      }
     }
     results.students.push_back(std::move(row));
   }
@@ -316,7 +365,7 @@ class_results class_results_of(const class_record& read) {
     item_row row;
     row.question = static_cast<int16_t>(i + 1);
     if (topic != 0) {
-      row.category = trimmed(category_names[static_cast<size_t>(category)]);
+      row.category = category_name(category);
       row.topic = trimmed(topic_names[static_cast<size_t>(topic)]);
     }
     row.key = read.key.keyed_answer(i);
@@ -327,14 +376,19 @@ class_results class_results_of(const class_record& read) {
   return results;
 }
 
+bool to_practise(const breakdown_figure& student, const breakdown_figure& whole_class) {
+  if (student.questions == 0) return false;
+  const long own = printed_tenths(student.percent);
+  return own < practise_below_tenths ||
+         printed_tenths(whole_class.percent) - own > practise_behind_tenths;
+}
+
 percent_bins percent_histogram(const class_results& results) {
   percent_bins bins{};
   for (const student_row& student : results.students) {
     if (student.state != student_state::finished) continue;
-    // The printed percent in tenths: 0 to 1000. (Rounded without lround,
-    // which would have listdel load the maths library at every start.)
-    const auto tenths = static_cast<long>(rounded_percent(student.percent) * 10.0 + 0.5);
-    const auto bin = std::clamp<long>(tenths / 100, 0, percent_bin_count - 1);
+    const auto bin =
+        std::clamp<long>(printed_tenths(student.percent) / 100, 0, percent_bin_count - 1);
     ++bins[static_cast<size_t>(bin)];
   }
   return bins;
@@ -358,7 +412,9 @@ std::string export_name(std::string_view bytes) {
 }
 
 std::string format_hundredths(double value) {
-  const double hundredths = std::floor(std::fabs(value) * 100.0 + 0.5);
-  const auto magnitude = static_cast<long long>(hundredths);
-  return format("%s%lld.%02lld", value < 0 ? "-" : "", magnitude / 100, magnitude % 100);
+  return decimals(value, 2);
+}
+
+std::string format_tenths(double value) {
+  return decimals(value, 1);
 }

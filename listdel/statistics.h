@@ -125,6 +125,13 @@ std::string_view state_text(student_state state);
 inline constexpr int breakdown_count = 2 + (category_count - 1);
 // Each entry's name without the reports' padding ("Usage / Mechanics").
 std::string_view breakdown_name(int entry);
+// The breakdown entry of an item category 1 to 6.
+inline constexpr int category_entry(int16_t category) {
+  return category + 1;
+}
+// An item category's name without the padding ("Punctuation"); empty for a
+// category other than 1 to 6.
+std::string_view category_name(int16_t category);
 
 struct breakdown_figure {
   int16_t questions = 0;
@@ -133,16 +140,34 @@ struct breakdown_figure {
 };
 using breakdown = std::array<breakdown_figure, breakdown_count>;
 
+// How a finished student's answer to a question counts: right as the print
+// run counts it (the answer is the key), else wrong when it is one of 1 to
+// 4, else not answered (a blank, 0, 5 to 9, any other byte).
+enum class answer_mark : uint8_t { right, wrong, blank };
+// "right", "wrong", "not answered".
+std::string_view mark_text(answer_mark mark);
+
+// A finished student's answer to one question, as the sheets and the
+// exports show it.
+struct question_answer {
+  std::optional<int16_t> given;  // 1 to 4; none when not answered
+  int16_t key = 0;
+  answer_mark mark = answer_mark::blank;
+};
+
 // A used roster slot: the counts, percents and answers only for a finished test.
 struct student_row {
   int16_t slot = 0;
   std::string name;  // as export_name decodes it
   student_state state = student_state::finished;
   int16_t correct = 0;
-  int16_t incorrect = 0;
+  int16_t incorrect = 0;     // 75 less correct, as the printed report gives it
+  int16_t wrong = 0;         // of the incorrect ones, those answered 1 to 4
+  int16_t not_answered = 0;  // and those not answered
   float percent = 0;
   breakdown parts{};
   std::array<int16_t, question_count> answers{};  // as read; entry i answers question i + 1
+  std::array<question_answer, question_count> questions{};  // entry i is question i + 1
 };
 
 // The printed class average, and each topic's and category's questions and
@@ -182,6 +207,11 @@ struct class_results {
 // used slot without a score file gets a row with the roster's name.
 class_results class_results_of(const class_record& read);
 
+// Whether a student should practise a topic or category: below 50 %, or
+// more than 15 points below the class, on the figures as printed; never
+// one without questions.
+bool to_practise(const breakdown_figure& student, const breakdown_figure& whole_class);
+
 // The finished students by percent correct, in bins of 10 points: bin b
 // holds the percents from 10 b to under 10 (b + 1) (0 to 9.9, 10 to 19.9,
 // ...), the last bin 90 to 100. Each student counts with the percent the
@@ -207,3 +237,5 @@ std::string export_name(std::string_view bytes);
 // A figure with two decimals, an exact half away from zero; the sign stays
 // on a negative figure that rounds to zero ("-0.00"), as it counts below 0.
 std::string format_hundredths(double value);
+// The same with one decimal ("-2.7"), for percents and gains in points.
+std::string format_tenths(double value);

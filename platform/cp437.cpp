@@ -69,3 +69,24 @@ std::string cp437_to_utf8(std::string_view bytes) {
   }
   return out;
 }
+
+std::string cp437_from_utf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const utf8_char ch = utf8_decode_at(text, at);
+    at += ch.length == 0 ? 1 : ch.length;
+    char byte = '?';
+    if (ch.length != 0) {
+      // From 01h: 00h and 20h share the blank, which 20h is.
+      for (size_t k = 1; k < glyphs.size(); ++k) {
+        if (glyphs[k] == ch.code && k != '\n') {
+          byte = static_cast<char>(k);
+          break;
+        }
+      }
+    }
+    out += byte;
+  }
+  return out;
+}

@@ -13,3 +13,8 @@ std::string cp437_to_utf8(std::string_view bytes);
 // The bytes as UTF-8, every byte by its glyph, the controls too: for text a
 // user typed (a student's name), which never acts as a control anywhere.
 std::string cp437_glyphs_to_utf8(std::string_view bytes);
+// UTF-8 text in code page 437, for the text page: each character by the
+// byte whose glyph it is, '?' for one the page has none of (and for the
+// glyph of 0Ah, which a window takes for a line feed) or a byte that is no
+// UTF-8.
+std::string cp437_from_utf8(std::string_view text);

@@ -16,7 +16,7 @@ file_status read_label(std::string_view file_name) {
 // The disks in the order of disk_label_files.
 void describe_disks() {
   static const std::array<disk_label, 3> disks = {{
-      {disk_label_files[0], "MANAGEMENT disk"},
+      {disk_label_files[0], "MANAGEMENT disk", true},
       {disk_label_files[1], "ENGLISH TEST #1 disk"},
       {disk_label_files[2], "ENGLISH TEST #2 disk"},
   }};

@@ -1,13 +1,21 @@
-// saveload's command line: --help tells the keys, the disks and the settings.
+// saveload's command line: --help tells the keys, the disks and the settings;
+// --trash and --restore work on the TEST disk's trash, --class-name on the
+// MANAGEMENT disk's class.
 #include "saveload/options.h"
 
 #include <array>
 
+#include "frame/class_name_option.h"
+#include "frame/trash_options.h"
+#include "records/file_tables.h"
 #include "saveload/saveload_texts.h"
 
 namespace {
 
 constexpr std::string_view usage = R"(Usage: saveload
+       saveload --trash [1|2]
+       saveload --restore ID
+       saveload --class-name [NAME]
        saveload -h | --help | -V | --version
 
 Save & Load Files, of the English management programs for the ACT English
@@ -18,15 +26,27 @@ to a TEST disk and starts the test program there. manage.exe starts it with
 no options.
 
 Options:
-  -h, --help    show this text and end
+  --trash [N]   list what the trash of the TEST disk in the drive keeps
+                (the score files a load replaced), of test #N or all,
+                newest first, one a line: the ID, the test, the slot, the
+                name, the state and score, when (ISO 8601) and the command
+                that took it away, tab-separated
+  --restore ID  put item ID of the TEST disk's trash back as se_act.dat,
+                byte for byte; the se_act.dat there goes to the trash
+)";
+
+// After the class name's rows, which both programs share.
+constexpr std::string_view usage_rest = R"(  -h, --help    show this text and end
   -V, --version show the name and version and end
+  --            the end of the options
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          save the score file of a TEST #1 or #2 disk: put the test
                 disk in when asked, then the MANAGEMENT disk back; a student
                 saved before goes back to the same roster slot
   C, D          load a student's score file to a TEST #1 or #2 disk: pick
-                the name, put the test disk in, and its test program starts
+                the name, put the test disk in, and its test program starts;
+                the se_act.dat it replaces goes to the test disk's trash
   E             the management system menu (manage.exe)
 
 )";
@@ -48,10 +68,14 @@ terminal row and the title name the disk in the drive):
   MANAGEMENT   emang.txt (its label); eng1.dat, eng2.dat (the rosters);
                se_act.xNN, se_ac2.xNN (the score file of roster slot NN);
                ae_act.dat, ae_ac2.dat (the answer keys); mang1.hlp (the
-               help page of F1); manage.exe
+               help page of F1); manage.exe; class.txt (the class's name,
+               when it is not the folder's)
   TEST #1      english1.txt (its label); se_act.dat (the student's score
                file); ae_mn1.exe (the test program)
   TEST #2      english2.txt; se_act.dat; ae_mn2.exe
+  trash/       on each disk, what a command took away: NNNNNNNN.dat the
+               file, NNNNNNNN.txt where it was (the MANAGEMENT disk's:
+               listdel --trash)
 )";
 
 // Add each new setting of saveload here, one entry per environment variable,
@@ -64,8 +88,13 @@ constexpr std::array<setting, 3> settings = {{
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help or --version done
-  2     a wrong argument
+  0     --help, --version, --trash, --restore or --class-name done
+  1     --trash or --restore failed: not a TEST disk, no such item, a
+        file that cannot be read or written; --class-name failed: no
+        MANAGEMENT disk in the folder, a disk that takes no lock,
+        class.txt not writable
+  2     a wrong argument, test number or ID, or a class name that cannot
+        be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -73,14 +102,42 @@ constexpr std::string_view closing = R"(Exit status:
 See saveload(1) for more.
 )";
 
+// The trash of a TEST disk, and the options that work on it.
+const trash_disk test_disk_trash = {saveload_name, "TEST disk", test_label_files};
+int list_test_disk_trash(int16_t test) {
+  return list_trash(test_disk_trash, test);
+}
+int restore_test_disk_item(std::optional<std::string_view> id) {
+  return restore_to_test_disk(test_disk_trash, *id);
+}
+int class_name(std::optional<std::string_view> name) {
+  return run_class_name_option(saveload_name, name);
+}
+
+constexpr std::array<test_option, 1> options = {{
+    {.name = "--trash", .run = list_test_disk_trash, .number_optional = true, .no_export = true},
+}};
+
+constexpr std::array<word_option, 2> word_options = {{
+    {"--restore", "an item ID of the trash (saveload --trash lists them)", is_trash_id,
+     restore_test_disk_item},
+    {.name = "--class-name",
+     .what = "a class name",
+     .run = class_name,
+     .word_optional = true,
+     .help = class_name_help},
+}};
+
 }  // namespace
 
 const command_line saveload_command_line = {
     .program_name = saveload_name,
     .usage = usage,
+    .usage_rest = usage_rest,
     .keys = keys,
     .files = files,
     .settings = settings,
     .closing = closing,
-    .options = {},
+    .options = options,
+    .word_options = word_options,
 };

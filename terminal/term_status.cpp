@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <string_view>
 
+#include "drive/class_name.h"
 #include "platform/text.h"
 #include "platform/utf8.h"
 #include "terminal/page.h"
@@ -31,10 +32,12 @@ int columns_of(char32_t code) {
   return ::wcwidth(static_cast<wchar_t>(code));
 }
 
-// The disk in the drive: "Drive: test1 - ENGLISH TEST #1 disk".
+// The disk in the drive: "Drive: test1 - ENGLISH TEST #1 disk", "Drive:
+// period3 - MANAGEMENT disk of Period 3".
 std::string drive_text(const disks_drive& drive) {
   return text_join({"Drive: ", drive.folder, " - ",
-                    drive.label ? drive.label->description : std::string_view("no disk label")});
+                    drive.label ? drive.label->description : std::string_view("no disk label"),
+                    of_class(drive.class_name)});
 }
 
 // The status line: the disk in the drive and how disks are swapped here.

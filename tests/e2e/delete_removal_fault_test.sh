@@ -29,7 +29,7 @@ expect_consistent "$MGMT"
 send Space
 wait_until no_message
 screen_has "$(student 2)" || fail "STUDENT 2 is gone from the grid"
-notice="se_act.x02 cannot be removed: input/output error; STUDENT 2 is not deleted from slot 2 of test #1"
+notice="se_act.x02 cannot be removed: input/output error; STUDENT 2 is not deleted from slot 2 of test #1 of management"
 expect_eq "the title tells why" "$notice" "$(tm display -p -t "$SESSION" '#{pane_title}')"
 expect_eq "the row too, cut to fit" "${notice:0:79}" "$(screen_row 25)"
 
@@ -37,7 +37,7 @@ expect_eq "the row too, cut to fit" "${notice:0:79}" "$(screen_row 25)"
 wait_until grid_cursor_at 4 3
 send Down Enter
 wait_until test ! -e "$MGMT/se_act.x02"
-wait_until row_is 25 "Deleted STUDENT 2 from slot 2 of test #1"
+wait_until row_is 25 "Deleted STUDENT 2 from slot 2 of test #1 of management - Ctrl-U: undo"
 expect_eq "roster line 2 emptied" "*" "$(sed -n 2p "$MGMT/eng1.dat" | tr -d '\r')"
 expect_consistent "$MGMT"
 send Escape

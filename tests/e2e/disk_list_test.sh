@@ -17,7 +17,7 @@ HINT="   Ctrl-F4: next disk"
 # line NAME: the row below the page with disk NAME in the drive.
 line() {
   case $1 in
-    management) echo "Drive: management - MANAGEMENT disk$HINT" ;;
+    management) echo "Drive: management - MANAGEMENT disk of management$HINT" ;;
     test1) echo "Drive: test1 - ENGLISH TEST #1 disk$HINT" ;;
     test2) echo "Drive: test2 - ENGLISH TEST #2 disk$HINT" ;;
   esac
@@ -102,7 +102,7 @@ echo "ok: the symlink re-pointed by hand"
 wait_aged "$DRIVE"
 : >"$TEST2/EMANG.TXT"
 send Up
-wait_until status_is "Drive: test2 - MANAGEMENT disk$HINT"
+wait_until status_is "Drive: test2 - MANAGEMENT disk of test2$HINT"
 echo "ok: a label file added by hand"
 wait_aged "$DRIVE"
 rm "$TEST2/EMANG.TXT"
@@ -161,7 +161,7 @@ DRIVE=$T/floppy
 BY_HAND="   (disks are swapped by hand here)"
 PANE_ROWS=26 start_program saveload
 wait_menu
-wait_until status_is "Drive: floppy - MANAGEMENT disk$BY_HAND"
+wait_until status_is "Drive: floppy - MANAGEMENT disk of floppy$BY_HAND"
 wait_aged "$T/floppy"
 mount_tmpfs "$T/floppy" 1m
 : >"$T/floppy/english1.txt"

@@ -10,7 +10,7 @@ HINT="   Ctrl-F4: next disk"
 
 PANE_ROWS=26 start_program saveload
 wait_menu
-wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
 
 # The swap's new link is ".drive.swap.HOST.PID" beside the drive, HOST the
 # host's name as it can stand in a file name.
@@ -21,7 +21,7 @@ send C-F4
 wait_until row_is 25 "Disk not swapped: the drive's link cannot be changed: File exists"
 expect_eq "the drive as it was" disks/management "$(readlink "$T/drive")"
 send Down
-wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
 rmdir "$T/.drive.swap.$host.$(program_pid)"
 send C-F4
 wait_until row_is 25 "Drive: test1 - ENGLISH TEST #1 disk$HINT"

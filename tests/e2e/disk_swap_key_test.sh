@@ -13,7 +13,7 @@ cp "$EXEC_PROBE" "$TEST1/ae_mn1.exe"
 drive_to management
 
 HINT="   Ctrl-F4: next disk"
-MGMT_LINE="Drive: management - MANAGEMENT disk"
+MGMT_LINE="Drive: management - MANAGEMENT disk of management"
 TEST1_LINE="Drive: test1 - ENGLISH TEST #1 disk"
 TEST2_LINE="Drive: test2 - ENGLISH TEST #2 disk"
 
@@ -105,13 +105,15 @@ echo "--- a plain folder: the key changes nothing"
 DRIVE=$MGMT
 PANE_ROWS=26 start_program saveload
 wait_menu
-wait_until status_is "$MGMT_LINE   (disks are swapped by hand here)"
+# "$MGMT_LINE   (disks are swapped by hand here)", cut to the row's width.
+BY_HAND_LINE="$MGMT_LINE   (disks are swapped by hand"
+wait_until status_is "$BY_HAND_LINE"
 send a
 expect_message "Place ACT ENGLISH TEST #1 disk in drive" 03
 swap
 send Space
 expect_message "NOT a ACT ENGLISH TEST #1 disk" 0C
-expect_eq "status line unchanged" "$MGMT_LINE   (disks are swapped by hand here)" "$(screen_row 25)"
+expect_eq "status line unchanged" "$BY_HAND_LINE" "$(screen_row 25)"
 send Escape
 expect_eq "exit status" 157 "$(wait_exit)"
 DRIVE=$T/drive

@@ -118,8 +118,12 @@ expect_kept() {
   for f in "$@"; do expect_file_eq "$f stays whole" "$T/disks/$f" "$T/kept/$f"; done
 }
 
-# disk_listing: every file of every disk with its checksum.
-disk_listing() { (cd "$T/disks" && find . -type f ! -name '.filler' | sort | xargs -r md5sum); }
+# disk_listing: every file of every disk with its checksum, the trash of
+# each aside: a command that kept a file there and then failed leaves a
+# copy of a file that stays, which changes nothing on the disk.
+disk_listing() {
+  (cd "$T/disks" && find . -type f ! -name '.filler' ! -ipath '*/trash/*' | sort | xargs -r md5sum)
+}
 
 # --- a stop inside the program ----------------------------------------------
 
@@ -253,8 +257,10 @@ declare -A WRITER_FILE=([delete]=management/eng1.dat [rewrite]=test1/se_act.dat
 declare -A WRITER_TAG=([delete]=WRITE_FILE [rewrite]=REWRITE_SCORE [score]=WRITE_SCORE
   [roster]=WRITE_FILE [load]=WRITE_X)
 declare -A WRITER_KEY=([delete]=Enter [rewrite]=Space [score]=Space [roster]=Space [load]=Space)
-# How many other files the program commits after the key before this writer.
-declare -A WRITER_AFTER=([delete]=0 [rewrite]=0 [score]=0 [roster]=1 [load]=0)
+# How many other files the program commits after the key before this writer:
+# the two files of the trash's item that keeps what the writer replaces (the
+# delete's score file too), and the save's score file before its roster.
+declare -A WRITER_AFTER=([delete]=2 [rewrite]=0 [score]=2 [roster]=3 [load]=2)
 # The disk of the writer's file, as the line on standard error names it.
 declare -A WRITER_DISK=([delete]="the MANAGEMENT disk" [rewrite]="TEST disk #1"
   [score]="the MANAGEMENT disk" [roster]="the MANAGEMENT disk" [load]="TEST disk #1")

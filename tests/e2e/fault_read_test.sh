@@ -90,12 +90,17 @@ written() {
 }
 declare -A WRITTEN_FILE=([delete]=management/eng1.dat [rewrite]=test1/se_act.dat
   [score]=management/se_act.x05 [roster]=management/eng1.dat [load]=test1/se_act.dat)
+# The syncs of the disk's folder before the writer's own: the making of the
+# trash that keeps what the delete and the load take away (the first save
+# replaces no file), and the save's score file before its roster.
+declare -A SYNCS_BEFORE=([delete]=1 [rewrite]=0 [score]=0 [roster]=1 [load]=1)
 for w in "${WRITERS[@]}"; do
   echo "--- folder sync fails after the $w's rename"
+  rm -rf "${T:?}"/disks/*  # no trash yet, nor the score file of slot 5
   fault_disks 99
   file=${WRITTEN_FILE[$w]}
   TRACE=(-P "$(on_disk "$(dirname "$file")")"
-    -e "inject=fsync:error=EIO:when=$((WRITER_AFTER[$w] + 1))")
+    -e "inject=fsync:error=EIO:when=$((SYNCS_BEFORE[$w] + 1))")
   to_writer "$w" start_traced
   send "${WRITER_KEY[$w]}"
   expect_fatal "I/O error" "${WRITER_TAG[$w]}" "$(writer_cause "$w" io "${file#*/}")"

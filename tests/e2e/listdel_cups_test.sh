@@ -24,7 +24,7 @@ print_f9() {
 }
 
 row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
-DRIVE_LINE="Drive: management - MANAGEMENT disk   Ctrl-F4: next disk"
+DRIVE_LINE="Drive: management - MANAGEMENT disk of management   Ctrl-F4: next disk"
 
 # not_selected WHAT CAUSE: the message of a queue that cannot take the job,
 # and its cause and what to do on the row below the page (as far as its 79

@@ -48,8 +48,8 @@ expect_file_eq "roster all free" "$MGMT/eng1.dat" "$T/empty_roster"
 for f in se_act.x01 se_act.x02 se_act.x17; do
   [[ ! -e "$MGMT/$f" ]] || fail "$f still there"
 done
-expect_eq "other files stay" "ae_ac2.dat ae_act.dat emang.txt eng1.dat eng2.dat mang2.hlp" \
-  "$(cd "$MGMT" && echo *)"
+expect_eq "other files stay, the deleted ones in the trash" \
+  "ae_ac2.dat ae_act.dat emang.txt eng1.dat eng2.dat mang2.hlp trash" "$(cd "$MGMT" && echo *)"
 
 # Now test #1 shows the notice too; Escape there ends the program.
 send a

@@ -14,14 +14,7 @@
 . "$E2E_DIR/export_lib.sh"
 . "$E2E_DIR/browser_lib.sh"
 
-axe_or_skip "the report in a browser"
-# html5lib is a Debian package: the system's python3 has it where the
-# harness's Python (another python3 first on the PATH) may not.
-"$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
-"$PYTHON" -c 'import html5lib' 2>/dev/null ||
-  skip_rest "the report's checks" "no html5lib for python3 (python3-html5lib)"
-command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
-  skip_rest "the report's print" "no pdftotext or pdfinfo (poppler-utils)"
+page_checks_or_skip "the report"
 
 export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
 
@@ -65,10 +58,7 @@ check_pictures() {
     "$PYTHON" "$E2E_DIR/report_page.py" pdf "$T/page.txt" "$T/doc.json" "$T/page.html" ||
       fail "$1: the PDF on $paper"
   done
-  "$PYTHON" "$E2E_DIR/report_page.py" width-prepare "$T/page.html" "$T/narrow.html"
-  browser --window-size=800,1200 --hide-scrollbars --virtual-time-budget=5000 --dump-dom \
-    "file://$T/narrow.html" >"$T/narrow.dom"
-  "$PYTHON" "$E2E_DIR/report_page.py" width "$T/narrow.dom" || fail "$1: at 800 px"
+  width_check "$1" "$T/page.html"
 }
 
 demo_runs
@@ -178,8 +168,8 @@ done
 
 # Errors, as the CSV exports give them.
 see="; see 'listdel --help'"
-export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report$see" --anonymous
-export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report$see" \
+export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" --anonymous
+export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" \
   --csv 1 --anonymous
 export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value$see" \
   --report 1 --anonymous=1

@@ -10,7 +10,7 @@
 
 make_management
 expected_run "$T/expected"
-DRIVE_LINE="Drive: management - MANAGEMENT disk   Ctrl-F4: next disk"
+DRIVE_LINE="Drive: management - MANAGEMENT disk of management   Ctrl-F4: next disk"
 
 row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
 expect_row() {
@@ -89,11 +89,11 @@ wait_menu
 send c
 wait_for "<ENTER> to Make SELECTION"
 send Enter
-expect_row "Deleted ANN from slot 1 of test #1"
+expect_row "Deleted ANN from slot 1 of test #1 of management - Ctrl-U: undo"
 send C-F4
 expect_row "Disk not swapped: there is no other disk"
 send Enter
-expect_row "Deleted BEN from slot 2 of test #1"
+expect_row "Deleted BEN from slot 2 of test #1 of management - Ctrl-U: undo"
 send Escape
 wait_menu
 expect_row "$DRIVE_LINE"
@@ -142,7 +142,7 @@ logged_run() {
   send Enter
   wait_for "BEN "
   wait_until screen_lacks "ANN "
-  if [[ $# -eq 0 ]]; then wait_until title_is "Deleted ANN from slot 1 of test #1"; fi
+  if [[ $# -eq 0 ]]; then wait_until title_is "Deleted ANN from slot 1 of test #1 of management - Ctrl-U: undo"; fi
   send Escape
   wait_menu
   send a
@@ -159,11 +159,11 @@ logged_run() {
 }
 logged_run "$T/titled.log"
 logged_run "$T/untitled.log" TERM=untitled-256color
-expect_eq "the titles, in order" "Drive: management - MANAGEMENT disk
-Deleted ANN from slot 1 of test #1
-Drive: management - MANAGEMENT disk
+expect_eq "the titles, in order" "Drive: management - MANAGEMENT disk of management
+Deleted ANN from slot 1 of test #1 of management - Ctrl-U: undo
+Drive: management - MANAGEMENT disk of management
 Printer not selected: no folder $T/spool: $spool_fix
-Drive: management - MANAGEMENT disk" "$(titles "$T/titled.log")"
+Drive: management - MANAGEMENT disk of management" "$(titles "$T/titled.log")"
 expect_eq "no title without one" "" "$(titles "$T/untitled.log")"
 cmp -s <(stream "$T/titled.log") "$T/untitled.log" || fail "the page's bytes depend on the notices"
 echo "ok: the page's bytes are those of a terminal without a title"

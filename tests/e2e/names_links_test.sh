@@ -36,7 +36,7 @@ score_file "$TEST1/se_act.dat" "*STAR, SAM" 8 99 60
 PANE_ROWS=26 start_program saveload
 wait_menu
 save_through a test1
-notice="Saved *STAR, SAM to slot 5 of test #1, listed as +STAR, SAM: a first * marks an empty slot"
+notice="Saved *STAR, SAM to slot 5 of test #1 of management, listed as +STAR, SAM: a first * marks an empty slot"
 expect_eq "the title tells how the roster lists the name" "$notice" \
   "$(tm display -p -t "$SESSION" '#{pane_title}')"
 expect_eq "the row too, cut to fit" "${notice:0:79}" "$(screen_row 25)"
@@ -143,8 +143,8 @@ for entry in "${FOLDERS[@]}"; do
   echo "ok: [$shown]: no direction control on the page"
   PANE_ROWS=26 start_program listdel
   wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
-  wait_until row_is 25 "Drive: $shown - MANAGEMENT disk$HINT"
-  expect_eq "[$shown]: the title" "Drive: $shown - MANAGEMENT disk" \
+  wait_until row_is 25 "Drive: $shown - MANAGEMENT disk of $shown$HINT"
+  expect_eq "[$shown]: the title" "Drive: $shown - MANAGEMENT disk of $shown" \
     "$(tm display -p -t "$SESSION" '#{pane_title}')"
   send Escape
   expect_eq "listdel ends" 157 "$(wait_exit)"

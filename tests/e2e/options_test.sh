@@ -77,12 +77,23 @@ refused=(
   "-o|-o needs a file name (or - for standard output)"
   "--csv 1 -o|-o needs a file name (or - for standard output)"
   "--csv 1 --output=|-o needs a file name (or - for standard output)"
-  "-o class.csv|-o goes with --csv, --items, --json or --report"
+  "-o class.csv|-o goes with --csv, --items, --json, --report, --sheets, --matrix or --progress"
+  "--trash -o t.txt|-o goes with --csv, --items, --json, --report, --sheets, --matrix or --progress"
+  "--restore 1 -o t.txt|-o goes with --csv, --items, --json, --report, --sheets, --matrix or --progress"
+  "--class-name -o t.txt|-o goes with --csv, --items, --json, --report, --sheets, --matrix or --progress"
+  "--help -o t.txt|-o goes with --csv, --items, --json, --report, --sheets, --matrix or --progress"
   "--csv 1 -o a.csv -o b.csv|one -o at a time"
   "--report 1 --json 1|one option with a test number at a time"
-  "--anonymous|--anonymous goes with --report"
-  "--csv 1 --anonymous|--anonymous goes with --report"
+  "--anonymous|--anonymous goes with --report, --sheets or --progress"
+  "--csv 1 --anonymous|--anonymous goes with --report, --sheets or --progress"
   "--items 1 --summary|--summary goes with --csv"
+  "--progress --csv --summary|--summary goes with --csv"
+  "--progress --slot 2|--slot goes with --sheets"
+  "--progress 1|unknown argument '1'"
+  "--trash 1 extra|unknown argument 'extra'"
+  "--class-name A B|unknown argument 'B'"
+  "--restore 1 --trash|one option at a time"
+  "--sheet 1|unknown argument '--sheet' (did you mean --sheets?)"
   "--report 1 --anonymous=1|--anonymous takes no value"
 )
 for entry in "${refused[@]}"; do
@@ -91,13 +102,15 @@ for entry in "${refused[@]}"; do
   expect_refused "listdel $arguments" 2 "$(run listdel "${words[@]}")" \
     "listdel: $reason; see 'listdel --help'"
 done
-expect_eq "no file made by a refused -o" "" "$(cd "$disk" && ls -A | grep -E '^(a|b|class)\.csv$')"
+expect_eq "no file made by a refused -o" "" "$(cd "$disk" && ls -A | grep -E '^((a|b|class)\.csv|t\.txt|class\.txt)$')"
 expect_refused "saveload --csv 1" 2 "$(run saveload --csv 1)" \
   "saveload: unknown argument '--csv'; see 'saveload --help'"
 expect_refused "saveload -o x" 2 "$(run saveload -o x)" \
   "saveload: unknown argument '-o'; see 'saveload --help'"
 expect_refused "saveload load" 2 "$(run saveload load)" \
   "saveload: unknown argument 'load'; see 'saveload --help'"
+expect_refused "saveload --trash -o x" 2 "$(run saveload --trash -o x)" \
+  "saveload: unknown argument '-o'; see 'saveload --help'"
 echo "ok: ${#refused[@]} wrong command lines refused with one line each"
 
 # -o FILE: the export whole in the file, nothing on standard output; in
@@ -188,6 +201,13 @@ expect_refused "--report 1 to a terminal" 2 "$(on_terminal "$BUILD_DIR/listdel" 
 expect_refused "--report 2 --anonymous to a terminal" 2 \
   "$(on_terminal "$BUILD_DIR/listdel" --anonymous --report 2)" \
   "listdel: the report page is HTML; give a file: listdel --report 2 --anonymous -o class.html"
+expect_refused "--sheets with its modifiers to a terminal" 2 \
+  "$(on_terminal "$BUILD_DIR/listdel" --anonymous --sheets 1 --slot=5)" \
+  "listdel: the sheets page is HTML; give a file: listdel --sheets 1 --anonymous --slot 5 -o sheets.html"
+expect_refused "--progress to a terminal" 2 "$(on_terminal "$BUILD_DIR/listdel" --progress)" \
+  "listdel: the progress page is HTML; give a file: listdel --progress -o progress.html"
+expect_eq "--progress --csv to a terminal" 0 "$(on_terminal "$BUILD_DIR/listdel" --progress --csv)"
+grep -q '^Name,' "$T/out" || fail "no progress CSV on the terminal"
 expect_eq "--report 1 -o - to a terminal" 0 "$(on_terminal "$BUILD_DIR/listdel" --report 1 -o -)"
 grep -q 'DOCTYPE html' "$T/out" || fail "-o - gave no page on the terminal"
 expect_eq "--csv 1 to a terminal" 0 "$(on_terminal "$BUILD_DIR/listdel" --csv 1)"

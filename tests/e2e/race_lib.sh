@@ -21,6 +21,7 @@ start_slowed() {
     printf ' %q\n' "$BUILD_DIR/$prog"
   } >"$RUN/slowed.sh"
   chmod +x "$RUN/slowed.sh"
+  rm -f "$RUN/held.count"
   start_program "$RUN/slowed.sh" "ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0"
 }
 real_path() { realpath "$1"; }
@@ -31,12 +32,22 @@ slowed_pid() {
   child_of "$(program_pid)"
 }
 stopped() { [[ $(cut -d' ' -f3 "/proc/$1/stat") == [tT] ]]; }
-# held: the current session's program, stopped by an injected SIGSTOP;
-# gives its process id.
+# A tracee shows as stopped at every system call that strace looks at, too;
+# the stop of an injected SIGSTOP is the one strace logs as such.
+stops_logged() {
+  local count
+  count=$(grep -c -- '--- stopped by SIGSTOP ---' "$RUN/strace.log" 2>/dev/null)
+  echo "${count:-0}"
+}
+stopped_again() { (($(stops_logged) > $1)) && stopped "$2"; }
+# held: the current session's program, stopped by an injected SIGSTOP that
+# came after the last held of this session; gives its process id.
 held() {
-  local pid
+  local pid seen
   pid=$(slowed_pid)
-  wait_until stopped "$pid"
+  seen=$(cat "$RUN/held.count" 2>/dev/null || echo 0)
+  wait_until stopped_again "$seen" "$pid"
+  stops_logged >"$RUN/held.count"
   echo "$pid"
 }
 

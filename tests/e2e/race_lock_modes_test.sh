@@ -2,7 +2,7 @@
 # the lock file (its first flock on the folder fails as on NFS, injected by
 # strace) and one that locks the folder never write one management disk at
 # once. Held inside its write by strace (at the folder's sync after its
-# first rename), either kind makes the other wait and say so; then round
+# first rename of a file of the folder), either kind makes the other wait and say so; then round
 # after round a save through the lock file, slowed at each sync of the
 # folder, and a delete through the folder's lock are started together.
 # Every time both are done, the roster is the one both changes make, every
@@ -53,6 +53,7 @@ expect_done() {
   expect_no_temp
 }
 
+slot_emptied() { [[ $(sed -n "$1p" "$MGMT/eng1.dat") == $'*\r' ]]; }
 waits_for_lock() { wait_until text_at 18 22 "ANOTHER PROGRAM is WRITING this DISK"; }
 # saved: the current session's save is done and its menu back (a save that
 # waits for the lock shows no continue prompt either).
@@ -100,11 +101,16 @@ quit two listdel
 echo "--- a delete through the lock file held; a save through the folder's lock"
 disks 70
 use_session two
-start_slowed listdel "${THROUGH_FILE[@]}" -e inject=fsync:signal=STOP:when=1
+# The first sync of the folder is the one that makes its trash, for the
+# copy of STUDENT 3; the second follows the roster's rename.
+start_slowed listdel "${THROUGH_FILE[@]}" -e inject=fsync:signal=STOP:when=2
 wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
 to_delete 3
 send Enter
 deleter=$(held)
+# strace stops its tracee at every call it looks at: the stop meant is the
+# one after the roster's rename.
+wait_until slot_emptied 3
 use_session e2e
 start_program saveload
 wait_menu

@@ -7,7 +7,8 @@
       disk. The HTML must parse in html5lib's strict parser and load
       nothing; the DOM must hold a bar per histogram bin and per question
       and a row per used slot; every figure shown must equal --json's and
-      the print run's. With --anonymous no name may be on the page.
+      the print run's, each student's wrong and unanswered questions those
+      of --json's answers. With --anonymous no name may be on the page.
   report_page.py empty HTML DOM JSON
       A page of a test that nobody finished: it says so and has no chart.
   report_page.py png PNG
@@ -18,6 +19,9 @@
       printed class average's figures, each chart on one page, the table
       of all questions open and a student's topics left out (folded away),
       and no page that ends on a heading, a caption or a table's head.
+  report_page.py headings TEXT HTML
+      pdftotext's text of any of listdel's printed pages (HTML its page): no
+      page that ends on a heading, a caption or a table's head.
   report_page.py width-prepare HTML COPY
       The copy to load at 800 px: HTML without its Content-Security-Policy,
       with a script that opens every folded table and measures them.
@@ -316,12 +320,16 @@ def check_students(root, document, run, names, anonymous):
         expect(who + ": state", student["state"], cells["state"])
         topics = [text_of(cell) for cell in row if "topic" in (cell.get("class") or "").split()]
         if student["state"] != "finished":
-            expect(who + ": no figures", ["\u2014"] * 4, [cells["correct"], cells["percent"]] +
-                   topics)
+            expect(who + ": no figures", ["\u2014"] * 5,
+                   [cells["correct"], cells["missed"], cells["percent"]] + topics)
         else:
-            expect(who + ": figures", [str(student["correct"]), tenths(student["percent"])] +
+            missed = [a for a in student["answers"] if not a["correct"]]
+            wrong = sum(1 for a in missed if a["answer"] is not None)
+            expect(who + ": figures", [str(student["correct"]),
+                                       "%d / %d" % (wrong, len(missed) - wrong),
+                                       tenths(student["percent"])] +
                    [tenths(t["percent"]) for t in student["topics"]],
-                   [cells["correct"], cells["percent"]] + topics)
+                   [cells["correct"], cells["missed"], cells["percent"]] + topics)
         if student["state"] == "score file missing":
             continue  # the print run leaves a missing score file out
         entry = next(printed)
@@ -471,11 +479,31 @@ def heading_words(html_path):
     return found
 
 
+def printed_pages(text):
+    """pdftotext's text of a print, a text per page."""
+    pages = text.split("\f")
+    return pages[:-1] if pages and not pages[-1].strip() else pages
+
+
+def check_page_ends(pages, html_path):
+    """No page ends on a heading, a caption or a table's head: each last
+    line holds a word of something else."""
+    headings = heading_words(html_path)
+    for number, page in enumerate(pages[:-1], 1):
+        lines = [line for line in page.split("\n") if line.strip()]
+        if lines and all(word in headings for word in words(lines[-1])):
+            fail("page %d ends on a heading: %r" % (number, lines[-1].strip()))
+
+
+def check_headings(text_path, html_path):
+    pages = printed_pages(open(text_path, encoding="utf-8").read())
+    check_page_ends(pages, html_path)
+    print("ok: none of the %d printed pages ends on a heading" % len(pages))
+
+
 def check_pdf(text_path, json_path, html_path):
     text = open(text_path, encoding="utf-8").read()
-    pages = text.split("\f")
-    if pages and not pages[-1].strip():
-        pages = pages[:-1]
+    pages = printed_pages(text)
     if len(pages) > MOST_PAGES:
         fail("the print takes %d pages, more than %d" % (len(pages), MOST_PAGES))
     for heading, legend in CHART_ENDS:
@@ -484,13 +512,7 @@ def check_pdf(text_path, json_path, html_path):
         if len(found[0]) != 1 or found[0] != found[1]:
             fail("the chart %r is split across pages: heading on %s, legend on %s" %
                  (heading, found[0], found[1]))
-    # No page ends on a heading, a caption or a table's head: each last line
-    # holds a word of something else.
-    headings = heading_words(html_path)
-    for number, page in enumerate(pages[:-1], 1):
-        lines = [line for line in page.split("\n") if line.strip()]
-        if lines and all(word in headings for word in words(lines[-1])):
-            fail("page %d ends on a heading: %r" % (number, lines[-1].strip()))
+    check_page_ends(pages, html_path)
     # The questions print open; a student's topics only when opened.
     if "Every question (the key's count underlined)" not in text:
         fail("the print has no table of every question: it stayed folded")
@@ -566,6 +588,8 @@ def main():
         check_png(args[1])
     elif len(args) == 4 and args[0] == "pdf":
         check_pdf(args[1], args[2], args[3])
+    elif len(args) == 3 and args[0] == "headings":
+        check_headings(args[1], args[2])
     elif len(args) == 3 and args[0] == "width-prepare":
         width_prepare(args[1], args[2])
     elif len(args) == 2 and args[0] == "width":

@@ -39,13 +39,14 @@ for case in $'raw\x9b[6n|raw[6n|raw?[6n' $'utf8\xc2\x9b[6n|utf8[6n|utf8[6n' \
     rm -f "$log"
     logged "$log" "$locale"
     wait_menu
-    wait_until row_is 25 "Drive: $shown - MANAGEMENT disk$HINT"
-    wait_until title_is "Drive: $shown - MANAGEMENT disk"
+    # The class is the folder's, its controls left out in any locale.
+    wait_until row_is 25 "Drive: $shown - MANAGEMENT disk of $in_utf8$HINT"
+    wait_until title_is "Drive: $shown - MANAGEMENT disk of $in_utf8"
     echo "ok: $what: the row and the title"
     send c
     wait_for "<ENTER> to Make SELECTION"
     send Enter
-    wait_until row_is 25 "Deleted $name from slot 1 of test #1"
+    wait_until row_is 25 "Deleted $name from slot 1 of test #1 of $in_utf8 - Ctrl-U: undo"
     echo "ok: $what: the notice"
     send Escape
     wait_menu

@@ -39,7 +39,12 @@ expect_message "NOT a ACT ENGLISH TEST #1 disk" 0C
 send Space
 expect_request "Place ACT ENGLISH TEST #1 disk in drive" "DEE LOADED"
 
+# The test disk held a test that is not on the roster: its trash keeps it,
+# and the load says so before the test program starts.
 drive_to test1
+send Space
+expect_message "The TEST disk held a test NOT SAVED" 0C
+expect_eq "whose test" "OLD FILE" "$(screen_text 19 22 8)"
 send Space
 wait_for "EXEC PROBE"
 expect_eq "the test program ended" 0 "$(wait_exit)"

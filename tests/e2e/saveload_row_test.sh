@@ -11,7 +11,7 @@ score_file "$TEST1/se_act.dat" "BOB SMITH" 8 99 60
 drive_to management
 
 HINT="   Ctrl-F4: next disk"
-MGMT_LINE="Drive: management - MANAGEMENT disk$HINT"
+MGMT_LINE="Drive: management - MANAGEMENT disk of management$HINT"
 TEST1_LINE="Drive: test1 - ENGLISH TEST #1 disk$HINT"
 row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
 expect_row() {
@@ -24,7 +24,7 @@ PANE_ROWS=26 start_program saveload
 wait_menu
 expect_row "$MGMT_LINE"
 save_through a test1
-expect_row "Saved BOB SMITH to slot 5 of test #1"
+expect_row "Saved BOB SMITH to slot 5 of test #1 of management"
 wait_page saveload 256 "the page above the notice is the text page"
 send Down
 expect_row "$MGMT_LINE"
@@ -64,7 +64,7 @@ for case in "missing|NOT FOUND|not found" "unexecutable|NOT EXECUTABLE|not execu
   send Space
   wait_menu
   # The row holds what fits its 79 columns; the title holds it all.
-  notice="ae_mn1.exe did not start: $words; BOB SMITH is on test disk #1"
+  notice="ae_mn1.exe did not start: $words; BOB SMITH of management is on test disk #1"
   expect_row "${notice:0:79}"
   drive_to management
   send Down
@@ -87,10 +87,10 @@ title_is() { [[ "$(tm display -p -t "$SESSION" '#{pane_title}')" == "$1" ]]; }
 start_program saveload
 wait_menu
 save_through a test1
-wait_until title_is "Saved BOB SMITH to slot 5 of test #1"
+wait_until title_is "Saved BOB SMITH to slot 5 of test #1 of management"
 echo "ok: the title after a save"
 send Down
-wait_until title_is "Drive: management - MANAGEMENT disk"
+wait_until title_is "Drive: management - MANAGEMENT disk of management"
 echo "ok: the title names the disk again"
 send Escape
 expect_eq "exit status" 157 "$(wait_exit)"

@@ -69,13 +69,15 @@ temp_on_management() { ls -A "$MGMT" | grep -q '\.tmp$'; }
 
 # held_in_write: the current session's program, run by start_traced, is
 # stopped inside its write section; gives its process id.
+# A tracee shows as stopped at each system call strace looks at, too: the
+# stop inside the write is the one with its temporary file there.
 held_in_write() {
   local pid
   pid=$(traced_pid)
-  wait_until stopped "$pid"
-  temp_on_management || fail "no temporary file: the program is not inside its write"
+  wait_until stopped_in_write "$pid"
   echo "$pid"
 }
+stopped_in_write() { stopped "$1" && temp_on_management; }
 
 # A save up to its last key, and listdel's delete of STUDENT 2 (one down
 # from the first, Enter), in the current session (START: start_program, or
@@ -91,7 +93,9 @@ delete_student_2() {
 # session's save held by strace at its score file's sync (the test disk's
 # rewrite syncs twice before it: the file, the folder); SAVER is its
 # process id. delete_held KIND: the same for listdel's delete of STUDENT
-# 2, held at its roster's sync; DELETER is its process id.
+# 2, held at its roster's sync (the trash that keeps STUDENT 2 syncs five
+# times before it: the folder it is made in, then each of its two files and
+# its folder after each); DELETER is its process id.
 save_held() {
   use_session e2e
   disks
@@ -105,7 +109,7 @@ delete_held() {
   use_session e2e
   disks
   plant "$1"
-  TRACE=(-e inject=fsync:signal=STOP:when=1)
+  TRACE=(-e inject=fsync:signal=STOP:when=6)
   delete_student_2 start_traced
   DELETER=$(held_in_write)
 }
@@ -160,7 +164,7 @@ for kind in "${KINDS[@]}"; do
     # (its cursor on the first student); the same delete again waits again.
     send Escape
     wait_until no_message
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     wait_until grid_cursor_at 4 3
     expect_eq "given up: STUDENT 2 kept" "$(student 2)" "$(sed -n 2p "$MGMT/eng1.dat" | tr -d '\r')"
     send Down Enter
@@ -192,7 +196,7 @@ for kind in "${KINDS[@]}"; do
     # row tells of no save; the same save again waits again.
     send Escape
     wait_menu
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     [[ ! -e "$MGMT/se_act.x05" ]] || fail "saved though the save was given up"
     quit_menu
     drive_to management
@@ -228,7 +232,7 @@ for kind in "${KINDS[@]}"; do
   expect_eq "no swap while the save writes" disks/management "$(readlink "$T/drive")"
   if [[ $kind == folder ]]; then
     send Escape
-    wait_until row_is 25 "Drive: management - MANAGEMENT disk$HINT"
+    wait_until row_is 25 "Drive: management - MANAGEMENT disk of management$HINT"
     wait_for "]A. List/Print Students in ENGLISH TEST #1 File"
     pane_dead && fail "the swap's Escape ended the program"
     expect_eq "swap given up" disks/management "$(readlink "$T/drive")"

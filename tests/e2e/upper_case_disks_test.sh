@@ -28,9 +28,17 @@ demo_disks() {
   drive_to management
 }
 
-# listing: every file of every disk with its checksum, the probes' logs left out.
+# listing: every file of every disk with its checksum, the probes' logs left
+# out; the descriptions of the trash's items without the time they were
+# kept, in any case.
 listing() {
-  (cd "$T/disks" && find . \( -type f -o -type l \) ! -name exec_probe.log | sort | xargs md5sum)
+  (
+    cd "$T/disks"
+    find . \( -type f -o -type l \) ! -name exec_probe.log ! -ipath '*/trash/*.txt' | sort | xargs md5sum
+    find . -ipath '*/trash/*.txt' | sort | while read -r f; do
+      echo "$(grep -iv '^when: ' "$f" | tr '[:lower:]' '[:upper:]' | md5sum | cut -d' ' -f1)  $f"
+    done
+  )
 }
 
 # session CASE: the whole session on that copy of the disks; the printout

@@ -25,9 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::array<disk_label, 3> labels = {{
-    {"emang.txt", "MANAGEMENT disk"},
-    {"english1.txt", "ENGLISH TEST #1 disk"},
-    {"english2.txt", "ENGLISH TEST #2 disk"},
+    {"emang.txt", "MANAGEMENT disk", true},
+    {"english1.txt", "ENGLISH TEST #1 disk", false},
+    {"english2.txt", "ENGLISH TEST #2 disk", false},
 }};
 
 // A folder with disks/management (emang.txt), disks/test1 (ENGLISH1.TXT, as
@@ -208,15 +208,23 @@ TEST_F(DisksTest, ALinkThatCannotBeMadeLeavesTheDrive) {
 
 // The drive is looked at again when its link or its folder changed, also
 // once the folders' change times are older than the 2 s that FAT keeps
-// times to (so that only the changes themselves tell).
+// times to (so that only the changes themselves tell); and the class file
+// of the disk in it at every look, since writing it over in its place
+// changes no folder.
 TEST_F(DisksTest, AChangeByHandIsSeenAtTheNextLook) {
+  root.put("disks/management/class.txt", "Period 3\r\n");
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
+  EXPECT_EQ(disks_in_drive().class_name, "Period 3");
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(in_drive(), "management - MANAGEMENT disk");
+  root.put("disks/management/class.txt", "Period 5\r\n");
+  EXPECT_EQ(disks_in_drive().class_name, "Period 5");
   disks.swap_to("disks/test2");
   EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
+  EXPECT_EQ(disks_in_drive().class_name, "");  // a test disk is no class's
   root.put("disks/test2/EMANG.TXT", "");
   EXPECT_EQ(in_drive(), "test2 - MANAGEMENT disk");
+  EXPECT_EQ(disks_in_drive().class_name, "test2");
   fs::remove(root.file("disks/test2/EMANG.TXT"));
   EXPECT_EQ(in_drive(), "test2 - ENGLISH TEST #2 disk");
 }

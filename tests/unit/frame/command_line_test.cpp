@@ -68,6 +68,11 @@ TEST(CommandLine, TheNearestOptionOfASlip) {
       {"--version2", "--version"},
       {"--hlp", "--help"},
       {"--outptu", "--output"},
+      {"--sheet", "--sheets"},
+      {"slot", "--slot"},
+      {"--progres", "--progress"},
+      {"--clas-name", "--class-name"},
+      {"--restroe", "--restore"},
       {"--csv", ""},
       {"-x", ""},
       {"--bogus", ""},
@@ -78,6 +83,17 @@ TEST(CommandLine, TheNearestOptionOfASlip) {
   for (const auto& c : cases)
     EXPECT_EQ(nearest_option(listdel_command_line, c.argument), c.nearest) << c.argument;
   EXPECT_EQ(nearest_option(example, "--output"), "");  // no -o without an export
+}
+
+// A word option says what it is in a block of its own after the usage.
+TEST(CommandLine, HelpPutsTheWordOptionsAfterTheUsage) {
+  constexpr std::array<word_option, 1> word_options = {{
+      {.name = "--word", .what = "a word", .help = "A word:\n  --word W  its own block\n\n"},
+  }};
+  command_line with_word = example;
+  with_word.word_options = word_options;
+  EXPECT_TRUE(help_text_of(with_word).starts_with(
+      "Usage: example\n\nA word:\n  --word W  its own block\n\nKeys:\n"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
 #include "listdel/listdel_program.h"
+#include "listdel/undo.h"
 #include "printer/prn.h"
 #include "terminal/page.h"
 #include "terminal/term_keys.h"
@@ -223,6 +224,41 @@ TEST_F(ListdelCommandTest, DeletingUntilNoStudentIsLeft) {
   EXPECT_TRUE(drive.exists("se_ac2.x07"));
   for (int16_t flag : slot_used) EXPECT_EQ(flag, 0);
   EXPECT_EQ(window_table[0].active, 0);
+}
+
+// Each delete keeps the student in the disk's trash: the undo key in the
+// grid puts the last one back, at the menu the one before, byte for byte;
+// once another command has begun it puts nothing back.
+TEST_F(ListdelCommandTest, TheUndoKeyPutsDeletedStudentsBack) {
+  const std::string roster_text = roster_file({{1, "ANN"}, {2, "BEN"}, {3, "CY"}});
+  drive.put("eng1.dat", roster_text);
+  drive.put("se_act.x01", score_file("ANN", 4, 1, 40));
+  drive.put("se_act.x02", score_file("BEN", 1, 2, 10));
+  // ANN and then BEN deleted, BEN put back.
+  term_feed_keys({kbd_enter, kbd_enter, undo_key, kbd_escape});
+  run_command(2, help_text, roster);
+  EXPECT_FALSE(term_key_waiting());
+  EXPECT_EQ(drive.get("eng1.dat"), roster_file({{2, "BEN"}, {3, "CY"}}));
+  EXPECT_EQ(drive.get("se_act.x02"), score_file("BEN", 1, 2, 10));
+  EXPECT_FALSE(drive.exists("se_act.x01"));
+  EXPECT_EQ(drive.listing("trash"), "00000001.dat\n00000001.txt\n");
+
+  undo_at_menu(kbd_key_for_char('x'));
+  EXPECT_FALSE(drive.exists("se_act.x01"));
+  undo_at_menu(undo_key);
+  EXPECT_EQ(drive.get("eng1.dat"), roster_text);
+  EXPECT_EQ(drive.get("se_act.x01"), score_file("ANN", 4, 1, 40));
+  EXPECT_EQ(drive.listing("trash"), "");
+
+  show_window(0);
+  term_feed_keys({kbd_enter, kbd_escape});
+  run_command(2, help_text, roster);
+  show_window(0);
+  term_feed_keys({kbd_escape});
+  run_command(0, help_text, roster);
+  undo_at_menu(undo_key);
+  EXPECT_EQ(drive.get("eng1.dat"), roster_file({{2, "BEN"}, {3, "CY"}}));
+  EXPECT_EQ(drive.listing("trash"), "00000001.dat\n00000001.txt\n");
 }
 
 TEST_F(ListdelCommandTest, EscapeAtTheSelectionDeletesNothing) {

@@ -64,4 +64,19 @@ TEST(Cp437, Utf8KeepsLineAndFormFeedAndConvertsTheRest) {
   EXPECT_EQ(cp437_glyphs_to_utf8(std::string("A\x00", 2)), "A ");
 }
 
+// Text for the page: each character by its byte, what the page has not as
+// '?', and the glyph of 0Ah too, which a window would take for a line feed.
+TEST(Cp437, Utf8ForThePageTakesEachGlyphsByte) {
+  EXPECT_EQ(cp437_from_utf8("Period 3"), "Period 3");
+  EXPECT_EQ(cp437_from_utf8("Fran\u00E7ais \u00DC\u263A\u2302\u00A0"),
+            "Fran\x87"
+            "ais \x9A\x01\x7F\xFF");
+  EXPECT_EQ(cp437_from_utf8("\u4E2D\u25D9\xFF!"), "\?\?\?!");
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte == '\n') continue;
+    const std::string glyph = cp437_glyphs_to_utf8(std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(cp437_from_utf8(glyph), std::string(1, static_cast<char>(byte))) << byte;
+  }
+}
+
 }  // namespace

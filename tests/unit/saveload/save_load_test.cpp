@@ -12,6 +12,7 @@
 #include "console/console.h"
 #include "console/windows.h"
 #include "drive/drive_lock.h"
+#include "drive/trash.h"
 #include "frame/program.h"
 #include "frame/roster_grid.h"
 #include "keys/kbd.h"
@@ -438,6 +439,50 @@ TEST_F(SaveloadTest, ALoadWithoutStudentsOrTheirFileWritesNothing) {
   term_feed_keys({kbd_enter, space, kbd_escape});
   run(2);
   EXPECT_FALSE(drive.exists("se_act.dat"));
+}
+
+// A save that replaces a slot's score file keeps the old one in the trash,
+// with the slot's roster line; one that writes the very same bytes keeps none.
+TEST_F(SaveloadTest, ASaveKeepsTheScoreFileItReplaces) {
+  std::map<int, std::string> used = students(1, 4);
+  drive.put("eng1.dat", roster_file(used));
+  drive.put("se_act.x04", score_file("STUDENT 4", 8, "04", 40));
+  drive.put("se_act.dat", score_file("STUDENT 4", 8, "04", 70));
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(drive.get("se_act.x04"), score_file("STUDENT 4", 8, "04", 70));
+  const std::optional<std::vector<trash_item>> items = trash_items();
+  ASSERT_EQ(items->size(), 1u);
+  EXPECT_EQ(trash_copy(items->front().id), score_file("STUDENT 4", 8, "04", 40));
+  EXPECT_EQ(items->front().field("roster"), used[4]);
+  EXPECT_EQ(items->front().field("slot"), "4");
+  EXPECT_EQ(items->front().field("by"), "save");
+
+  term_feed_keys({space, space});
+  run(0);
+  EXPECT_EQ(trash_items()->size(), 1u);
+}
+
+// A load keeps the se_act.dat it replaces; one that is not on the roster
+// (never saved) is told of in window 9, with the student's name, before
+// the test program starts.
+TEST_F(SaveloadTest, ALoadKeepsTheTestDiskFileAndTellsOfAnUnsavedOne) {
+  drive.put("eng1.dat", roster_file(students(5, 5)));
+  drive.put("se_act.x05", score_file("DEE LOADED", 8, "05", 20));
+  drive.put("se_act.dat", score_file("UNSAVED UNA", 8, "99", 60));
+  // Enter on the student, Space at the request, at the unsaved test (which
+  // waits for it, whatever else is pressed) and at the test program that
+  // did not start: every key taken.
+  term_feed_keys({kbd_enter, space, kbd_key_for_char('x'), space, space});
+  run(2);
+  EXPECT_EQ(drive.get("se_act.dat"), score_file("DEE LOADED", 8, "05", 20));
+  const std::optional<std::vector<trash_item>> items = trash_items();
+  ASSERT_EQ(items->size(), 1u);
+  EXPECT_EQ(trash_copy(items->front().id), score_file("UNSAVED UNA", 8, "99", 60));
+  EXPECT_EQ(items->front().field("slot"), "99");
+  EXPECT_EQ(items->front().field("roster"), "");
+  EXPECT_EQ(items->front().field("by"), "load");
+  EXPECT_FALSE(term_key_waiting());
 }
 
 TEST_F(SaveloadTest, EscapeAtTheLoadRequestEndsTheProgramWithoutWriting) {

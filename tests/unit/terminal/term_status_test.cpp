@@ -110,11 +110,13 @@ TEST_F(TermStatus, PrintableDropsControlsAndInvalidUtf8) {
 // A wait comes first, then a notice, then the disk in the drive; a line that
 // is nothing once made printable is no line.
 TEST_F(TermStatus, WaitThenNoticeThenTheDisk) {
-  const disks_drive swappable{"test1", disk_label{"english1.txt", "ENGLISH TEST #1 disk"}, true};
-  const disks_drive plain{"mgmt", disk_label{"emang.txt", "MANAGEMENT disk"}, false};
-  const disks_drive control{"x\x9b[2J", std::nullopt, true};
+  const disks_drive swappable{"test1", disk_label{"english1.txt", "ENGLISH TEST #1 disk", false},
+                              true, 0, ""};
+  const disks_drive plain{"mgmt", disk_label{"emang.txt", "MANAGEMENT disk", true}, false, 0,
+                          "Period 3"};
+  const disks_drive control{"x\x9b[2J", std::nullopt, true, 0, ""};
   const std::string swappable_text = "Drive: test1 - ENGLISH TEST #1 disk";
-  const std::string plain_text = "Drive: mgmt - MANAGEMENT disk";
+  const std::string plain_text = "Drive: mgmt - MANAGEMENT disk of Period 3";
   struct choice_case {
     std::string wait;
     std::string done;
