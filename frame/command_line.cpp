@@ -116,6 +116,11 @@ bool has_exports(const command_line& line) {
   return std::any_of(line.options.begin(), line.options.end(), writes_export);
 }
 
+// A modifier that takes no number.
+bool is_flag(const option_modifier& modifier) {
+  return modifier.lowest == 0 && modifier.highest == 0;
+}
+
 // A modifier of the same group as modifier among those given; none when
 // modifier has no group or none of its group was given.
 const option_modifier* same_group(const command_line& line, const option_modifiers& given,
@@ -280,7 +285,7 @@ void argument_reader::take_modifier(const option_modifier& modifier) {
   if (const option_modifier* other = same_group(line_, asked_.given, modifier))
     usage_error(line_,
                 std::string(other->name) + " and " + std::string(name_) + " do not go together");
-  if (modifier.lowest == 0 && modifier.highest == 0) {  // a flag
+  if (is_flag(modifier)) {
     no_value();
     if (!asked_.given.has(name_)) asked_.given.add(modifier.name, 0);
     return;
@@ -371,8 +376,7 @@ std::string with_output_file(const command_line& line, const request& asked) {
   for (const auto& [name, number] : asked.given.given()) {
     const option_modifier* modifier = find_modifier(line, name);
     command += " " + std::string(name);
-    if (modifier != nullptr && (modifier->lowest != 0 || modifier->highest != 0))
-      command += " " + std::to_string(number);
+    if (modifier != nullptr && !is_flag(*modifier)) command += " " + std::to_string(number);
   }
   return command + " -o " + std::string(asked.option->page_file);
 }
