@@ -97,8 +97,9 @@ std::string json_of(int16_t test) {
 }
 // The report page with a fixed date, as SOURCE_DATE_EPOCH would give it.
 std::string report_of(int16_t test) {
-  return report_page(class_results_of(read_class(test)),
-                     {.date = "2026-01-01", .anonymous = false});
+  class_results results = class_results_of(read_class(test));
+  results.date = "2026-01-01";
+  return report_page(results, {.anonymous = false});
 }
 
 void BM_in_process(benchmark::State& state, std::string (*make)(int16_t), int16_t test) {

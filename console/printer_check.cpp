@@ -36,11 +36,14 @@ int16_t printer_ready() {
   } else {
     return 0;
   }
-  // The message stays as it is; the row below the page tells why.
+  // The message stays as it is; the row below the page tells why, and
+  // what to do about it.
   const std::string cause = prn_status_cause();
   if (!cause.empty()) {
+    const std::string fix = prn_status_fix();
     term_notice_done(text_join(
-        {(status & prn_not_busy) == 0 ? "Printer busy: " : "Printer not selected: ", cause}));
+        {(status & prn_not_busy) == 0 ? "Printer busy: " : "Printer not selected: ", cause,
+         fix.empty() ? "" : ": ", fix}));
   }
   show_message_lines({{1, 2, message, attr_printer}, {2, 2, continue_message, attr_printer}});
   return -1;
@@ -50,9 +53,12 @@ void printout_incomplete_notice() {
   show_message_lines({{1, 2, incomplete_message, attr_printer}, {2, 2, continue_message, attr_printer}});
 }
 
-void print_run_notice(std::string_view what, bool whole) {
+void print_run_notice(std::string_view what, bool whole, std::string_view left_out) {
   const prn_job job = prn_last_job();
   const std::string number = job.cups_job > 0 ? std::to_string(job.cups_job) : "";
-  term_notice_done(text_join({whole ? "Printed " : "Printout incomplete: ", what, " to ",
-                              job.printer, number.empty() ? "" : ", job ", number}));
+  const bool appended = !job.file.empty();
+  term_notice_done(
+      text_join({whole ? "Printed " : "Printout incomplete: ", what,
+                 appended ? ", appended to " : " to ", appended ? job.file : job.printer,
+                 number.empty() ? "" : ", job ", number, left_out.empty() ? "" : "; ", left_out}));
 }

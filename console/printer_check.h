@@ -14,5 +14,7 @@ int16_t printer_ready();
 void printout_incomplete_notice();
 // Tells on the row below the page what the print run just ended sent to
 // which printer: "Printed 3 reports of test #1 to CUPS queue PDF, job 12",
-// what being "3 reports of test #1"; or, not whole, that it is incomplete.
-void print_run_notice(std::string_view what, bool whole);
+// what being "3 reports of test #1", or "..., appended to /tmp/report.txt"
+// for a file; or, not whole, that it is incomplete. left_out, when not
+// empty, follows after "; ": whom the run did not print.
+void print_run_notice(std::string_view what, bool whole, std::string_view left_out = {});

@@ -5,16 +5,15 @@
 #include <optional>
 #include <string_view>
 
-// What --help says of it, after the usage.
+// Its rows in --help's table of options, after the usage.
 inline constexpr std::string_view class_name_help =
-    "The class of the MANAGEMENT disk in the current folder:\n"
-    "  --class-name  show its name: the first line of class.txt on the disk, or\n"
-    "                else the name of the disk's folder\n"
-    "  --class-name NAME\n"
+    "  --class-name [NAME]\n"
+    "                the class of the MANAGEMENT disk in the current folder:\n"
+    "                alone, show its name (the first line of class.txt on the\n"
+    "                disk, or else the name of the disk's folder); with NAME,\n"
     "                name the class NAME (at most 40 characters, no control\n"
     "                characters), in class.txt, written under the disk's lock;\n"
-    "                the row below the page, the title and the notices name it\n"
-    "\n";
+    "                the row below the page, the title and the notices name it\n";
 
 // Runs "--class-name [NAME]" of the program called program_name. Without a
 // name it prints the class of the MANAGEMENT disk in the drive (the current

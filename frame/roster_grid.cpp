@@ -2,6 +2,7 @@
 // picks a used slot, and listdel's print prompt.
 #include "frame/roster_grid.h"
 
+#include <algorithm>
 #include <cassert>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "console/windows.h"
 #include "frame/program.h"
 #include "keys/kbd.h"
+#include "records/roster_file.h"
 
 int16_t slot_count = 0;
 std::array<int16_t, slot_total> slot_row{};
@@ -39,6 +41,21 @@ void open_grid() {
   clear_window(grid_window);
 }
 
+// A slot's text as it fits in room columns: the line up to its line end,
+// and when that is longer, with fewer of the blanks that fill its name
+// field, so that the label and the number after the name show whole
+// ("QUINN, RILEY  comp. 47" rather than a cut "comp. 4"). The name itself
+// is never cut; a line that still does not fit is cut by the window.
+std::string fitted_text(std::string_view text, size_t room) {
+  std::string line(text.substr(0, text.find('\n')));
+  if (line.size() <= room) return line;
+  const size_t field = std::min(line.size(), name_field_size);
+  const size_t name_end = line.find_last_not_of(' ', field - 1);
+  const size_t blanks_from = name_end == std::string::npos ? 0 : name_end + 1;
+  line.erase(blanks_from, std::min(line.size() - room, field - blanks_from));
+  return line;
+}
+
 // Writes the header and every slot's marker and text, the left column
 // first; returns how many slot texts it wrote.
 int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
@@ -51,9 +68,18 @@ int16_t fill_grid(const roster_lines& roster, std::string_view marker) {
     std::string_view text = up_to_zero(roster[k + 1]);
     // An empty slot starts with "*"; a slot never filled holds no text.
     if (text.empty() || text.front() == '*') continue;
-    window_xy(grid_window, slot_row[k], marker_col(k) + marker_width);
-    // The student's name as typed: its braces and at signs are letters.
-    window_puts_typed(grid_window, text, attr_normal);
+    const auto col = static_cast<int16_t>(marker_col(k) + marker_width);
+    window_xy(grid_window, slot_row[k], col);
+    // The right column ends at the window's edge; the left one is covered
+    // there by the right column's markers, as it always was.
+    if (k >= half) {
+      const window& grid = window_table[grid_window];
+      const auto room = static_cast<size_t>(grid.right - grid.left - 1 - col);
+      // The student's name as typed: its braces and at signs are letters.
+      window_puts_typed(grid_window, fitted_text(text, room), attr_normal);
+    } else {
+      window_puts_typed(grid_window, text, attr_normal);
+    }
     ++shown;
   }
   return shown;

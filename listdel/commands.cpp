@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "console/console.h"
 #include "console/disk_lock.h"
@@ -57,11 +58,14 @@ void print_in_progress() {
 // One print run, once the printer has taken the check: the title, each used
 // slot in order, and the class average when any report was printed. With a
 // page per student, each entry after the first and the class average start
-// on a new page. A printout that lost bytes is reported at the end.
-void print_run(int16_t test) {
+// on a new page. A printout that lost bytes is reported at the end, and so
+// are the students left out for want of their score file, whom the list
+// still shows as finished.
+void print_run(int16_t test, const roster_lines& roster) {
   const bool page_per_entry = prn_page_per_student();
   bool first_entry = true;
   int in_progress = 0;
+  std::vector<left_out_student> left_out;
   const auto start_entry = [&] {
     if (page_per_entry && !first_entry) prn_write("\f");
     first_entry = false;
@@ -71,7 +75,12 @@ void print_run(int16_t test) {
   prn_write(run_underlines[test]);
   for (int16_t slot = 1; slot <= slot_total; ++slot) {
     if (slot_used[slot - 1] == 0) continue;
-    if (read_x(score_prefixes[test], slot) == file_status::missing) continue;
+    if (read_x(score_prefixes[test], slot) == file_status::missing) {
+      left_out.push_back(
+          {term_notice_text_of(name_field(up_to_zero(roster[static_cast<size_t>(slot)]))),
+           drive_error() == ENOENT});
+      continue;
+    }
     start_entry();
     if (status_finished(score.status)) {
       print_student_report();
@@ -86,7 +95,8 @@ void print_run(int16_t test) {
     print_class_average();
   }
   const bool whole = prn_end_job();
-  print_run_notice(printed_notice(reported_students(), in_progress, test), whole);
+  print_run_notice(printed_notice(reported_students(), in_progress, test), whole,
+                   not_printed_notice(left_out));
   if (!whole) printout_incomplete_notice();
 }
 
@@ -104,7 +114,7 @@ void list_print(int16_t test, roster_lines& roster) {
     if (printer_ready() == 0) break;
     close_window(message_window, 1);
   }
-  print_run(test);
+  print_run(test, roster);
   close_window(message_window, 1);
 }
 

@@ -10,11 +10,10 @@
 #include "listdel/progress.h"
 #include "listdel/statistics.h"
 #include "listdel/tally.h"
+#include "platform/text.h"
+#include "records/file_tables.h"
 
 namespace {
-
-constexpr std::string_view class_row_name = "CLASS AVERAGE";
-constexpr std::string_view students_row_name = "Finished students";
 
 // A field with a comma, a quote or a line break goes in quotes, its quotes doubled.
 std::string csv_field(std::string_view field) {
@@ -59,16 +58,21 @@ std::string tenths(const std::optional<double>& value) {
   return value ? format_tenths(*value) : "";
 }
 
-std::vector<std::string> results_header() {
-  std::vector<std::string> header = {"Slot",    "Name",      "State",
-                                     "Correct", "Incorrect", "Percent correct"};
+// The heads of each topic's and category's questions, correct and percent.
+void add_breakdown_header(std::vector<std::string>& header) {
   for (int entry = 0; entry < breakdown_count; ++entry) {
     const std::string label(breakdown_name(entry));
     header.push_back(label + " questions");
     header.push_back(label + " correct");
     header.push_back(label + " percent");
   }
-  return header;
+}
+
+// The class, the test and the day, which every row of a file carries so
+// that files of several classes can be put together.
+std::vector<std::string> class_fields(const class_results& results) {
+  return {csv_name(text_shown(folder_name(results.folder))), number(results.test + 1),
+          results.date};
 }
 
 // The numbers of a row: correct, incorrect and percent, then questions,
@@ -85,19 +89,30 @@ std::vector<std::string> row_numbers(const breakdown& parts, std::string correct
   return numbers;
 }
 
-// A row of the class results: the first fields, the numbers, and empty
-// fields up to the header's width.
-void results_row(std::string& csv, std::vector<std::string> fields,
-                 const std::vector<std::string>& numbers, size_t columns) {
-  fields.insert(fields.end(), numbers.begin(), numbers.end());
-  fields.resize(columns);
-  csv_row(csv, fields);
+// The numbers of a row that has none (a test in progress, a class where
+// nobody finished): an empty field for each.
+std::vector<std::string> no_numbers() {
+  return std::vector<std::string>(3 + 3 * breakdown_count);
 }
 
 }  // namespace
 
+name_parts split_name(std::string_view name) {
+  const auto trim = [](std::string_view text) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return std::string();
+    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+  };
+  const size_t comma = name.find(',');
+  if (comma == std::string_view::npos) return {trim(name), ""};
+  return {trim(name.substr(0, comma)), trim(name.substr(comma + 1))};
+}
+
 int export_results(int16_t test) {
   return run_export(test, results_csv);
+}
+int export_summary(int16_t test) {
+  return run_export(test, summary_csv);
 }
 int export_items(int16_t test) {
   return run_export(test, items_csv);
@@ -107,36 +122,68 @@ int export_matrix(int16_t test) {
 }
 
 // A row for every used slot: the printed report's numbers for a finished
-// test, none for a test in progress or a missing score file; then the class
-// average.
+// test, none for a test in progress or a missing score file; then the name
+// in its two parts, and the class, the test and the day.
 std::string results_csv(const class_results& results) {
-  const std::vector<std::string> header = results_header();
-  const size_t columns = header.size();
+  std::vector<std::string> header = {"Slot",    "Name",      "State",
+                                     "Correct", "Incorrect", "Percent correct"};
+  add_breakdown_header(header);
+  header.insert(header.end(), {"Last name", "First name", "Class", "Test", "Date"});
+  const std::vector<std::string> of_class = class_fields(results);
   std::string csv;
   csv_row(csv, header);
   for (const student_row& row : results.students) {
     std::vector<std::string> fields = {number(row.slot), csv_name(row.name),
                                        std::string(state_text(row.state))};
-    std::vector<std::string> numbers;
-    if (row.state == student_state::finished)
-      numbers =
-          row_numbers(row.parts, number(row.correct), number(row.incorrect), percent(row.percent));
-    results_row(csv, std::move(fields), numbers, columns);
+    const std::vector<std::string> numbers =
+        row.state == student_state::finished
+            ? row_numbers(row.parts, number(row.correct), number(row.incorrect),
+                          percent(row.percent))
+            : no_numbers();
+    fields.insert(fields.end(), numbers.begin(), numbers.end());
+    const name_parts parts = split_name(row.name);
+    fields.push_back(csv_name(parts.last));
+    fields.push_back(csv_name(parts.first));
+    fields.insert(fields.end(), of_class.begin(), of_class.end());
+    csv_row(csv, fields);
   }
+  return csv;
+}
 
-  const std::string state =
-      number(results.statistics.finished) + " " + std::string(state_text(student_state::finished));
-  std::vector<std::string> numbers;
+// One row: the class, the counts of its roster, and the printed class
+// average with each topic's and category's questions and correct answers
+// summed over the class; no averages when nobody finished.
+std::string summary_csv(const class_results& results) {
+  std::vector<std::string> header = {"Class",
+                                     "Test",
+                                     "Date",
+                                     "Finished",
+                                     "In progress",
+                                     "Score file missing",
+                                     "Empty slots",
+                                     "Questions",
+                                     "Average correct",
+                                     "Average incorrect",
+                                     "Average percent correct"};
+  add_breakdown_header(header);
+  std::vector<std::string> fields = class_fields(results);
+  for (int count : {int{results.statistics.finished}, int{results.in_progress},
+                    int{results.score_file_missing}, int{results.empty_slots}, question_count})
+    fields.push_back(number(count));
+  std::vector<std::string> numbers = no_numbers();
   if (results.class_average) {
     const class_figures& figures = results.class_average->figures;
     numbers = row_numbers(results.class_average->parts, percent(figures.average_correct),
                           percent(figures.average_incorrect), percent(figures.average_percent));
   }
-  results_row(csv, {"", std::string(class_row_name), state}, numbers, columns);
+  fields.insert(fields.end(), numbers.begin(), numbers.end());
+  std::string csv;
+  csv_row(csv, header);
+  csv_row(csv, fields);
   return csv;
 }
 
-// A row per question over the finished students, then their number.
+// A row per question over the finished students.
 std::string items_csv(const class_results& results) {
   const std::vector<std::string> header = {"Question",
                                            "Category",
@@ -179,10 +226,6 @@ std::string items_csv(const class_results& results) {
     fields.push_back(flags);
     csv_row(csv, fields);
   }
-  std::vector<std::string> last = {std::string(students_row_name),
-                                   number(results.statistics.finished)};
-  last.resize(header.size());
-  csv_row(csv, last);
   return csv;
 }
 

@@ -3,6 +3,9 @@
 #include "listdel/export_run.h"
 
 #include <cassert>
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 #include "console/console.h"
@@ -16,6 +19,8 @@
 #include "records/label_file.h"
 
 namespace {
+
+constexpr std::string_view epoch_variable = "SOURCE_DATE_EPOCH";
 
 // Checks that the roster and the answer key open before anything is read,
 // so a wrong disk gets a plain message and no fatal line.
@@ -31,6 +36,27 @@ bool disk_has_test(int16_t test) {
   return true;
 }
 
+// The UTC day of a number of seconds since 1970-01-01 as YYYY-MM-DD.
+std::string utc_date(int64_t seconds) {
+  using namespace std::chrono;
+  const year_month_day day{floor<days>(sys_seconds{seconds * 1s})};
+  return format("%04d-%02u-%02u", static_cast<int>(day.year()), static_cast<unsigned>(day.month()),
+                static_cast<unsigned>(day.day()));
+}
+
+// No screen and the day of the export: none after one line on standard
+// error when SOURCE_DATE_EPOCH holds no date.
+std::optional<std::string> start_export() {
+  fatal_without_screen(listdel_name);
+  std::optional<std::string> date =
+      export_date(std::getenv(epoch_variable.data()), std::time(nullptr));
+  if (!date) {
+    stdstream_err(std::string(listdel_name) + ": " + std::string(epoch_variable) +
+                  " is not a whole number of seconds since 1970-01-01 00:00 UTC\n");
+  }
+  return date;
+}
+
 }  // namespace
 
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
@@ -39,24 +65,49 @@ int run_export(int16_t test, const std::function<std::string(const class_results
   });
 }
 
-// No screen, the drive, the check, then the text at once.
+// No screen, the day, the drive, the check, then the text at once.
 int run_checked_export(
     int16_t test, const std::function<std::optional<std::string>(const class_results&)>& make) {
   assert(test >= 0 && test < test_count);
-  fatal_without_screen(listdel_name);
+  const std::optional<std::string> date = start_export();
+  if (!date) return exit_run_failed;
   drive_init();
   if (!disk_has_test(test)) return exit_run_failed;
-  const std::optional<std::string> text = make(class_results_of(read_class(test)));
+  class_results results = class_results_of(read_class(test));
+  results.date = *date;
+  const std::optional<std::string> text = make(results);
   if (!text) return exit_run_failed;
   return write_output(listdel_name, *text);
 }
 
 // Both tests checked before either is read, each read as an export of it reads it.
 int run_progress_export(const std::function<std::string(const progress_results&)>& make) {
-  fatal_without_screen(listdel_name);
+  const std::optional<std::string> date = start_export();
+  if (!date) return exit_run_failed;
   drive_init();
   if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
   const class_results first = class_results_of(read_class(0));
   const class_results second = class_results_of(read_class(1));
-  return write_output(listdel_name, make(progress_of(first, second)));
+  progress_results results = progress_of(first, second);
+  results.date = *date;
+  return write_output(listdel_name, make(results));
+}
+
+// Digits only, as reproducible builds give the variable; the day from the
+// civil calendar of the seconds, so no time zone takes part.
+std::optional<std::string> export_date(const char* source_date_epoch, std::time_t now) {
+  if (source_date_epoch != nullptr && *source_date_epoch != '\0') {
+    const std::string_view digits = source_date_epoch;
+    constexpr int64_t last_second = 253402300799;  // 9999-12-31 23:59:59 UTC
+    int64_t seconds = 0;
+    const auto [end, error] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.front() == '-' ||
+        seconds > last_second)
+      return std::nullopt;
+    return utc_date(seconds);
+  }
+  const std::tm* local = std::localtime(&now);
+  if (local == nullptr) return utc_date(static_cast<int64_t>(now));
+  return format("%04d-%02d-%02d", local->tm_year + 1900, local->tm_mon + 1, local->tm_mday);
 }

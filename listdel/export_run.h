@@ -1,8 +1,10 @@
-// The frame of every export option: no terminal, the drive, a check that the
-// test's roster and answer key are there, the class read and its figures
-// worked out, then the text on standard output.
+// The frame of every export option: no terminal, the day of the export, the
+// drive, a check that the test's roster and answer key are there, the class
+// read and its figures worked out, then the text on its output (standard
+// output, or the file of -o).
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
@@ -11,9 +13,10 @@
 #include "listdel/statistics.h"
 
 // Runs an export of test (0 or 1), the text made by make from the figures of
-// the class on the drive, and returns the exit status: 0, or 1 after one
-// line on standard error (no roster or answer key on the disk in the drive,
-// a read error, standard output not writable).
+// the class on the drive, dated, and returns the exit status: 0, or 1 after
+// one line on standard error (SOURCE_DATE_EPOCH no valid date, no roster or
+// answer key on the disk in the drive, a read error, the output not
+// writable).
 int run_export(int16_t test, const std::function<std::string(const class_results&)>& make);
 // The same for an export that may refuse the class it is given (a slot
 // with no finished test): make gives none after one line on standard
@@ -21,5 +24,11 @@ int run_export(int16_t test, const std::function<std::string(const class_results
 int run_checked_export(int16_t test,
                        const std::function<std::optional<std::string>(const class_results&)>& make);
 // Runs an export of the progress from test #1 to test #2, the text made by
-// make from the figures of both tests on the drive, as run_export does.
+// make from the figures of both tests on the drive, dated, as run_export does.
 int run_progress_export(const std::function<std::string(const progress_results&)>& make);
+
+// The day of an export as YYYY-MM-DD: with source_date_epoch set and not
+// empty (the SOURCE_DATE_EPOCH of reproducible builds), the UTC day of that
+// many seconds since 1970-01-01, none when it is no such number up to the
+// end of year 9999; else the local day of now.
+std::optional<std::string> export_date(const char* source_date_epoch, std::time_t now);

@@ -134,6 +134,12 @@ json statistics_json(const class_results& results) {
           {"sem", figure(figures.sem)}};
 }
 
+// Why no question carries a flag, or null when they are given.
+json withheld_reason(const class_results& results) {
+  if (!results.flags_withheld) return nullptr;
+  return text(flags_withheld_text(results.statistics.finished));
+}
+
 // The topics' or the categories' entries of a student's or the class's
 // progress, each with its name and a percent on each test.
 json progress_parts_json(const progress_parts& parts, int first, int last) {
@@ -193,6 +199,8 @@ std::string results_json(const class_results& results) {
   const json document = {{"test", results.test + 1},
                          {"students", std::move(students)},
                          {"class_average", class_average_json(results.class_average)},
+                         {"flags_withheld", results.flags_withheld},
+                         {"flags_withheld_reason", withheld_reason(results)},
                          {"items", std::move(items)},
                          {"statistics", statistics_json(results)}};
   return document_text(document);

@@ -39,6 +39,16 @@ std::string printed_notice(int reports, int in_progress, int16_t test) {
                     " of test #", std::to_string(test + 1)});
 }
 
+std::string not_printed_notice(std::span<const left_out_student> students) {
+  std::string text;
+  for (size_t k = 0; k < students.size(); ++k) {
+    if (k > 0) text += k + 1 == students.size() ? " and " : ", ";
+    text += text_join({students[k].name, students[k].missing ? " (score file missing)"
+                                                             : " (score file cannot be read)"});
+  }
+  return text.empty() ? text : "not printed: " + text;
+}
+
 std::string not_kept_notice(std::string_view file, std::string_view cause, std::string_view name,
                             int16_t slot, int16_t test, std::string_view class_name) {
   return text_join({file, " cannot be kept in the trash: ", cause, "; ", name,

@@ -2,6 +2,7 @@
 // title suffixes and the title of a print run.
 #pragma once
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ std::string not_deleted_notice(std::string_view file, std::string_view cause,
                                std::string_view name, int16_t slot, int16_t test,
                                std::string_view class_name);
 std::string printed_notice(int reports, int in_progress, int16_t test);
+// A student a print run did not print: the name from the roster, in UTF-8,
+// and whether the score file is not there (else it could not be read).
+struct left_out_student {
+  std::string name;
+  bool missing = true;
+};
+// "not printed: CHEN, LI (score file missing)", the students joined by
+// " and " (the last) and ", "; "" for none.
+std::string not_printed_notice(std::span<const left_out_student> students);
 // A delete that did not happen since its score file could not be kept in
 // the trash: "se_act.x01 cannot be kept in the trash: no space left on
 // device; ADAMS, JANE is not deleted from slot 1 of test #1 of Period 3".

@@ -3,7 +3,8 @@
 // as JSON, --report a page with charts as HTML, --sheets a sheet per
 // student as HTML, --matrix the item matrix as CSV and --progress the
 // progress from test #1 to test #2 as a page, CSV or JSON, without the
-// terminal.
+// terminal, each to standard output or to the file of -o; --trash,
+// --restore and --class-name work on the MANAGEMENT disk.
 #include "listdel/options.h"
 
 #include <array>
@@ -19,17 +20,17 @@
 namespace {
 
 constexpr std::string_view usage = R"(Usage: listdel
-       listdel --csv 1|2
-       listdel --items 1|2
-       listdel --json 1|2
-       listdel --report 1|2 [--anonymous]
-       listdel --sheets 1|2 [--slot S] [--anonymous]
-       listdel --matrix 1|2
+       listdel --csv 1|2 [--summary] [-o FILE]
+       listdel --items 1|2 [-o FILE]
+       listdel --json 1|2 [-o FILE]
+       listdel --report 1|2 [--anonymous] [-o FILE]
+       listdel --sheets 1|2 [--slot S] [--anonymous] [-o FILE]
+       listdel --matrix 1|2 [-o FILE]
+       listdel --progress [--csv | --json | --anonymous] [-o FILE]
        listdel --trash [1|2]
        listdel --restore ID
-       listdel --progress [--csv | --json | --anonymous]
        listdel --class-name [NAME]
-       listdel --help | --version
+       listdel -h | --help | -V | --version
 
 List & Delete Students, of the English management programs for the ACT
 English practice tests #1 and #2. Start it in the folder of the MANAGEMENT
@@ -38,33 +39,45 @@ prints a score report for every student who finished the test and the class
 average, and deletes students. manage.exe starts it with no options.
 
 Options:
-  --csv N       write the class results of test #N (1 or 2) as CSV to
-                standard output: a row per roster slot, then the class
-                average; the terminal is not used
+  --csv N       write the class results of test #N (1 or 2) as CSV: a row
+                per used roster slot, the students alone; the terminal is
+                not used
+  --summary     with --csv: one row instead, the class average and how
+                many students finished, are in progress, have lost their
+                score file, and how many slots are empty
   --items N     write the item analysis of test #N as CSV: a row per
                 question with how many finished students answered it as
                 the key, the wrong answer given most often, how many gave
                 each answer, the discrimination, the point-biserial and
-                the flags hard, easy, check-key and weak
+                the flags hard, easy, check-key and weak (from 10
+                finished students on)
   --json N      write the class results, the item analysis and the test's
                 statistics (mean, median, spread, KR-20, standard error of
                 measurement) of test #N as one JSON document
   --report N    write the class at a glance of test #N as one HTML page
                 that any browser opens and prints (no script, nothing
-                fetched): the numbers, charts of how the scores spread,
-                of the topics and categories and of the questions, with
-                the flagged questions, and the students
+                fetched): the students, lowest percent first, the topics
+                and categories, the questions with the flagged ones, and
+                the test's statistics; to a terminal only with -o
   --anonymous   with --report, --sheets or --progress: slot numbers in
                 place of the names, for showing the class on a projector
   --sheets N    write a sheet for each student who finished test #N as
                 one HTML page, each sheet printed on a page of its own:
                 the score, the topics and categories beside the class's
                 with those to practise, the 75 questions with the key of
-                each one wrong or not answered, and those by category
+                each one wrong or not answered, and those by category; to
+                a terminal only with -o
   --slot S      with --sheets: the sheet of the student in slot S alone
   --matrix N    write the item matrix of test #N as CSV: a row per
                 finished student, 1 (right), 0 (wrong) or empty (not
                 answered) for each of the 75 questions
+  --progress    write the progress of the class from test #1 to test #2 as
+                one HTML page in the style of --report: the class's means
+                and gains, a chart of each student from #1 to #2, the topics
+                and categories on both tests, the students, and those left
+                out with the reason; to a terminal only with -o
+  --progress --csv, --progress --json
+                the same figures as CSV (a row per student) or as JSON
   --trash [N]   list what the trash of the MANAGEMENT disk keeps (the
                 students deleted, the score files a save replaced), of
                 test #N or of both, newest first, one a line: the ID, the
@@ -73,15 +86,15 @@ Options:
   --restore ID  put item ID of the trash back: the student into the slot
                 it had when that is free, else the first free slot of its
                 test; the roster line and the score file as they were
-  --progress    write the progress of the class from test #1 to test #2 as
-                one HTML page in the style of --report: the class's means
-                and gains, a chart of each student from #1 to #2, the topics
-                and categories on both tests, the students, and those left
-                out with the reason
-  --progress --csv, --progress --json
-                the same figures as CSV (a row per student) or as JSON
-  --help        show this text and end
-  --version     show the name and version and end
+)";
+
+// After the class name's rows, which both programs share.
+constexpr std::string_view usage_rest = R"(  -o FILE, --output FILE
+                write the export to FILE instead of standard output: all
+                of it, or nothing when the run fails; - is standard output
+  -h, --help    show this text and end
+  -V, --version show the name and version and end
+  --            the end of the options
 
 Progress: a student is the same on both tests when the names match in
 capitals, a run of blanks as one, with no blank beside a comma or a full
@@ -137,25 +150,27 @@ constexpr std::array<setting, 5> settings = {{
     no_color_setting,
     disks_setting,
     {"SOURCE_DATE_EPOCH",
-     "set and not empty: the date of the headings of --report and\n"
-     "--sheets is the UTC day of that many seconds since 1970-01-01,\n"
-     "for pages made again byte for byte; unset, today's date\n"},
+     "set and not empty: the date of the exports (the headings of\n"
+     "--report, --sheets and --progress, --csv's Date) is the UTC\n"
+     "day of that many seconds since 1970-01-01, for files made\n"
+     "again byte for byte; unset, today's date\n"},
 }};
 
 constexpr std::string_view closing = R"(Exit status:
-  0     --help, --version, --csv, --items, --json, --report, --sheets,
-        --matrix, --progress, --trash, --restore or --class-name done
-  1     --csv, --items, --json, --report, --sheets, --matrix or
-        --progress failed: no roster or answer key in the folder, a
-        score file that cannot be read, a read error, standard output not
-        writable, (--report, --sheets, --progress) SOURCE_DATE_EPOCH not
-        a number of seconds, or (--sheets --slot) a slot with no finished
+  0     --help, --version, an export (--csv, --items, --json, --report,
+        --sheets, --matrix, --progress), --trash, --restore or
+        --class-name done
+  1     an export failed: no roster or answer key in the folder, a score
+        file that cannot be read, a read error, the output (standard
+        output, or the file of -o) not writable, SOURCE_DATE_EPOCH not a
+        number of seconds, or (--sheets --slot) a slot with no finished
         test; --trash or --restore failed: not the MANAGEMENT disk, no
         such item, the roster full, a file that cannot be read or
         written; --class-name failed: no MANAGEMENT disk in the folder, a
         disk that takes no lock, class.txt not writable
-  2     a wrong option, test number, slot number or ID, or a class name
-        that cannot be one
+  2     a wrong argument, test number, slot number or ID, a class name
+        that cannot be one, or a page (--report, --sheets, --progress) to
+        a terminal without -o
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -176,6 +191,13 @@ int class_name(std::optional<std::string_view> name) {
   return run_class_name_option(listdel_name, name);
 }
 
+constexpr std::string_view summary_flag = "--summary";
+
+// The class results, or with --summary the class in one row.
+int export_results_as(int16_t test, const option_modifiers& given) {
+  return given.has(summary_flag) ? export_summary(test) : export_results(test);
+}
+
 // The progress in the form its modifiers ask for: the page, CSV or JSON.
 int export_progress_as(int16_t test, const option_modifiers& given) {
   if (given.has("--csv")) return export_progress_csv(test);
@@ -183,28 +205,43 @@ int export_progress_as(int16_t test, const option_modifiers& given) {
   return given.has(anonymous_flag) ? export_anonymous_progress(test) : export_progress(test);
 }
 
+constexpr std::array<std::string_view, 1> results_modifiers = {summary_flag};
 constexpr std::array<std::string_view, 1> report_modifiers = {anonymous_flag};
 // The student sheets: one student's alone, names hidden.
 constexpr std::array<std::string_view, 2> sheet_modifiers = {slot_modifier, anonymous_flag};
 // The progress: as CSV or JSON in place of the page, or the page with names hidden.
-constexpr std::array<std::string_view, 3> progress_modifiers = {"--csv", "--json",
-                                                                anonymous_flag};
+constexpr std::array<std::string_view, 3> progress_modifiers = {"--csv", "--json", anonymous_flag};
 
 constexpr std::array<test_option, 8> options = {{
-    {"--csv", export_results},
+    {.name = "--csv",
+     .run = nullptr,
+     .run_with = export_results_as,
+     .modifiers = results_modifiers},
     {"--items", export_items},
     {"--json", export_json},
-    {"--report", nullptr, export_report, report_modifiers},
+    {.name = "--report",
+     .run = nullptr,
+     .run_with = export_report,
+     .modifiers = report_modifiers,
+     .page = "the report page",
+     .page_file = "class.html"},
     // The student sheets and the item matrix.
-    {"--sheets", nullptr, export_sheets, sheet_modifiers},
+    {.name = "--sheets",
+     .run = nullptr,
+     .run_with = export_sheets,
+     .modifiers = sheet_modifiers,
+     .page = "the sheets page",
+     .page_file = "sheets.html"},
     {"--matrix", export_matrix},
-    {.name = "--trash", .run = list_management_trash, .number_optional = true},
     // Both tests at once: no test number.
     {.name = "--progress",
      .run = nullptr,
      .run_with = export_progress_as,
      .modifiers = progress_modifiers,
-     .no_number = true},
+     .no_number = true,
+     .page = "the progress page",
+     .page_file = "progress.html"},
+    {.name = "--trash", .run = list_management_trash, .number_optional = true, .no_export = true},
 }};
 
 constexpr std::array<word_option, 2> word_options = {{
@@ -218,12 +255,14 @@ constexpr std::array<word_option, 2> word_options = {{
 }};
 
 // --csv and --json are modifiers only after --progress, and each of the
-// three changes what the progress is written as.
-constexpr std::array<option_modifier, 4> modifiers = {{
+// three changes what the progress is written as: the first two as text in
+// place of the page.
+constexpr std::array<option_modifier, 5> modifiers = {{
     {.name = anonymous_flag, .group = "form"},
     {slot_modifier, 1, slot_total, "a slot number"},
-    {.name = "--csv", .group = "form"},
-    {.name = "--json", .group = "form"},
+    {.name = "--csv", .group = "form", .writes_text = true},
+    {.name = "--json", .group = "form", .writes_text = true},
+    {.name = summary_flag},
 }};
 
 }  // namespace
@@ -231,6 +270,7 @@ constexpr std::array<option_modifier, 4> modifiers = {{
 const command_line listdel_command_line = {
     .program_name = listdel_name,
     .usage = usage,
+    .usage_rest = usage_rest,
     .keys = keys,
     .files = files,
     .settings = settings,

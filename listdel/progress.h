@@ -80,6 +80,7 @@ struct progress_class {
 
 struct progress_results {
   std::string folder;  // the management disk's folder, as test #1 was read from it
+  std::string date;    // YYYY-MM-DD: the day of the export
   std::vector<progress_student> students;  // sorted by matching name
   progress_class class_figures;
   std::vector<unmatched_student> unmatched;      // by matching name, then test and slot

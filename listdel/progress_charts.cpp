@@ -39,23 +39,24 @@ std::vector<svg_tick> percent_ticks() {
 
 // The table of the students' chart, in the chart's order.
 std::string students_table(const std::vector<const progress_student*>& order, bool anonymous) {
-  std::string html =
-      "<details class=\"figures\">\n<summary>Each student's figures, in the chart's "
-      "order</summary>\n<table class=\"by-gain\">\n<caption>Each student from test #1 to test "
-      "#2, the highest gain first</caption>\n<thead><tr><th scope=\"col\">Student</th>"
+  std::string table =
+      "<table class=\"by-gain\">\n<caption id=\"by-gain-caption\">Each student from test #1 "
+      "to test #2, the highest gain first</caption>\n<thead><tr><th scope=\"col\">Student</th>"
       "<th scope=\"col\" class=\"n\">Test #1, percent</th>"
       "<th scope=\"col\" class=\"n\">Test #2, percent</th>"
       "<th scope=\"col\" class=\"n\">Gain, points</th></tr></thead>\n<tbody>\n";
   for (const progress_student* student : order) {
-    html += "<tr data-slot-1=\"" + report_number(student->slot_1) + "\" data-slot-2=\"" +
-            report_number(student->slot_2) + "\"><th scope=\"row\">" +
-            html_isolated(progress_label(*student, anonymous)) + "</th>" +
-            progress_figure_cell("percent_1", student->percent_1, format_tenths) +
-            progress_figure_cell("percent_2", student->percent_2, format_tenths) +
-            progress_figure_cell("gain", student->gain, progress_gain_text) + "</tr>\n";
+    table += "<tr data-slot-1=\"" + report_number(student->slot_1) + "\" data-slot-2=\"" +
+             report_number(student->slot_2) + "\"><th scope=\"row\">" +
+             html_isolated(progress_label(*student, anonymous)) + "</th>" +
+             progress_figure_cell("percent_1", student->percent_1, format_tenths) +
+             progress_figure_cell("percent_2", student->percent_2, format_tenths) +
+             progress_figure_cell("gain", student->gain, progress_gain_text) + "</tr>\n";
   }
-  html += "</tbody>\n</table>\n</details>\n";
-  return html;
+  table += "</tbody>\n</table>\n";
+  return "<details class=\"figures\">\n<summary>Each student's figures, in the chart's "
+         "order</summary>\n" +
+         report_table_box("by-gain-caption", table) + "</details>\n";
 }
 
 }  // namespace
@@ -200,18 +201,19 @@ std::string progress_parts_chart(const progress_results& results) {
                     "test #2 (dark, solid)") +
       "</ul>\n</figure>\n</div>\n";
 
-  html +=
-      "<table class=\"figures parts keep\">\n<caption>The class by topic and category</caption>\n"
-      "<thead><tr><th scope=\"col\">Topic or category</th>"
+  std::string table =
+      "<table class=\"parts keep\">\n<caption id=\"parts-caption\">The class by topic and "
+      "category</caption>\n<thead><tr><th scope=\"col\">Topic or category</th>"
       "<th scope=\"col\" class=\"n\">Test #1, percent</th>"
       "<th scope=\"col\" class=\"n\">Test #2, percent</th></tr></thead>\n<tbody>\n";
   for (int entry = 0; entry < breakdown_count; ++entry) {
     const progress_part& part = parts[static_cast<size_t>(entry)];
-    html += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-            report_text(breakdown_name(entry)) + "</th>" +
-            progress_figure_cell("percent_1", part.percent_1, format_tenths) +
-            progress_figure_cell("percent_2", part.percent_2, format_tenths) + "</tr>\n";
+    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
+             report_text(breakdown_name(entry)) + "</th>" +
+             progress_figure_cell("percent_1", part.percent_1, format_tenths) +
+             progress_figure_cell("percent_2", part.percent_2, format_tenths) + "</tr>\n";
   }
-  html += "</tbody>\n</table>\n</section>\n";
-  return html;
+  table += "</tbody>\n</table>\n";
+  html += "<div class=\"figures\">\n" + report_table_box("parts-caption", table) + "</div>\n";
+  return html + "</section>\n";
 }

@@ -23,9 +23,9 @@ std::string heading(const progress_results& results, std::string_view class_name
                     const report_settings& settings) {
   std::string html = "<header>\n<p class=\"eyebrow\">Progress \u00b7 test #1 to test #2</p>\n<h1>" +
                      std::string(page_heading) + "</h1>\n";
-  html += "<p class=\"meta\"><span>Management disk <strong class=\"folder\">" +
-          html_isolated(class_name) + "</strong></span><span>Made <time datetime=\"" +
-          report_text(settings.date) + "\">" + report_text(settings.date) + "</time></span>";
+  html += "<p class=\"meta\"><span>Class <strong class=\"folder\">" + html_isolated(class_name) +
+          "</strong></span><span>Made <time datetime=\"" + report_text(results.date) + "\">" +
+          report_text(results.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
   html += report_count_tile("matched", results.class_figures.matched,
@@ -120,51 +120,57 @@ std::string student_row_start(const progress_student& student, std::string_view 
 std::string students_section(const progress_results& results, bool anonymous) {
   std::string html =
       "<section id=\"students\" aria-labelledby=\"students-heading\">\n"
-      "<h2 id=\"students-heading\">The students</h2>\n"
-      "<table class=\"students\">\n<caption>The students who finished both tests, by "
-      "name</caption>\n<thead><tr><th scope=\"col\" rowspan=\"2\">Student</th>"
+      "<h2 id=\"students-heading\">The students</h2>\n";
+  std::string table =
+      "<table class=\"students\">\n<caption id=\"students-caption\">The students who "
+      "finished both tests, by name</caption>\n<thead><tr><th scope=\"col\" "
+      "rowspan=\"2\">Student</th>"
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Slot on test #1</th>"
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Slot on test #2</th>" +
       pair_head("Percent correct") +
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Gain, points</th>"
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Normalized gain</th>";
   for (int entry = 0; entry < report_topic_entries; ++entry)
-    html += pair_head(report_text(breakdown_name(entry)));
-  html += "</tr>\n<tr>";
-  for (int pair = 0; pair < 1 + report_topic_entries; ++pair) html += pair_columns;
-  html += "</tr></thead>\n<tbody>\n";
+    table += pair_head(report_text(breakdown_name(entry)));
+  table += "</tr>\n<tr>";
+  for (int pair = 0; pair < 1 + report_topic_entries; ++pair) table += pair_columns;
+  table += "</tr></thead>\n<tbody>\n";
   for (const progress_student& student : results.students) {
-    html += student_row_start(student, "student", anonymous) + "<td class=\"n\">" +
-            report_number(student.slot_1) + "</td><td class=\"n\">" +
-            report_number(student.slot_2) + "</td>" +
-            progress_figure_cell("percent_1", student.percent_1, format_tenths) +
-            progress_figure_cell("percent_2", student.percent_2, format_tenths) +
-            progress_figure_cell("gain", student.gain, progress_gain_text) +
-            progress_figure_cell("normalized_gain", student.normalized_gain, format_hundredths);
+    table += student_row_start(student, "student", anonymous) + "<td class=\"n\">" +
+             report_number(student.slot_1) + "</td><td class=\"n\">" +
+             report_number(student.slot_2) + "</td>" +
+             progress_figure_cell("percent_1", student.percent_1, format_tenths) +
+             progress_figure_cell("percent_2", student.percent_2, format_tenths) +
+             progress_figure_cell("gain", student.gain, progress_gain_text) +
+             progress_figure_cell("normalized_gain", student.normalized_gain, format_hundredths);
     for (int entry = 0; entry < report_topic_entries; ++entry)
-      html += part_cells(student.parts[static_cast<size_t>(entry)]);
-    html += "</tr>\n";
+      table += part_cells(student.parts[static_cast<size_t>(entry)]);
+    table += "</tr>\n";
   }
-  html += "</tbody>\n</table>\n";
+  table += "</tbody>\n</table>\n";
+  html += report_table_box("students-caption", table);
 
   // Each student's categories, which the table above leaves out for its width.
+  table =
+      "<table class=\"student-categories\">\n<caption id=\"student-categories-caption\">"
+      "Percent correct of each student by item category, on test #1 and test "
+      "#2</caption>\n<thead><tr><th scope=\"col\" rowspan=\"2\">Student</th>";
+  for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
+    table += pair_head(report_text(breakdown_name(entry)));
+  table += "</tr>\n<tr>";
+  for (int entry = report_topic_entries; entry < breakdown_count; ++entry) table += pair_columns;
+  table += "</tr></thead>\n<tbody>\n";
+  for (const progress_student& student : results.students) {
+    table += student_row_start(student, "", anonymous);
+    for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
+      table += part_cells(student.parts[static_cast<size_t>(entry)]);
+    table += "</tr>\n";
+  }
+  table += "</tbody>\n</table>\n";
   html +=
       "<details class=\"figures\">\n<summary>Each student's percent correct by item "
-      "category</summary>\n<table class=\"student-categories\">\n<caption>Percent correct of "
-      "each student by item category, on test #1 and test #2</caption>\n<thead><tr>"
-      "<th scope=\"col\" rowspan=\"2\">Student</th>";
-  for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
-    html += pair_head(report_text(breakdown_name(entry)));
-  html += "</tr>\n<tr>";
-  for (int entry = report_topic_entries; entry < breakdown_count; ++entry) html += pair_columns;
-  html += "</tr></thead>\n<tbody>\n";
-  for (const progress_student& student : results.students) {
-    html += student_row_start(student, "", anonymous);
-    for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
-      html += part_cells(student.parts[static_cast<size_t>(entry)]);
-    html += "</tr>\n";
-  }
-  html += "</tbody>\n</table>\n</details>\n</section>\n";
+      "category</summary>\n" +
+      report_table_box("student-categories-caption", table) + "</details>\n</section>\n";
   return html;
 }
 
@@ -174,23 +180,24 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
       "<h2 id=\"left-out-heading\">Left out</h2>\n";
   if (results.unmatched.empty())
     return html + "<p>Every used slot of the two tests is compared.</p>\n</section>\n";
-  html +=
-      "<p class=\"lead\">The used slots of the two tests that are not compared, and why.</p>\n"
-      "<table class=\"unmatched\">\n<caption>The students left out</caption>\n<thead><tr>"
+  html += "<p class=\"lead\">The used slots of the two tests that are not compared, and why.</p>\n";
+  std::string table =
+      "<table class=\"unmatched\">\n<caption id=\"unmatched-caption\">The students left "
+      "out</caption>\n<thead><tr>"
       "<th scope=\"col\">Student</th><th scope=\"col\" class=\"n\">Test</th>"
       "<th scope=\"col\" class=\"n\">Slot</th><th scope=\"col\">Why</th></tr></thead>\n"
       "<tbody>\n";
   for (const unmatched_student& student : results.unmatched) {
     const std::string slot = report_number(student.slot);
     const std::string test = report_number(student.test + 1);
-    html += "<tr class=\"unmatched\" data-test=\"" + test + "\" data-slot=\"" + slot +
-            "\"><th scope=\"row\" class=\"name\">" +
-            html_isolated(anonymous ? "Slot " + slot : student.name) + "</th><td class=\"n\">#" +
-            test + "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
-            report_text(student.reason) + "</td></tr>\n";
+    table += "<tr class=\"unmatched\" data-test=\"" + test + "\" data-slot=\"" + slot +
+             "\"><th scope=\"row\" class=\"name\">" +
+             html_isolated(anonymous ? "Slot " + slot : student.name) + "</th><td class=\"n\">#" +
+             test + "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
+             report_text(student.reason) + "</td></tr>\n";
   }
-  html += "</tbody>\n</table>\n</section>\n";
-  return html;
+  table += "</tbody>\n</table>\n";
+  return html + report_table_box("unmatched-caption", table) + "</section>\n";
 }
 
 }  // namespace
@@ -199,11 +206,11 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
 // then the students and those left out.
 std::string progress_page(const progress_results& results, std::string_view class_name,
                           const report_settings& settings) {
-  std::string html = report_document_start(
-      "listdel --progress",
-      std::string(page_heading) + " \u00b7 " + report_text(class_name) + " \u00b7 " +
-          report_text(settings.date),
-      progress_style_sheet);
+  std::string html =
+      report_document_start("listdel --progress",
+                            std::string(page_heading) + " \u00b7 " + report_text(class_name) +
+                                " \u00b7 " + report_text(results.date),
+                            progress_style_sheet);
   html += heading(results, class_name, settings);
   html += "<main>\n";
   if (results.class_figures.matched > 0) {

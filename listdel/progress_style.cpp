@@ -19,7 +19,6 @@ extern const std::string_view progress_style_sheet = R"(:root { --first: #56b4e9
 }
 @media print {
   dl.tiles.progress { grid-template-columns: repeat(4, minmax(0, 1fr)); }
-  summary { break-after: avoid; }
 }
 th.name, td.reason { white-space: nowrap; }
 )";

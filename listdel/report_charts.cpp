@@ -3,6 +3,7 @@
 #include "listdel/report_charts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 #include <vector>
 
@@ -114,8 +115,8 @@ std::string question_tooltip(const item_row& item) {
 
 // The head of a table of questions, and one question as its row: the key's
 // count in bold.
-std::string questions_head(std::string_view caption) {
-  std::string html = "<caption>" + std::string(caption) +
+std::string questions_head(std::string_view caption_id, std::string_view caption) {
+  std::string html = "<caption id=\"" + std::string(caption_id) + "\">" + std::string(caption) +
                      "</caption>\n<thead><tr><th scope=\"col\" rowspan=\"2\" class=\"n\">"
                      "Question</th><th scope=\"col\" rowspan=\"2\">Category</th>"
                      "<th scope=\"col\" rowspan=\"2\" class=\"n\">Key</th>"
@@ -224,16 +225,19 @@ std::string report_spread_section(const class_results& results) {
                     report_text(average_text) + " (dashed line)") +
       "</ul>\n</figure>\n</div>\n";
 
-  html +=
-      "<table class=\"figures bins keep\">\n<caption>Students by percent correct</caption>\n"
+  std::string table =
+      "<table class=\"bins keep\">\n<caption id=\"bins-caption\">Students by percent "
+      "correct</caption>\n"
       "<thead><tr><th scope=\"row\">Percent correct</th>";
   for (int bin = 0; bin < percent_bin_count; ++bin)
-    html += "<th scope=\"col\" class=\"n\">" + bin_label(bin) + "</th>";
-  html += "</tr></thead>\n<tbody><tr><th scope=\"row\">Students</th>";
+    table += "<th scope=\"col\" class=\"n\">" + bin_label(bin) + "</th>";
+  table += "</tr></thead>\n<tbody><tr><th scope=\"row\">Students</th>";
   for (int bin = 0; bin < percent_bin_count; ++bin)
-    html += "<td class=\"n\" data-bin=\"" + report_number(bin) + "\">" +
-            report_number(bins[static_cast<size_t>(bin)]) + "</td>";
-  html += "</tr></tbody>\n</table>\n</section>\n";
+    table += "<td class=\"n\" data-bin=\"" + report_number(bin) + "\">" +
+             report_number(bins[static_cast<size_t>(bin)]) + "</td>";
+  table += "</tr></tbody>\n</table>\n";
+  html += "<div class=\"figures\">\n" + report_table_box("bins-caption", table) + "</div>\n";
+  html += "</section>\n";
   return html;
 }
 
@@ -315,40 +319,47 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
       report_swatch("<circle class=\"dot\" cx=\"13\" cy=\"7\" r=\"4\"/>", "one student") +
       "</ul>\n</figure>\n</div>\n";
 
-  html +=
-      "<table class=\"figures parts\">\n<caption>The class by topic and category</caption>\n"
+  std::string table =
+      "<table class=\"parts\">\n<caption id=\"parts-caption\">The class by topic and "
+      "category</caption>\n"
       "<thead><tr><th scope=\"col\">Topic or category</th>"
       "<th scope=\"col\" class=\"n\">Questions, summed over the class</th>"
       "<th scope=\"col\" class=\"n\">Correct answers</th>"
       "<th scope=\"col\" class=\"n\">Percent correct</th></tr></thead>\n<tbody>\n";
   for (int entry = 0; entry < breakdown_count; ++entry) {
     const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
-    html += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-            report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
-            report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
-            "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
+    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
+             report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
+             report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
+             "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
   }
-  html += "</tbody>\n</table>\n";
+  table += "</tbody>\n</table>\n";
+  html += "<div class=\"figures\">\n" + report_table_box("parts-caption", table) + "</div>\n";
 
-  // Every dot's figure: each finished student's percent by topic and category.
-  html +=
-      "<details class=\"figures\">\n<summary>Each student's percent correct by topic and "
-      "category</summary>\n<table class=\"student-parts\">\n<caption>Percent correct of each "
-      "finished student</caption>\n<thead><tr><th scope=\"col\">Student</th>";
+  // Every dot's figure: each finished student's percent by topic and
+  // category. On paper it takes a page of its own, so it prints only when
+  // opened.
+  table =
+      "<table class=\"student-parts\">\n<caption id=\"student-parts-caption\">Percent "
+      "correct of each finished student</caption>\n<thead><tr><th scope=\"col\">Student</th>";
   for (int entry = 0; entry < breakdown_count; ++entry)
-    html += "<th scope=\"col\" class=\"n\">" + report_text(breakdown_name(entry)) + "</th>";
-  html += "</tr></thead>\n<tbody>\n";
+    table += "<th scope=\"col\" class=\"n\">" + report_text(breakdown_name(entry)) + "</th>";
+  table += "</tr></thead>\n<tbody>\n";
   for (const student_row* student : finished) {
-    html += "<tr data-slot=\"" + report_number(student->slot) + "\"><th scope=\"row\">" +
-            html_isolated(student_label(*student, anonymous)) + "</th>";
+    table += "<tr data-slot=\"" + report_number(student->slot) + "\"><th scope=\"row\">" +
+             html_isolated(student_label(*student, anonymous)) + "</th>";
     for (const breakdown_figure& part : student->parts)
-      html += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
-    html += "</tr>\n";
+      table += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
+    table += "</tr>\n";
   }
-  html += "</tbody>\n<tfoot><tr><th scope=\"row\">Class</th>";
+  table += "</tbody>\n<tfoot><tr><th scope=\"row\">Class</th>";
   for (const breakdown_figure& part : class_parts)
-    html += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
-  html += "</tr></tfoot>\n</table>\n</details>\n</section>\n";
+    table += "<td class=\"n\">" + report_printed(part.percent) + "</td>";
+  table += "</tr></tfoot>\n</table>\n";
+  html +=
+      "<details class=\"figures opened-only\">\n<summary>Each student's percent correct by "
+      "topic and category</summary>\n" +
+      report_table_box("student-parts-caption", table) + "</details>\n</section>\n";
   return html;
 }
 
@@ -413,26 +424,37 @@ std::string report_questions_section(const class_results& results) {
       "</ul>\n</figure>\n</div>\n";
 
   html += "<div class=\"figures\">\n";
-  if (flagged.empty()) {
+  if (results.flags_withheld) {
+    std::string why = flags_withheld_text(results.statistics.finished);
+    why.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(why.front())));
+    html += "<p class=\"withheld\">No question is flagged. " + report_text(why) +
+            "; with fewer, one student more or less would turn a flag round.</p>\n";
+  } else if (flagged.empty()) {
     html += "<p>No question is flagged.</p>\n";
   } else {
-    html += "<table class=\"flagged\">\n" +
-            questions_head("The flagged questions (the key's count underlined)");
-    for (const item_row* item : flagged) html += question_row(*item);
-    html += "</tbody>\n</table>\n";
+    std::string table =
+        "<table class=\"flagged\">\n" +
+        questions_head("flagged-caption", "The flagged questions (the key's count underlined)");
+    for (const item_row* item : flagged) table += question_row(*item);
+    html += report_table_box("flagged-caption", table + "</tbody>\n</table>\n");
   }
   html +=
       "<dl class=\"words\"><dt>hard</dt><dd>under 30 % correct</dd><dt>easy</dt><dd>over 90 % "
-      "correct</dd><dt>check-key</dt><dd>the discrimination or the point-biserial below 0, or a "
-      "wrong answer chosen by more of the strongest students than the key: check the key in "
-      "the answer key file</dd><dt>weak</dt><dd>point-biserial from 0 to under 0.20</dd></dl>\n"
-      "</div>\n";
+      "correct</dd><dt>check-key</dt><dd>a wrong answer chosen by more of the upper group (the "
+      "27 % with the highest totals) than the key, and by at least " +
+      report_number(check_key_upper_minimum) +
+      " of them; or a point-biserial below 0 with a discrimination of -0.20 or less: check the "
+      "key in the answer key file</dd><dt>weak</dt><dd>point-biserial from 0 to under "
+      "0.20</dd><dt>all of them</dt><dd>from " +
+      report_number(flag_students_minimum) + " finished students on</dd></dl>\n</div>\n";
 
+  std::string every =
+      "<table class=\"all-questions\">\n" +
+      questions_head("all-questions-caption", "Every question (the key's count underlined)");
+  for (const item_row& item : results.items) every += question_row(item);
   html += "<details class=\"figures\">\n<summary>All " +
-          report_number(static_cast<int>(results.items.size())) +
-          " questions</summary>\n<table class=\"all-questions\">\n" +
-          questions_head("Every question (the key's count underlined)");
-  for (const item_row& item : results.items) html += question_row(item);
-  html += "</tbody>\n</table>\n</details>\n</section>\n";
+          report_number(static_cast<int>(results.items.size())) + " questions</summary>\n" +
+          report_table_box("all-questions-caption", every + "</tbody>\n</table>\n") +
+          "</details>\n</section>\n";
   return html;
 }

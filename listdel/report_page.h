@@ -1,15 +1,16 @@
 // listdel --report: the class at a glance, one self-contained HTML5 page
-// (UTF-8, no script, nothing fetched) on standard output, which any browser
-// opens from the file and prints: the heading, the numbers, charts of how the
-// scores spread, of the topics and categories and of the questions, and the
-// students. Every figure comes from listdel/statistics, as --json's do.
+// (UTF-8, no script, nothing fetched), which any browser opens from the file
+// and prints: the heading with the roster's counts, the students lowest
+// percent first with the class as a whole, charts of how the scores spread,
+// of the topics and categories and of the questions with the flagged ones,
+// and the test's statistics. Every figure comes from listdel/statistics, as
+// --json's do.
 #pragma once
 #include <string>
 
 #include "listdel/statistics.h"
 
 struct report_settings {
-  std::string date;        // YYYY-MM-DD, for the heading
   bool anonymous = false;  // slot numbers in place of names, for a projector
 };
 

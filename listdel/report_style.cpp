@@ -2,8 +2,10 @@
 #include "listdel/report_style.h"
 
 // The style sheet: Okabe-Ito blue and orange for the two topics, the orange
-// bars hatched so that black and white tells them apart too, and print
-// rules that keep every chart and table row on one page, A4 or Letter.
+// bars hatched so that black and white tells them apart too; tables that
+// scroll in a box of their own where a window is narrow; and print rules
+// that keep every chart and table row on one page, A4 or Letter, and no
+// heading or table head alone at a page's foot.
 extern const std::string_view report_style_sheet = R"(:root {
   --ink: #1d2433; --muted: #596170; --rule: #d9dde4; --ground: #f2f4f7; --card: #fff;
   --usage: #0072b2; --rhetoric: #e69f00; --mark: #d55e00; --other: #9a9a9a;
@@ -39,9 +41,7 @@ dl.tiles > div {
   border: 1px solid var(--rule); border-radius: .5rem; padding: .55rem .8rem; background: var(--card);
 }
 @media (min-width: 48rem) {
-  dl.tiles.numbers {
-    grid-template-columns: repeat(5, minmax(0, 1fr)) minmax(0, 1.15fr) minmax(0, 1.5fr);
-  }
+  dl.tiles.numbers { grid-template-columns: repeat(5, minmax(0, 1fr)); }
 }
 table.class-average { margin-top: 1.1rem; }
 dl.tiles dt { color: var(--muted); font-size: .84rem; line-height: 1.3; }
@@ -106,6 +106,18 @@ tfoot th, tfoot td { border-top: 2px solid #9aa1ad; border-bottom: 0; font-weigh
 td.name, td.state, td.category, td.flags, .student-parts tbody th { white-space: nowrap; }
 thead th.group { text-align: center; border-bottom: 1px solid #9aa1ad; }
 table.students { width: auto; min-width: 70%; }
+.table-box { max-width: 100%; overflow-x: auto; }
+.table-box:focus-visible { outline: 2px solid var(--usage); outline-offset: 2px; }
+dl.trust { margin: 0; display: grid; gap: .8rem; }
+dl.trust > div {
+  border: 1px solid var(--rule); border-radius: .5rem; padding: .55rem .8rem; max-width: 46rem;
+}
+dl.trust dt { font-weight: 700; }
+dl.trust dd { margin: 0; font-variant-numeric: tabular-nums; }
+dl.trust dd:first-of-type { font-size: 1.3rem; font-weight: 700; }
+dl.trust dd small { font-size: .9rem; font-weight: 400; color: var(--muted); }
+dl.trust dd.plain { color: var(--muted); font-size: .9rem; }
+p.withheld { margin: 0; }
 td.percent { white-space: nowrap; }
 td.percent .value { display: inline-block; min-width: 2.6rem; text-align: right; }
 svg.minibar { width: 6rem; height: .7rem; margin-left: .5rem; vertical-align: -.05rem; }
@@ -122,17 +134,27 @@ footer { margin-top: 1.5rem; color: var(--muted); font-size: .82rem; }
 @media print {
   html { background: #fff; font-size: 10pt; }
   body { max-width: none; padding: 0; }
-  dl.tiles.numbers {
-    grid-template-columns: repeat(5, minmax(0, 1fr)) minmax(0, 1.15fr) minmax(0, 1.5fr);
-  }
-  section { border: 0; border-radius: 0; padding: 0; margin: 0 0 .9cm; }
-  h2, h3, caption { break-after: avoid; }
-  figure, dl.tiles, .note, .keep, tr { break-inside: avoid; }
+  dl.tiles.numbers { grid-template-columns: repeat(5, minmax(0, 1fr)); }
+  section { border: 0; border-radius: 0; padding: 0; margin: 0 0 .7cm; }
+  h1, h2, h3, caption, .lead, summary { break-after: avoid; }
+  figure, dl.tiles, dl.trust > div, .note, .keep, tr { break-inside: avoid; }
   thead { display: table-header-group; }
   tfoot { display: table-row-group; }
-  dl.tiles dd { font-size: 1.3rem; }
+  table { font-size: .8rem; line-height: 1.2; }
+  th, td { padding: .06rem .35rem; }
+  caption { padding-bottom: .2rem; }
+  svg.chart { max-height: 7.5cm; }
+  .lead { margin-bottom: .4rem; }
+  dl.tiles > div { padding: .3rem .6rem; }
+  dl.tiles dd { font-size: 1.15rem; }
+  dl.trust { grid-template-columns: 1fr 1fr; }
+  svg.minibar { height: .55rem; }
   tbody tr:nth-child(even) { background: none; }
-  details::details-content { display: block; content-visibility: visible; }
+  .table-box { overflow: visible; }
+  /* Folded tables print open, but for one that would take a page of its
+     own (each student's topics on the report page): that one only when opened. */
+  details:not(.opened-only)::details-content { display: block; content-visibility: visible; }
+  details.opened-only:not([open]) { display: none; }
   summary { list-style: none; color: var(--ink); }
   summary::-webkit-details-marker { display: none; }
 }

@@ -59,9 +59,7 @@ std::string report_swatch(std::string_view picture, std::string_view words) {
          std::string(words) + "</li>\n";
 }
 
-std::string report_folder_name(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
-  return std::string(path);
+std::string report_table_box(std::string_view caption_id, std::string_view table) {
+  return "<div class=\"table-box\" role=\"region\" tabindex=\"0\" aria-labelledby=\"" +
+         std::string(caption_id) + "\">\n" + std::string(table) + "</div>\n";
 }

@@ -1,6 +1,7 @@
 // The texts that the report pages share: text from the disk or the drive
 // escaped, whole numbers, percents as the printed reports round them,
-// figures as data for readers of the page, tiles and legend entries.
+// figures as data for readers of the page, tiles, legend entries and the
+// boxes that tables scroll in.
 #pragma once
 #include <cstdint>
 #include <optional>
@@ -36,5 +37,8 @@ std::string report_count_tile(std::string_view name, int count, std::string_view
 // A legend entry: a small inline picture (SVG elements) beside its words (markup).
 std::string report_swatch(std::string_view picture, std::string_view words);
 
-// The last name of the path a class was read from: the management disk's folder.
-std::string report_folder_name(std::string_view path);
+// A table in a box of its own, which scrolls sideways where the window is
+// narrower than the table; the box is labelled by the table's caption,
+// whose id is caption_id (or by the elements of several ids, separated by
+// blanks), and takes the keyboard's focus to be scrolled.
+std::string report_table_box(std::string_view caption_id, std::string_view table);

@@ -68,8 +68,8 @@ std::string sheet_heading(const class_results& results, const student_row& stude
       "</span><span>Class <strong class=\"folder\">" + html_isolated(settings.class_name) +
       "</strong></span>";
   if (!settings.anonymous) html += "<span>Slot " + report_number(student.slot) + "</span>";
-  html += "<span>Made <time datetime=\"" + report_text(settings.date) + "\">" +
-          report_text(settings.date) + "</time></span></p>\n</header>\n";
+  html += "<span>Made <time datetime=\"" + report_text(results.date) + "\">" +
+          report_text(results.date) + "</time></span></p>\n</header>\n";
   return html;
 }
 
@@ -95,11 +95,15 @@ std::string score_tiles(const student_row& student) {
 
 // --- Topics and categories ---
 
-std::string parts_table(const class_results& results, const student_row& student) {
+// In a box of its own, which scrolls where the window is narrow; id names
+// the sheet, for the caption's id.
+std::string parts_table(const class_results& results, const student_row& student,
+                        const std::string& id) {
   const breakdown& whole_class = results.class_average->parts;
   std::string html =
-      "<table class=\"sheet-parts\">\n<caption>Topics and categories: percent correct beside "
-      "the class's</caption>\n<thead><tr><th scope=\"col\">Topic or category</th>"
+      "<table class=\"sheet-parts\">\n<caption id=\"" + id +
+      "-parts-caption\">Topics and categories: percent correct beside the class's</caption>\n"
+      "<thead><tr><th scope=\"col\">Topic or category</th>"
       "<th scope=\"col\" class=\"n\">Questions</th><th scope=\"col\" class=\"n\">Correct</th>"
       "<th scope=\"col\" class=\"n\">Percent</th><th scope=\"col\" class=\"n\">Class</th>"
       "<th scope=\"col\">To practise</th></tr></thead>\n<tbody>\n";
@@ -118,7 +122,8 @@ std::string parts_table(const class_results& results, const student_row& student
             "</td></tr>\n";
   }
   html += "</tbody>\n</table>\n";
-  return html;
+  // Labelled by the student's name too: each sheet's box is a region of its own.
+  return report_table_box(id + "-name " + id + "-parts-caption", html);
 }
 
 // --- The grid of the 75 questions ---
@@ -220,7 +225,7 @@ std::string sheet(const class_results& results, const student_row& student,
   return "<article class=\"sheet\" id=\"" + id + "\" data-slot=\"" + report_number(student.slot) +
          "\" aria-labelledby=\"" + id + "-name\">\n" +
          sheet_heading(results, student, settings, id) + "<div class=\"sheet-summary\">\n" +
-         parts_table(results, student) + score_tiles(student) +
+         parts_table(results, student, id) + score_tiles(student) +
          "</div>\n<p class=\"explain\">To practise: a category under 50 % correct, or more "
          "than 15 points under the class.</p>\n" +
          answer_grid(results, student, id) + missed_list(results, student, id) + "</article>\n";
@@ -258,14 +263,14 @@ std::string sheets_page(const class_results& results, const sheet_settings& sett
                                 : report_text(students.front()->name)) +
             " \u00b7 sheet";
   title += " \u00b7 " + report_text(report_test_title(results.test)) + " \u00b7 " +
-           report_text(settings.class_name) + " \u00b7 " + report_text(settings.date);
+           report_text(settings.class_name) + " \u00b7 " + report_text(results.date);
   std::string html = report_document_start("listdel --sheets", title, sheet_style_rules);
   html +=
       "<header class=\"sheets-intro\">\n<p class=\"eyebrow\">Student sheets \u00b7 test #" + test +
       "</p>\n<h1>" + report_text(report_test_title(results.test)) +
       "</h1>\n<p class=\"meta\"><span>Class <strong class=\"folder\">" +
       html_isolated(settings.class_name) + "</strong></span><span>Made <time datetime=\"" +
-      report_text(settings.date) + "\">" + report_text(settings.date) + "</time></span><span>" +
+      report_text(results.date) + "\">" + report_text(results.date) + "</time></span><span>" +
       report_plural(static_cast<int>(students.size()), "sheet", "sheets") +
       "</span></p>\n<p class=\"lead\">" +
       (settings.slot ? "The sheet of the student in slot " + report_number(*settings.slot)

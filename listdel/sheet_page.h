@@ -14,7 +14,6 @@
 #include "listdel/statistics.h"
 
 struct sheet_settings {
-  std::string date;             // YYYY-MM-DD, for each sheet's heading
   std::string class_name;       // the class each sheet names
   bool anonymous = false;       // slot numbers in place of names
   std::optional<int16_t> slot;  // the sheet of this slot alone

@@ -1,5 +1,5 @@
-// The running of the student sheets' export: the date, the class on the
-// drive, and the check that a slot asked for holds a finished test.
+// The running of the student sheets' export: the class on the drive, and
+// the check that a slot asked for holds a finished test.
 #include "listdel/sheet_run.h"
 
 #include <optional>
@@ -9,7 +9,6 @@
 #include "listdel/export_run.h"
 #include "listdel/listdel_texts.h"
 #include "listdel/report_run.h"
-#include "listdel/report_text.h"
 #include "listdel/sheet_page.h"
 #include "platform/stdstream.h"
 
@@ -35,12 +34,9 @@ std::optional<std::string> no_sheet_reason(const class_results& results, int16_t
 }  // namespace
 
 int export_sheets(int16_t test, const option_modifiers& given) {
-  const std::optional<std::string> date = page_date();
-  if (!date) return exit_run_failed;
   const std::optional<int16_t> slot = given.number(slot_modifier);
   return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
-    const sheet_settings settings{*date, report_folder_name(results.folder),
-                                  given.has(anonymous_flag), slot};
+    const sheet_settings settings{folder_name(results.folder), given.has(anonymous_flag), slot};
     if (slot) {
       if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
         stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) + " of test #" +

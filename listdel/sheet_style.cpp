@@ -19,7 +19,7 @@ article.sheet {
 .sheet-head h2 { margin: .1rem 0 .25rem; font-size: 1.6rem; line-height: 1.2; }
 .sheet-head .meta { margin-bottom: .8rem; }
 .sheet-summary {
-  display: grid; grid-template-columns: auto minmax(0, 1fr); gap: 1.2rem;
+  display: grid; grid-template-columns: minmax(0, auto) minmax(0, 1fr); gap: 1.2rem;
   align-items: start;
 }
 dl.tiles.score { grid-template-columns: repeat(2, minmax(0, 1fr)); margin-top: 1.9rem; }

@@ -66,16 +66,16 @@ correlation_sums item_rest_sums(const response_matrix& responses, int question) 
 }
 
 // The flags from the figures' exact parts: the share correct as correct of
-// students, the discrimination's sign from the groups' counts.
+// students, the discrimination from the groups' counts.
 item_flags flags_of(const item_statistics& item, int students,
-                    const std::optional<correlation_sums>& sums, bool upper_below_lower,
+                    const std::optional<correlation_sums>& sums, bool discrimination_low,
                     bool upper_prefers_a_wrong_answer) {
   item_flags flags;
-  if (students == 0) return flags;
+  if (students < flag_students_minimum) return flags;
   flags.hard = 10 * item.correct < 3 * students;
   flags.easy = 10 * item.correct > 9 * students;
   const bool correlation_negative = sums && sums->covariance < 0;
-  flags.check_key = correlation_negative || upper_below_lower || upper_prefers_a_wrong_answer;
+  flags.check_key = upper_prefers_a_wrong_answer || (correlation_negative && discrimination_low);
   // 0 <= r < 0.20, that is 25 r squared < 1 for r >= 0.
   flags.weak = sums && sums->covariance >= 0 &&
                25 * sums->covariance * sums->covariance < sums->x_spread * sums->y_spread;
@@ -209,7 +209,7 @@ item_statistics analyse_item(const response_matrix& responses, const std::vector
     }
   }
 
-  bool upper_below_lower = false;
+  bool discrimination_low = false;
   bool upper_prefers_a_wrong_answer = false;
   if (students >= 2) {
     const int g = group_size(students);
@@ -225,9 +225,10 @@ item_statistics analyse_item(const response_matrix& responses, const std::vector
         ++upper_wrong[static_cast<size_t>(answer - 1)];
     }
     item.discrimination = static_cast<double>(upper - lower) / g;
-    upper_below_lower = upper < lower;
-    upper_prefers_a_wrong_answer =
-        *std::max_element(upper_wrong.begin(), upper_wrong.end()) > upper;
+    // (upper - lower) / g <= -0.2, in integers.
+    discrimination_low = 5 * (upper - lower) <= -g;
+    const int most = *std::max_element(upper_wrong.begin(), upper_wrong.end());
+    upper_prefers_a_wrong_answer = most > upper && most >= check_key_upper_minimum;
   }
 
   std::optional<correlation_sums> sums;
@@ -238,7 +239,7 @@ item_statistics analyse_item(const response_matrix& responses, const std::vector
         static_cast<double>(s.covariance) /
         std::sqrt(static_cast<double>(s.x_spread) * static_cast<double>(s.y_spread));
   }
-  item.flags = flags_of(item, students, sums, upper_below_lower, upper_prefers_a_wrong_answer);
+  item.flags = flags_of(item, students, sums, discrimination_low, upper_prefers_a_wrong_answer);
   return item;
 }
 
@@ -357,6 +358,7 @@ class_results class_results_of(const class_record& read) {
   const std::vector<item_statistics> items = analyse_items(responses);
   results.statistics = analyse_test(responses, items);
   const auto students = static_cast<int16_t>(responses.rows.size());
+  results.flags_withheld = students < flag_students_minimum;
   for (int i = 0; students > 0 && i < question_count; ++i) {
     const int16_t category = read.key.category(i);
     const int16_t topic = category_topic(category);
@@ -390,6 +392,19 @@ percent_bins percent_histogram(const class_results& results) {
     ++bins[static_cast<size_t>(bin)];
   }
   return bins;
+}
+
+std::string flags_withheld_text(int finished) {
+  return format("%s%d %s finished: questions are flagged from %d students on",
+                finished < flag_students_minimum && finished > 0 ? "only " : "", finished,
+                finished == 1 ? "student" : "students", flag_students_minimum);
+}
+
+std::string folder_name(std::string_view path) {
+  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
+  return std::string(path);
 }
 
 std::string export_name(std::string_view bytes) {

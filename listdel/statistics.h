@@ -51,11 +51,19 @@ int group_size(int students);
 // first, on equal totals the lower slot first.
 std::vector<size_t> ranked_students(const response_matrix& responses);
 
-// The flags of a question, on the unrounded figures: hard under 30 %
-// correct, easy over 90 %; check-key when the discrimination or the
-// point-biserial is below 0, or a wrong answer 1 to 4 is chosen by more of
-// the upper group than the key; weak when the point-biserial is from 0 to
-// under 0.20.
+// Below this many students no question is flagged: one student more or
+// less would turn a flag round, and a right key would look wrong.
+inline constexpr int flag_students_minimum = 10;
+// check-key's first rule: the wrong answer must draw at least this many of
+// the upper group.
+inline constexpr int check_key_upper_minimum = 3;
+
+// The flags of a question, on the unrounded figures, from
+// flag_students_minimum students on (none below): hard under 30 % correct,
+// easy over 90 %; check-key when a wrong answer 1 to 4 is chosen by more
+// of the upper group than the key, and by at least 3 of them, or when the
+// point-biserial is below 0 and the discrimination -0.2 or less; weak when
+// the point-biserial is from 0 to under 0.20.
 struct item_flags {
   bool hard = false;
   bool easy = false;
@@ -182,11 +190,14 @@ struct item_row {
 struct class_results {
   int16_t test = 0;
   std::string folder;  // the management disk's folder, as the class was read from it
+  std::string date;    // YYYY-MM-DD: the day of the export
   answer_key_record key;
   std::vector<student_row> students;               // each used slot, in slot order
   std::optional<class_average_row> class_average;  // when anybody finished
   std::vector<item_row> items;                     // each question; none when nobody finished
   test_statistics statistics;
+  // Fewer than flag_students_minimum finished: no question is flagged.
+  bool flags_withheld = true;
   int16_t in_progress = 0;
   int16_t score_file_missing = 0;
   int16_t empty_slots = 0;
@@ -209,6 +220,14 @@ bool to_practise(const breakdown_figure& student, const breakdown_figure& whole_
 inline constexpr int percent_bin_count = 10;
 using percent_bins = std::array<int16_t, percent_bin_count>;
 percent_bins percent_histogram(const class_results& results);
+
+// Why no question is flagged, for a class of that many finished students:
+// "only 4 students finished: questions are flagged from 10 students on".
+std::string flags_withheld_text(int finished);
+
+// The last name of the path a class was read from: the management disk's
+// folder, which names the class ("period3").
+std::string folder_name(std::string_view path);
 
 // A name from the disk (code page 437, up to its line feed) without the
 // blanks around it, as UTF-8, every byte by its PC glyph: a control byte

@@ -13,3 +13,7 @@ bool stdstream_out(std::string_view bytes) {
 void stdstream_err(std::string_view bytes) {
   fd_write_all(STDERR_FILENO, bytes);
 }
+
+bool stdstream_out_is_terminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}

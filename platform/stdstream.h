@@ -8,3 +8,5 @@
 bool stdstream_out(std::string_view bytes);
 // Writes every byte to standard error; a failure there has nowhere to go.
 void stdstream_err(std::string_view bytes);
+// Whether standard output is a terminal, where a page of markup is no use.
+bool stdstream_out_is_terminal();

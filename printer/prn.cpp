@@ -56,19 +56,26 @@ struct run_state {
   port where;
   int fd = -1;
   std::string printer;  // for the user: "CUPS queue PDF", "file /tmp/report.txt"
+  std::string file;     // the regular file the run is appended to, "" for none
 };
 run_state run;
 prn_job last_job;
-// Why the last status check found the printer not ready.
+// Why the last status check found the printer not ready, and what to do.
 std::string status_cause;
+std::string status_fix;
 
-// A status byte and, when it is not ready, why.
+// What the user can do instead, whatever the printer: another one.
+constexpr std::string_view other_printer = "set PRN=cups:QUEUE or PRN=/path/to/file";
+constexpr std::string_view other_file = "set PRN=/path/to/file";
+
+// A status byte and, when it is not ready, why and what to do about it.
 struct checked {
   uint8_t status = status_ready;
   std::string cause;
+  std::string fix;
 };
-checked not_selected(std::string cause) {
-  return {status_not_selected, std::move(cause)};
+checked not_selected(std::string cause, std::string fix) {
+  return {status_not_selected, std::move(cause), std::move(fix)};
 }
 
 bool in_device_folder(std::string_view path) {
@@ -99,42 +106,60 @@ bool may_create(const std::string& path) {
   return ::stat(real, &st) == 0 && S_ISDIR(st.st_mode) && ::access(real, W_OK | X_OK) == 0;
 }
 
+// A device that is not there: its printer to connect, or another printer.
+checked no_device(const std::string& path) {
+  return not_selected(text_join({"no device ", path}),
+                      text_join({"connect the printer, or ", other_printer}));
+}
+
 // Why a path that is not there is not made (may_create said no): a link
 // that leads nowhere, a device that is not there, a folder that is missing,
 // is no folder, or takes no file.
-std::string why_not_made(const std::string& path) {
+checked why_not_made(const std::string& path) {
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return text_join({path, " is a link that leads nowhere"});
+  if (::lstat(path.c_str(), &st) == 0)
+    return not_selected(text_join({path, " is a link that leads nowhere"}),
+                        "set PRN to a file or a printer device");
   if (errno != ENOENT && errno != ENOTDIR)
-    return text_join({path, ": ", system_words(errno, words_place::after_colon)});
+    return not_selected(text_join({path, ": ", system_words(errno, words_place::after_colon)}),
+                        "set PRN to another file, or PRN=cups:QUEUE");
   const std::string folder = folder_of(path);
+  const std::string elsewhere = "set PRN to a file in a folder that is there";
   char real[PATH_MAX];
   if (::realpath(folder.c_str(), real) == nullptr) {
-    if (in_device_folder(folder)) return text_join({"no device ", path});
-    return errno == ENOTDIR ? text_join({folder, " is not a folder"})
-                            : text_join({"no folder ", folder});
+    if (in_device_folder(folder)) return no_device(path);
+    return errno == ENOTDIR
+               ? not_selected(text_join({folder, " is not a folder"}), elsewhere)
+               : not_selected(text_join({"no folder ", folder}),
+                              text_join({"make the folder (or put its disk in), or ", elsewhere}));
   }
-  if (in_device_folder(real)) return text_join({"no device ", path});
+  if (in_device_folder(real)) return no_device(path);
   if (::stat(real, &st) != 0 || !S_ISDIR(st.st_mode))
-    return text_join({folder, " is not a folder"});
+    return not_selected(text_join({folder, " is not a folder"}), elsewhere);
   if (::access(real, W_OK | X_OK) != 0 && errno == EROFS)
-    return text_join({"folder ", folder, " is read-only"});
-  return text_join({"no permission to make a file in folder ", folder});
+    return not_selected(text_join({"folder ", folder, " is read-only"}),
+                        "set PRN to a file on a disk that can be written");
+  return not_selected(text_join({"no permission to make a file in folder ", folder}),
+                      "set PRN to a file in a folder of your own");
 }
 
 // Why a file or device that is there did not open for writing.
-std::string why_not_opened(const std::string& path, int error) {
+checked why_not_opened(const std::string& path, int error) {
   switch (error) {
     case EACCES:
     case EPERM:
-      return text_join({"no permission to write ", path});
+      return not_selected(text_join({"no permission to write ", path}),
+                          "make it writable, or set PRN to a file of your own");
     case EROFS:
-      return text_join({path, " is on a read-only disk"});
+      return not_selected(text_join({path, " is on a read-only disk"}),
+                          "set PRN to a file on a disk that can be written");
     case ENXIO:
     case ENODEV:
-      return text_join({"no printer at device ", path});
+      return not_selected(text_join({"no printer at device ", path}),
+                          text_join({"connect and switch on the printer, or ", other_printer}));
     default:
-      return text_join({path, ": ", system_words(error, words_place::after_colon)});
+      return not_selected(text_join({path, ": ", system_words(error, words_place::after_colon)}),
+                          "set PRN to another file, or PRN=cups:QUEUE");
   }
 }
 
@@ -160,15 +185,18 @@ int open_path(const std::string& path) {
 checked path_status(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    return may_create(path) ? checked{} : not_selected(why_not_made(path));
+    return may_create(path) ? checked{} : why_not_made(path);
   }
   if (S_ISDIR(st.st_mode))
-    return not_selected(text_join({path, " is a folder, not a file or a device"}));
+    return not_selected(
+        text_join({path, " is a folder, not a file or a device"}),
+        text_join({"set PRN to a file in it, such as PRN=", path, "/printout.txt"}));
   if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) {
-    return not_selected(text_join({path, " is not a file or a device"}));
+    return not_selected(text_join({path, " is not a file or a device"}),
+                        "set PRN to a file or a printer device");
   }
   int fd = open_path(path);
-  if (fd < 0) return not_selected(why_not_opened(path, errno));
+  if (fd < 0) return why_not_opened(path, errno);
   checked result;
   int raw = 0;
   if (S_ISCHR(st.st_mode) && major(st.st_rdev) == LP_MAJOR && ::ioctl(fd, LPGETSTATUS, &raw) == 0) {
@@ -177,7 +205,13 @@ checked path_status(const std::string& path) {
                         : (result.status & prn_paper_out) != 0 ? " is out of paper"
                         : (result.status & prn_selected) == 0  ? " is off line"
                                                                : nullptr;
-    if (state != nullptr) result.cause = text_join({"the printer at ", path, state});
+    const char* fix = (result.status & prn_not_busy) == 0    ? "wait until it is done"
+                      : (result.status & prn_paper_out) != 0 ? "load paper"
+                                                             : "put it on line";
+    if (state != nullptr) {
+      result.cause = text_join({"the printer at ", path, state});
+      result.fix = text_join({fix, ", then press F9 again"});
+    }
   }
   ::close(fd);
   return result;
@@ -190,31 +224,42 @@ std::string limit_text() {
   return text_join({std::to_string(ms / 1000), tenths, " s"});
 }
 
-// A CUPS queue's state in words; "" when it is ready.
-std::string cups_cause(const prn_cups_check& check) {
+// A CUPS queue that is not ready: why in words, and what to do.
+checked cups_cause(const prn_cups_check& check) {
+  const std::string or_file = text_join({", or ", other_file});
   switch (check.state) {
     case prn_cups_state::ready:
-      return "";
+      return {};
     case prn_cups_state::no_library:
-      return "CUPS is not installed here (libcups2)";
+      return not_selected("CUPS is not installed here (libcups2)",
+                          text_join({"install libcups2", or_file}));
     case prn_cups_state::no_scheduler:
-      return text_join({"no CUPS scheduler at ", check.server});
+      return not_selected(text_join({"no CUPS scheduler at ", check.server}),
+                          text_join({"start the CUPS scheduler", or_file}));
     case prn_cups_state::no_answer:
-      return text_join(
-          {"the CUPS scheduler at ", check.server, " did not answer within ", limit_text()});
+      return not_selected(text_join({"the CUPS scheduler at ", check.server,
+                                     " did not answer within ", limit_text()}),
+                          text_join({"restart the CUPS scheduler", or_file}));
     case prn_cups_state::no_default:
-      return "CUPS has no default destination (set PRN=cups:QUEUE)";
+      return not_selected("CUPS has no default destination", std::string(other_printer));
     case prn_cups_state::no_queue:
-      return text_join({"CUPS has no queue ", check.queue});
+      return not_selected(
+          text_join({"CUPS has no queue ", check.queue}),
+          text_join({"name a queue that lpstat -e lists in PRN=cups:QUEUE", or_file}));
     case prn_cups_state::stopped:
-      return text_join({"CUPS queue ", check.queue, " is stopped"});
+      return not_selected(text_join({"CUPS queue ", check.queue, " is stopped"}),
+                          text_join({"start it (cupsenable ", check.queue, ")", or_file}));
     case prn_cups_state::rejecting:
-      return text_join({"CUPS queue ", check.queue, " does not accept jobs"});
+      return not_selected(
+          text_join({"CUPS queue ", check.queue, " does not accept jobs"}),
+          text_join({"let it accept jobs (cupsaccept ", check.queue, ")", or_file}));
     case prn_cups_state::refused:
-      return text_join({"CUPS refused ", check.queue.empty() ? "the request" : "CUPS queue ",
-                        check.queue, ": ", check.detail});
+      return not_selected(
+          text_join({"CUPS refused ", check.queue.empty() ? "the request" : "CUPS queue ",
+                     check.queue, ": ", check.detail}),
+          text_join({"check the queue in CUPS", or_file}));
   }
-  return "";
+  return {};
 }
 
 // Opens the destination for the run that is starting.
@@ -232,6 +277,7 @@ void start_run() {
     struct stat st {};
     const bool device = run.fd >= 0 && ::fstat(run.fd, &st) == 0 && S_ISCHR(st.st_mode);
     run.printer = text_join({run.fd < 0 ? "" : device ? "device " : "file ", run.where.target});
+    if (run.fd >= 0 && !device) run.file = run.where.target;
   }
 }
 
@@ -275,21 +321,27 @@ void write_to_run(std::string_view bytes, bool typed) {
 
 uint8_t prn_status() {
   status_cause.clear();
+  status_fix.clear();
   if (forced_status) return *forced_status;
   port where = chosen_port();
   checked result;
   if (where.cups) {
     const prn_cups_check check = prn_cups_ready(where.target, time_limit());
-    if (check.state != prn_cups_state::ready) result = not_selected(cups_cause(check));
+    if (check.state != prn_cups_state::ready) result = cups_cause(check);
   } else {
     result = path_status(where.target);
   }
   status_cause = result.cause;
+  status_fix = result.fix;
   return result.status;
 }
 
 std::string prn_status_cause() {
   return status_cause;
+}
+
+std::string prn_status_fix() {
+  return status_fix;
 }
 
 prn_job prn_last_job() {
@@ -319,6 +371,7 @@ bool prn_end_job() {
   }
   if (run.started) {
     last_job.printer = run.printer;
+    last_job.file = run.file;
     last_job.cups_job = run.where.cups ? prn_cups_last_job().id : 0;
   }
   run = run_state{};

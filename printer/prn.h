@@ -40,11 +40,15 @@ bool prn_end_job();
 // words for the user ("CUPS has no queue PDF", "no folder /mnt/usb"); ""
 // when it was ready or its status was forced.
 std::string prn_status_cause();
+// What the user can do about it ("start the CUPS scheduler, or set
+// PRN=/path/to/file"); "" with no cause.
+std::string prn_status_fix();
 // The printer of the print run that prn_end_job ended last ("CUPS queue
 // PDF", "file /tmp/report.txt", "device /dev/lp0") and its CUPS job number,
 // 0 where it had none.
 struct prn_job {
   std::string printer;
+  std::string file;  // the path of a regular file the run was appended to; "" for none
   int cups_job = 0;
 };
 prn_job prn_last_job();

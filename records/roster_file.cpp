@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::string_view read_file_tag = "READ_FILE";
 constexpr std::string_view write_file_tag = "WRITE_FILE";
-constexpr size_t name_field_size = 23;
 constexpr std::string_view empty_slot_line = "*\n";
 
 bool slot_in_roster(int16_t slot) {

@@ -1,5 +1,6 @@
 // The roster files: 32 lines, one per slot, "*" for an empty slot.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ std::string summary_line(const score_record& record, const answer_key_record& ke
 std::string summary_line();
 // The 23-character name field of a roster line or of a score file's name
 // line: the text up to its newline, cut to 23 characters, filled with blanks.
+inline constexpr size_t name_field_size = 23;
 // Two lines hold the same student when their name fields are equal.
 std::string name_field(std::string_view text);
 // The name field a save stores for a score file's name line: name_field,

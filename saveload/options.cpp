@@ -1,4 +1,6 @@
-// saveload's command line: --help tells the keys, the disks and the settings.
+// saveload's command line: --help tells the keys, the disks and the settings;
+// --trash and --restore work on the TEST disk's trash, --class-name on the
+// MANAGEMENT disk's class.
 #include "saveload/options.h"
 
 #include <array>
@@ -14,7 +16,7 @@ constexpr std::string_view usage = R"(Usage: saveload
        saveload --trash [1|2]
        saveload --restore ID
        saveload --class-name [NAME]
-       saveload --help | --version
+       saveload -h | --help | -V | --version
 
 Save & Load Files, of the English management programs for the ACT English
 practice tests #1 and #2. Start it in the folder of the MANAGEMENT disk, on
@@ -31,8 +33,12 @@ Options:
                 that took it away, tab-separated
   --restore ID  put item ID of the TEST disk's trash back as se_act.dat,
                 byte for byte; the se_act.dat there goes to the trash
-  --help        show this text and end
-  --version     show the name and version and end
+)";
+
+// After the class name's rows, which both programs share.
+constexpr std::string_view usage_rest = R"(  -h, --help    show this text and end
+  -V, --version show the name and version and end
+  --            the end of the options
 
 Menu entries (type the letter, or move the X and press Enter):
   A, B          save the score file of a TEST #1 or #2 disk: put the test
@@ -87,7 +93,7 @@ constexpr std::string_view closing = R"(Exit status:
         file that cannot be read or written; --class-name failed: no
         MANAGEMENT disk in the folder, a disk that takes no lock,
         class.txt not writable
-  2     a wrong option, test number or ID, or a class name that cannot
+  2     a wrong argument, test number or ID, or a class name that cannot
         be one
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
@@ -109,7 +115,7 @@ int class_name(std::optional<std::string_view> name) {
 }
 
 constexpr std::array<test_option, 1> options = {{
-    {.name = "--trash", .run = list_test_disk_trash, .number_optional = true},
+    {.name = "--trash", .run = list_test_disk_trash, .number_optional = true, .no_export = true},
 }};
 
 constexpr std::array<word_option, 2> word_options = {{
@@ -127,6 +133,7 @@ constexpr std::array<word_option, 2> word_options = {{
 const command_line saveload_command_line = {
     .program_name = saveload_name,
     .usage = usage,
+    .usage_rest = usage_rest,
     .keys = keys,
     .files = files,
     .settings = settings,

@@ -21,7 +21,7 @@ axe_or_skip() {
 # page_checks_or_skip WHAT: skips the rest of the test without what the
 # checks of a page need: chromium and axe-core, html5lib for the Python of
 # the checks (PYTHON becomes the system's python3 where only it has it), and
-# pdftotext for the page's print.
+# pdftotext and pdfinfo for the page's print.
 page_checks_or_skip() {
   axe_or_skip "$1 in a browser"
   # html5lib is a Debian package: the system's python3 has it where the
@@ -29,7 +29,8 @@ page_checks_or_skip() {
   "$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
   "$PYTHON" -c 'import html5lib' 2>/dev/null ||
     skip_rest "$1's checks" "no html5lib for python3 (python3-html5lib)"
-  command -v pdftotext >/dev/null || skip_rest "$1's print" "no pdftotext (poppler-utils)"
+  command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
+    skip_rest "$1's print" "no pdftotext or pdfinfo (poppler-utils)"
 }
 
 # browser ARG... URL: chromium headless, with a fresh profile, no network
@@ -60,4 +61,14 @@ axe_audit() {
   found=$("$PYTHON" "$E2E_DIR/axe_audit.py" violations "$copy.dom") ||
     fail "$what: the accessibility audit: $found"
   echo "ok: $what: no accessibility violation (axe-core)"
+}
+
+# width_check WHAT PAGE: PAGE, its folded tables opened, in a window 800 px
+# wide: no wider than the window, and every table fits it or scrolls in a
+# box of its own.
+width_check() {
+  "$PYTHON" "$E2E_DIR/report_page.py" width-prepare "$2" "$T/narrow.html"
+  browser --window-size=800,1200 --hide-scrollbars --virtual-time-budget=5000 --dump-dom \
+    "file://$T/narrow.html" >"$T/narrow.dom"
+  "$PYTHON" "$E2E_DIR/report_page.py" width "$T/narrow.dom" || fail "$1: at 800 px"
 }

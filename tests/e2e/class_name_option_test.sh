@@ -58,7 +58,7 @@ for program in listdel saveload; do
   expect_eq "$program --class-name alone in a test disk" 1 "$(run "$TEST1" "$program" --class-name)"
 done
 expect_eq "--class-name with another option" 2 "$(run "$DRIVE" listdel --class-name X --csv 1)"
-expect_eq "the reason" "listdel: one option at a time" "$(head -n 1 "$T/err")"
+expect_eq "the reason" "listdel: one option at a time; see 'listdel --help'" "$(cat "$T/err")"
 
 echo "--- a disk copied off DOS: CLASS.TXT"
 UPPER=$(make_disk upper)

@@ -1,20 +1,51 @@
-# listdel --csv: the class results as CSV on standard output, compared number
-# by number with the print run of the same disk (the printer on a file): the
-# demo disks, a fixture with a test in progress and a missing score file,
-# every student in progress, names that need quoting; then the errors (a
-# score file that cannot be opened among them), and that the export leaves
-# the terminal alone.
+# listdel --csv: the class results as CSV on standard output, a row per
+# student and nothing else, and --csv --summary, the class average and the
+# counts in one row, compared number by number with the print run of the
+# same disk (the printer on a file): the demo disks, a fixture with a test
+# in progress and a missing score file, every student in progress, names
+# that need quoting; a spreadsheet's reading of them where gnumeric is
+# installed; then the errors (a score file that cannot be opened among
+# them), and that the export leaves the terminal alone.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
 . "$E2E_DIR/fault_lib.sh"
 
+export SOURCE_DATE_EPOCH=1767225600  # 2026-01-01 00:00 UTC
+
+# check_summary WHAT RUN TEST: --csv TEST --summary against the print run.
+check_summary() {
+  export_ok "$1 --csv $3 --summary" --csv "$3" --summary
+  "$PYTHON" "$E2E_DIR/report_csv.py" summary "$2" "$T/out" ||
+    fail "$1: --summary differs from the print run"
+}
+
 # The demo disk, both tests.
 demo_runs
+for test in 1 2; do
+  check_summary "demo test #$test" "$T/run$test" "$test"
+done
+cp "$T/out" "$T/summary2"
+export_ok "demo --summary --csv 2" --summary --csv 2
+expect_file_eq "--summary before --csv" "$T/out" "$T/summary2"
 for test in 1 2; do
   export_ok "demo --csv $test" --csv "$test"
   check_results "demo test #$test" "$T/run$test" "$T/out"
 done
+
+# A spreadsheet reads every data row as a student, and the summary's one
+# row: gnumeric's ssconvert turns each into a workbook and back.
+if command -v ssconvert >/dev/null; then
+  export_ok "demo --csv 1" --csv 1
+  cp "$T/out" "$T/sheet.csv"
+  ssconvert "$T/sheet.csv" "$T/sheet.xlsx" >/dev/null 2>&1 && \
+    ssconvert "$T/sheet.xlsx" "$T/back.csv" >/dev/null 2>&1 || fail "ssconvert failed"
+  expect_eq "the workbook's rows: the header and the students" \
+    "$(csv_rows "$T/sheet.csv" | cut -d'|' -f1-3)" "$(csv_rows "$T/back.csv" | cut -d'|' -f1-3)"
+  echo "ok: a spreadsheet reads the CSV row for row"
+else
+  echo "note: no ssconvert (gnumeric), the spreadsheet's reading is not tried"
+fi
 # --csv=N is the same option.
 cp "$T/out" "$T/demo2.csv"
 export_ok "demo --csv=2" --csv=2
@@ -27,11 +58,15 @@ make_management
 print_run a "$T/run"
 export_ok "fixture --csv 1" --csv 1
 check_results "fixture test #1" "$T/run" "$T/out"
+expect_eq "the rows: the students alone" 5 "$(csv_rows "$T/out" | wc -l)"
 expect_eq "the missing score file's row" "3|CARL|score file missing" \
-  "$(csv_rows "$T/out" | sed -n 4p | sed 's/|*$//')"
-expect_eq "the in-progress row" "2|BEN|in progress" "$(csv_rows "$T/out" | sed -n 3p | sed 's/|*$//')"
-expect_eq "the class row" ",CLASS AVERAGE,2 finished,38.0,37.0,50.7,80,41,51.3,70,35,50.0" \
-  "$(sed -n 6p "$T/out" | cut -d, -f1-12)"
+  "$(csv_rows "$T/out" | sed -n 4p | cut -d'|' -f1-3)"
+expect_eq "the in-progress row" "2|BEN|in progress" "$(csv_rows "$T/out" | sed -n 3p | cut -d'|' -f1-3)"
+expect_eq "the last columns: the name, the class, the test, the day" "ANN||drive|1|2026-01-01" \
+  "$(csv_rows "$T/out" | sed -n 2p | rev | cut -d'|' -f1-5 | rev)"
+check_summary "fixture" "$T/run" 1
+expect_eq "the summary's row" "drive,1,2026-01-01,2,1,1,28,75,38.0,37.0,50.7,80,41,51.3,70,35,50.0" \
+  "$(sed -n 2p "$T/out" | cut -d, -f1-17)"
 
 # Test #2 with every student in progress, under names that need care: a
 # comma and quotes (quoted fields), a code page 437 letter (UTF-8), and a
@@ -42,23 +77,28 @@ score_file "$MGMT/se_ac2.x32" "$(printf 'REN\x90E')" 5 32 10
 print_run b "$T/run2"
 export_ok "all in progress --csv 2" --csv 2
 check_results "all in progress, test #2" "$T/run2" "$T/out"
-expect_eq "quoted name, its quotes doubled" $'1,"\'=1+2, ""QUOTED""",in progress' \
-  "$(sed -n 2p "$T/out" | sed 's/,*\r$//')"
-expect_eq "the name in UTF-8" "32|RENÉE|in progress" "$(csv_rows "$T/out" | sed -n 3p | sed 's/|*$//')"
+check_summary "all in progress" "$T/run2" 2
+export_ok "all in progress --csv 2" --csv 2
+expect_eq "quoted name, its quotes doubled" $'1,"\'=1+2, ""QUOTED""",in progress,' \
+  "$(sed -n 2p "$T/out" | cut -c1-34)"
+expect_eq "its parts, each kept from formulas" $'\'=1+2|"QUOTED"' \
+  "$(csv_rows "$T/out" | sed -n 2p | rev | cut -d'|' -f4-5 | rev)"
+expect_eq "the name in UTF-8" "32|RENÉE|in progress" "$(csv_rows "$T/out" | sed -n 3p | cut -d'|' -f1-3)"
 
-# A roster without students: the header and a class row of none.
+# A roster without students: the header alone, and a summary of none.
 roster_file "$MGMT/eng2.dat"
 export_ok "empty roster --csv 2" --csv 2
-expect_eq "empty roster: two rows" 2 "$(csv_rows "$T/out" | wc -l)"
-expect_eq "empty roster: class row" "|CLASS AVERAGE|0 finished" "$(csv_rows "$T/out" | sed -n 2p | sed 's/|*$//')"
+expect_eq "empty roster: the header alone" 1 "$(csv_rows "$T/out" | wc -l)"
+export_ok "empty roster --csv 2 --summary" --csv 2 --summary
+expect_eq "empty roster: its summary" "drive|2|2026-01-01|0|0|0|32|75|||" \
+  "$(csv_rows "$T/out" | sed -n 2p | cut -d'|' -f1-11)"
 
 # Errors: standard error and a status, never the fatal lines.
-expect_eq "wrong test number: status" 2 "$(run_export --csv 3)"
-expect_eq "wrong test number: message" "listdel: --csv takes test number 1 or 2, not '3'" \
-  "$(head -n 1 "$T/err")"
-grep -q '^Usage: listdel' "$T/err" || fail "wrong test number: no usage on standard error"
-export_fails "no test number" 2 "listdel: --csv needs a test number, 1 or 2" --csv
-export_fails "test number 0" 2 "listdel: --csv takes test number 1 or 2, not '0'" --csv=0
+export_fails "wrong test number" 2 "listdel: --csv takes test number 1 or 2, not '3'; see 'listdel --help'" \
+  --csv 3
+export_fails "no test number" 2 "listdel: --csv needs a test number, 1 or 2; see 'listdel --help'" --csv
+export_fails "test number 0" 2 "listdel: --csv takes test number 1 or 2, not '0'; see 'listdel --help'" \
+  --csv=0
 mv "$MGMT/ae_act.dat" "$T/key"
 export_fails "no answer key" 1 \
   "listdel: no answer key ae_act.dat in $T/drive (start listdel in the folder of the MANAGEMENT disk)" --csv 1

@@ -27,14 +27,14 @@ row_shows() { [[ "$(screen_row 25)" == "$1" ]]; }
 DRIVE_LINE="Drive: management - MANAGEMENT disk of management   Ctrl-F4: next disk"
 
 # not_selected WHAT CAUSE: the message of a queue that cannot take the job,
-# and its cause on the row below the page; Space, then Escape at the
-# prompt, back to the menu.
+# and its cause and what to do on the row below the page (as far as its 79
+# columns take it) and in the title; Space, then Escape at the prompt, back
+# to the menu.
 not_selected() {
   print_f9
   wait_for " PRINTER NOT SELECTED"
   expect_eq "$1" " PRINTER NOT SELECTED" "$(screen_text 19 20 21)"
-  wait_until row_shows "Printer not selected: $2"
-  echo "ok: $1: the row says why"
+  expect_notice "Printer not selected: $2"
   send Space
   wait_gone "PRINTER NOT SELECTED"
   wait_for "<F9> PRINT"
@@ -52,22 +52,23 @@ cups_wait_jobs ld1 || fail "the job did not leave the queue"
 wait_until test -s "$CUPS_DIR/printed"
 expect_file_eq "bytes through CUPS" "$CUPS_DIR/printed" "$T/expected"
 job=$(lpstat -W completed -o ld1 | awk '{print $1}' | sed -n 's/^ld1-//p' | sort -n | tail -1)
-expect_eq "the row names the queue and the job" \
-  "Printed 2 reports, 1 in progress, of test #1 to CUPS queue ld1, job $job" "$(screen_row 25)"
+expect_notice "Printed 2 reports, 1 in progress, of test #1 to CUPS queue ld1, job $job; not printed: CARL (score file missing)"
 
 cups_stop_queue ld1
-not_selected "stopped queue" "CUPS queue ld1 is stopped"
+file="set PRN=/path/to/file"
+not_selected "stopped queue" "CUPS queue ld1 is stopped: start it (cupsenable ld1), or $file"
 cupsenable ld1
 cups_reject_queue ld1
-not_selected "rejecting queue" "CUPS queue ld1 does not accept jobs"
+not_selected "rejecting queue" \
+  "CUPS queue ld1 does not accept jobs: let it accept jobs (cupsaccept ld1), or $file"
 expect_file_eq "nothing more printed" "$CUPS_DIR/printed" "$T/expected"
 send Escape
 expect_eq "exit status" 157 "$(exit_status)"
 
 # The server has no default destination; then no server at all.
-for case in "cups:nosuch|$CUPS_SERVER|no queue|CUPS has no queue nosuch" \
-  "cups|$CUPS_SERVER|no default destination|CUPS has no default destination (set PRN=cups:QUEUE)" \
-  "cups:ld1|$T/no-socket|no scheduler|no CUPS scheduler at $T/no-socket"; do
+for case in "cups:nosuch|$CUPS_SERVER|no queue|CUPS has no queue nosuch: name a queue that lpstat -e lists in PRN=cups:QUEUE, or $file" \
+  "cups|$CUPS_SERVER|no default destination|CUPS has no default destination: set PRN=cups:QUEUE or PRN=/path/to/file" \
+  "cups:ld1|$T/no-socket|no scheduler|no CUPS scheduler at $T/no-socket: start the CUPS scheduler, or $file"; do
   IFS='|' read -r prn server what cause <<<"$case"
   PANE_ROWS=26 start_listdel PRN="$prn" CUPS_SERVER="$server"
   wait_menu

@@ -2,7 +2,8 @@
 # the same disk (each category's and topic's correct answers summed over its
 # questions equal the printed reports') and against the answer key, its
 # answer counts adding up to the finished students: the demo disks, a
-# fixture made to show each rule, and a roster where nobody finished.
+# fixture made to show the counts, its three students too few for a flag,
+# and a roster where nobody finished.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
@@ -42,27 +43,27 @@ print_run a "$T/run"
 export_ok "fixture --items 1" --items 1
 check_items "fixture" "$T/run" "$T/out" "$MGMT/ae_act.dat"
 # CY (74 right, slot 5) is the upper group, BOB (72, slot 2, after AMY on
-# the tie) the lower. Question 1: nobody right and CY chose 3, a wrong
-# answer the upper group prefers to the key: check-key. Questions 2 and 4:
-# only CY right, so both groups and the correlation with the rest (72, 72,
-# 73) give 1.00; the "x" and the blank are no answer.
+# the tie) the lower. Question 1: nobody right and CY chose 3. Questions 2
+# and 4: only CY right, so both groups and the correlation with the rest
+# (72, 72, 73) give 1.00; the "x" and the blank are no answer. Three
+# students flag nothing: question 1 is not called hard, nor question 3 easy.
 expect_eq "questions 1 to 4" "$ITEMS_HEADER
-1|Punctuation|Usage / Mechanics|1|0|0.0|2|2|0|2|1|0|0|0.00||hard check-key
+1|Punctuation|Usage / Mechanics|1|0|0.0|2|2|0|2|1|0|0|0.00||
 2|Punctuation|Usage / Mechanics|2|1|33.3|3|1|0|1|1|1|0|1.00|1.00|
-3|Punctuation|Usage / Mechanics|3|3|100.0||0|0|0|3|0|0|0.00||easy
+3|Punctuation|Usage / Mechanics|3|3|100.0||0|0|0|3|0|0|0.00||
 4|Punctuation|Usage / Mechanics|4|1|33.3|0|2|0|0|0|1|2|1.00|1.00|" "$(csv_rows "$T/out" | head -n 5)"
-expect_eq "the last question and the final row" "75|Style|Rhetorical Skills|3|3|100.0||0|0|0|3|0|0|0.00||easy
-Finished students|3||||||||||||||" "$(csv_rows "$T/out" | tail -n 2)"
+expect_eq "the last row, the last question" "75|Style|Rhetorical Skills|3|3|100.0||0|0|0|3|0|0|0.00||" \
+  "$(csv_rows "$T/out" | tail -n 1)"
 
-# Nobody finished (test #2: one in progress): the header and the final row
-# with 0, status 0.
+# Nobody finished (test #2: one in progress): the header alone, status 0.
 roster_file "$MGMT/eng2.dat" 7 "$(summary FAY '*****' 0)"
 scored "$MGMT/se_ac2.x07" FAY 1 7 1 2 4
 print_run b "$T/run2"
 export_ok "nobody finished --items 2" --items 2
 check_items "nobody finished" "$T/run2" "$T/out" "$MGMT/ae_ac2.dat"
-expect_eq "nobody finished: two rows" "$ITEMS_HEADER
-Finished students|0||||||||||||||" "$(csv_rows "$T/out")"
+expect_eq "nobody finished: the header alone" "$ITEMS_HEADER" "$(csv_rows "$T/out")"
 
-export_fails "--items 3" 2 "listdel: --items takes test number 1 or 2, not '3'" --items 3
-export_fails "--items with --csv" 2 "listdel: one option with a test number at a time" --items 1 --csv 1
+see="; see 'listdel --help'"
+export_fails "--items 3" 2 "listdel: --items takes test number 1 or 2, not '3'$see" --items 3
+export_fails "--items with --csv" 2 "listdel: one option with a test number at a time$see" \
+  --items 1 --csv 1

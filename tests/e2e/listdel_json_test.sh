@@ -7,18 +7,21 @@
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
 
-# check_json WHAT TEST DISK: --csv, --items and --json of test TEST on the
-# disk in the drive (folder DISK); the JSON stays in $T/doc.json, the CSV
-# in $T/results.csv and $T/items.csv.
+# check_json WHAT TEST DISK: --csv, --csv --summary, --items and --json of
+# test TEST on the disk in the drive (folder DISK); the JSON stays in
+# $T/doc.json, the CSV in $T/results.csv, $T/summary.csv and $T/items.csv.
 check_json() {
   local what=$1 test=$2 disk=$3
   export_ok "$what --csv $test" --csv "$test"
   mv "$T/out" "$T/results.csv"
+  export_ok "$what --csv $test --summary" --csv "$test" --summary
+  mv "$T/out" "$T/summary.csv"
   export_ok "$what --items $test" --items "$test"
   mv "$T/out" "$T/items.csv"
   export_ok "$what --json $test" --json "$test"
   mv "$T/out" "$T/doc.json"
-  python3 "$E2E_DIR/report_json.py" "$T/doc.json" "$T/results.csv" "$T/items.csv" "$disk" "$test" ||
+  python3 "$E2E_DIR/report_json.py" "$T/doc.json" "$T/results.csv" "$T/summary.csv" "$T/items.csv" \
+    "$disk" "$test" ||
     fail "$what: --json $test differs from the CSV or the disk"
 }
 
@@ -94,7 +97,9 @@ if LC_ALL=C grep -q $'\f' "$T/doc.json" "$T/results.csv"; then fail "a raw form 
 echo "ok: names as typed"
 
 # Errors, as the CSV exports give them.
-export_fails "--json 3" 2 "listdel: --json takes test number 1 or 2, not '3'" --json 3
-export_fails "--json with --items" 2 "listdel: one option with a test number at a time" --json 1 --items 1
-export_fails "--json without a number" 2 "listdel: --json needs a test number, 1 or 2" --json
+see="; see 'listdel --help'"
+export_fails "--json 3" 2 "listdel: --json takes test number 1 or 2, not '3'$see" --json 3
+export_fails "--json with --items" 2 "listdel: one option with a test number at a time$see" \
+  --json 1 --items 1
+export_fails "--json without a number" 2 "listdel: --json needs a test number, 1 or 2$see" --json
 export_output_errors --json

@@ -169,3 +169,16 @@ expect_incomplete_notice() {
   expect_eq "prompt in red" 04 "$(attr_at 20 20)"
   screen_lacks "P R I N T I N G" || fail "the printing line stands beside the notice"
 }
+
+# expect_notice TEXT: the row below the page of a pane of 26 rows shows
+# TEXT as far as it takes it (79 columns: its last cell stays blank), the
+# terminal's title all of it.
+notice_row_is() { [[ "$(screen_row 25)" == "$1" ]]; }
+notice_title_is() { [[ "$(tm display -p -t "$SESSION" '#{pane_title}')" == "$1" ]]; }
+expect_notice() {
+  local cut=${1:0:79}
+  cut=${cut%"${cut##*[! ]}"}
+  wait_until notice_row_is "$cut"
+  wait_until notice_title_is "$1"
+  echo "ok: row and title: $1"
+}

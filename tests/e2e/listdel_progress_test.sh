@@ -4,8 +4,9 @@
 # on test #1 and one who declined (progress_check.py). --progress --json
 # holds the figures worked out in the test; --csv the JSON's rows; the page
 # the JSON's figures in a strict parse of it and in chromium's DOM; its
-# screenshot is no blank picture, its PDF holds every matched name, and
-# axe-core finds no accessibility violation. Then the anonymous page, nobody
+# screenshot is no blank picture, its PDF holds every matched name and no
+# page of it ends on a heading, at 800 px every table fits or scrolls in its
+# own box, and axe-core finds no accessibility violation. Then the anonymous page, nobody
 # to compare, and the command line's errors.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
@@ -48,6 +49,8 @@ check png "$T/page.png" || fail "the screenshot"
 browser --print-to-pdf="$T/page.pdf" --no-pdf-header-footer "file://$T/page.html"
 pdftotext -layout "$T/page.pdf" "$T/page.txt"
 check pdf "$T/page.txt" "$T/doc.json" || fail "the PDF"
+"$PYTHON" "$E2E_DIR/report_page.py" headings "$T/page.txt" "$T/page.html" || fail "the PDF"
+width_check "the progress page" "$T/page.html"
 grep -qF "Each student's figures, in the chart's order" "$T/page.txt" ||
   fail "the folded table of the chart does not print open"
 axe_audit "the progress page" "$T/page.html"
@@ -76,18 +79,19 @@ roster_file "$MGMT/eng2.dat"
 nobody "Test #2 has no student on this disk yet"
 
 # The command line, and the errors of a run.
-export_fails "--progress with a value" 2 "listdel: --progress takes no value" --progress=1
-export_fails "--csv with a value after --progress" 2 "listdel: --csv takes no value" \
+see="; see 'listdel --help'"
+export_fails "--progress with a value" 2 "listdel: --progress takes no value$see" --progress=1
+export_fails "--csv with a value after --progress" 2 "listdel: --csv takes no value$see" \
   --progress --csv=1
-export_fails "--progress with --report" 2 "listdel: --progress and --report do not go together" \
+export_fails "--progress with --report" 2 "listdel: --progress and --report do not go together$see" \
   --progress --report 1
-export_fails "--csv before --progress" 2 "listdel: --csv and --progress do not go together" \
+export_fails "--csv before --progress" 2 "listdel: --csv and --progress do not go together$see" \
   --csv 1 --progress
-export_fails "two forms at once" 2 "listdel: --csv and --json do not go together" \
+export_fails "two forms at once" 2 "listdel: --csv and --json do not go together$see" \
   --progress --csv --json
-export_fails "--anonymous with --csv" 2 "listdel: --csv and --anonymous do not go together" \
+export_fails "--anonymous with --csv" 2 "listdel: --csv and --anonymous do not go together$see" \
   --progress --csv --anonymous
-export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress" \
+export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" \
   --anonymous
 (cd "$T/drive" && "$BUILD_DIR/listdel" --progress --csv >/dev/full 2>"$T/err") &&
   fail "--progress --csv: a full standard output counts as done"

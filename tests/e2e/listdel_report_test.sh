@@ -1,11 +1,14 @@
 # listdel --report in a real browser: Debian's chromium, headless with the
 # network off, on the demo disks and on a class of 32. The page parses in a
 # strict HTML5 parser and loads nothing; chromium's DOM of it has a bar per
-# histogram bin and per question and a row per used slot, and its figures
-# are those of --json and of the print run (report_page.py); its screenshot
-# is no blank picture and its PDF holds every name and the class average;
-# axe-core finds no accessibility violation on either page. Then names as
-# typed, the anonymous page, a test nobody finished, the date, and the errors.
+# histogram bin and per question and a row per used slot, the students
+# lowest percent first and before the questions, and its figures are those
+# of --json and of the print run (report_page.py); its screenshot is no
+# blank picture; its PDF on A4 and on Letter takes at most 5 pages, none
+# ending on a heading, and holds every name and the class average; at 800
+# px every table fits or scrolls in its own box; axe-core finds no
+# accessibility violation on either page. Then names as typed, the
+# anonymous page, a test nobody finished, the date, and the errors.
 . "$(dirname "$0")/lib.sh"
 . "$E2E_DIR/listdel_lib.sh"
 . "$E2E_DIR/export_lib.sh"
@@ -36,20 +39,26 @@ check_report() {
     fail "$what: the page of test #$test"
 }
 
-# check_pictures WHAT: the screenshot of $T/page.html, and its print on A4
-# and on Letter (the paper named in a copy's @page rule, as a print dialog
-# would choose it); the Letter print's text stays in $T/page.txt.
+# check_pictures WHAT: the screenshot of $T/page.html, its print on A4 and
+# on Letter (the paper named in a copy's @page rule, as a print dialog
+# would choose it), and its tables in a window 800 px wide; the Letter
+# print's text stays in $T/page.txt.
 check_pictures() {
-  browser --screenshot="$T/page.png" --window-size=1280,2400 --hide-scrollbars "file://$T/page.html"
+  browser --screenshot="$T/page.png" --window-size=1280,3600 --hide-scrollbars "file://$T/page.html"
   "$PYTHON" "$E2E_DIR/report_page.py" png "$T/page.png" || fail "$1: the screenshot"
-  local paper
+  local paper pages
   for paper in A4 letter; do
     sed "s/^@page {/@page { size: $paper;/" "$T/page.html" >"$T/print.html"
     grep -q "@page { size: $paper;" "$T/print.html" || fail "no @page rule to name the paper in"
     browser --print-to-pdf="$T/page.pdf" --no-pdf-header-footer "file://$T/print.html"
+    pages=$(pdfinfo "$T/page.pdf" | sed -n 's/^Pages: *//p')
+    ((pages >= 1 && pages <= 5)) || fail "$1: $pages pages on $paper, not 1 to 5"
+    echo "ok: $1: $pages pages on $paper"
     pdftotext -layout "$T/page.pdf" "$T/page.txt"
-    "$PYTHON" "$E2E_DIR/report_page.py" pdf "$T/page.txt" "$T/doc.json" || fail "$1: the PDF on $paper"
+    "$PYTHON" "$E2E_DIR/report_page.py" pdf "$T/page.txt" "$T/doc.json" "$T/page.html" ||
+      fail "$1: the PDF on $paper"
   done
+  width_check "$1" "$T/page.html"
 }
 
 demo_runs
@@ -102,7 +111,9 @@ if grep -q '<b>' "$T/page.html"; then fail "a name's markup reached the page"; f
 expect_eq "names in the DOM" $'LEE <&> "AL"|O\'NEIL & SONS|\u00e9LISE <b>BOLD</b>' \
   "$("$PYTHON" -c 'import sys, html5lib
 root = html5lib.parse(open(sys.argv[1], encoding="utf-8").read(), "etree", namespaceHTMLElements=False)
-print("|".join(["".join(td.itertext()) for td in root.iter("td") if td.get("class") == "name"][:3]))' \
+names = {tr.get("data-slot"): "".join(td.itertext()) for tr in root.iter("tr")
+         for td in tr if td.get("class") == "name"}
+print("|".join(names[slot] for slot in "123"))' \
     "$T/dom.html")"
 grep -qF 'LEE <&> "AL"' "$T/page.txt" || fail "the PDF does not show the name as typed"
 
@@ -156,11 +167,13 @@ for bad in abc 12x -1 +5 " 5" 253402300800 99999999999999999999999; do
 done
 
 # Errors, as the CSV exports give them.
-export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress" --anonymous
-export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report, --sheets or --progress" \
+see="; see 'listdel --help'"
+export_fails "--anonymous alone" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" --anonymous
+export_fails "--anonymous with --csv" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" \
   --csv 1 --anonymous
-export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value" --report 1 --anonymous=1
-export_fails "--report 3" 2 "listdel: --report takes test number 1 or 2, not '3'" --report 3
-export_fails "--report with --json" 2 "listdel: one option with a test number at a time" \
+export_fails "--anonymous with a value" 2 "listdel: --anonymous takes no value$see" \
+  --report 1 --anonymous=1
+export_fails "--report 3" 2 "listdel: --report takes test number 1 or 2, not '3'$see" --report 3
+export_fails "--report with --json" 2 "listdel: one option with a test number at a time$see" \
   --report 1 --json 1
 export_output_errors --report

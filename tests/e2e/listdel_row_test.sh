@@ -36,17 +36,19 @@ to_f9() {
   wait_for "<F9> PRINT"
 }
 
-echo "--- a printer that is not selected: the cause on the row"
+echo "--- a printer that is not selected: the cause on the row, and what to do"
 mkdir "$T/f"
 device=/dev/no-such-printer-$$
-for case in "$T/spool/printed|no folder $T/spool" "$device|no device $device" \
-  "$T/f|$T/f is a folder, not a file or a device"; do
+spool_fix="make the folder (or put its disk in), or set PRN to a file in a folder that is there"
+for case in "$T/spool/printed|no folder $T/spool: $spool_fix" \
+  "$device|no device $device: connect the printer, or set PRN=cups:QUEUE or PRN=/path/to/file" \
+  "$T/f|$T/f is a folder, not a file or a device: set PRN to a file in it, such as PRN=$T/f/printout.txt"; do
   prn=${case%%|*}
   to_f9 PRN="$prn"
   send F9
   wait_for " PRINTER NOT SELECTED"
   expect_eq "PRN=$prn: window 9's message" " PRINTER NOT SELECTED" "$(screen_text 19 20 21)"
-  expect_row "Printer not selected: ${case#*|}"
+  expect_notice "Printer not selected: ${case#*|}"
   send Space
   wait_for "<F9> PRINT"
   expect_row "$DRIVE_LINE"
@@ -57,11 +59,13 @@ for case in "$T/spool/printed|no folder $T/spool" "$device|no device $device" \
 done
 [[ ! -e "$T/spool" && ! -e "$device" ]] || fail "a printer that is not selected was made"
 
-echo "--- a print run: how many reports to which printer"
+echo "--- a print run: how many reports to which printer, and whom it left out"
+# CARL's score file is missing: the list shows him finished, the run passes
+# over him, and the row names him.
 to_f9 PRN="$T/printed"
 send F9
 wait_menu
-expect_row "Printed 2 reports, 1 in progress, of test #1 to file $T/printed"
+expect_notice "Printed 2 reports, 1 in progress, of test #1, appended to $T/printed; not printed: CARL (score file missing)"
 expect_file_eq "the run printed" "$T/printed" "$T/expected"
 send Down
 expect_row "$DRIVE_LINE"
@@ -71,7 +75,7 @@ expect_eq "exit status" 157 "$(exit_status)"
 to_f9 PRN=/dev/full
 send F9
 expect_incomplete_notice
-expect_row "Printout incomplete: 2 reports, 1 in progress, of test #1 to device /dev/full"
+expect_notice "Printout incomplete: 2 reports, 1 in progress, of test #1 to device /dev/full; not printed: CARL (score file missing)"
 send Space
 wait_menu
 expect_row "$DRIVE_LINE"
@@ -145,7 +149,7 @@ logged_run() {
   wait_for "<F9> PRINT"
   send F9
   wait_for " PRINTER NOT SELECTED"
-  if [[ $# -eq 0 ]]; then wait_until title_is "Printer not selected: no folder $T/spool"; fi
+  if [[ $# -eq 0 ]]; then wait_until title_is "Printer not selected: no folder $T/spool: $spool_fix"; fi
   send Space
   wait_for "<F9> PRINT"
   send Escape
@@ -158,7 +162,7 @@ logged_run "$T/untitled.log" TERM=untitled-256color
 expect_eq "the titles, in order" "Drive: management - MANAGEMENT disk of management
 Deleted ANN from slot 1 of test #1 of management - Ctrl-U: undo
 Drive: management - MANAGEMENT disk of management
-Printer not selected: no folder $T/spool
+Printer not selected: no folder $T/spool: $spool_fix
 Drive: management - MANAGEMENT disk of management" "$(titles "$T/titled.log")"
 expect_eq "no title without one" "" "$(titles "$T/untitled.log")"
 cmp -s <(stream "$T/titled.log") "$T/untitled.log" || fail "the page's bytes depend on the notices"

@@ -3,8 +3,9 @@
 # in a strict HTML5 parser and loads nothing; in chromium's DOM each sheet's
 # counts are the print run's and --json's and its grid states every answer
 # and key as the files hold them (sheets_page.py); printed on A4 and on
-# Letter each sheet is a page of its own with one student's name; axe-core
-# finds no accessibility violation. Then --matrix read by a CSV parser
+# Letter each sheet is a page of its own with one student's name, none
+# ending on a heading; at 800 px every table fits or scrolls in its own box;
+# axe-core finds no accessibility violation. Then --matrix read by a CSV parser
 # against the files and --json, the anonymous sheets, one slot's sheet, a
 # test nobody finished, and the errors.
 . "$(dirname "$0")/lib.sh"
@@ -83,7 +84,10 @@ for paper in A4 letter; do
   pdftotext -layout "$T/sheets.pdf" "$T/sheets.txt"
   "$PYTHON" "$E2E_DIR/sheets_page.py" pdf "$T/sheets.txt" "$T/doc.json" "$order" ||
     fail "the sheets printed on $paper"
+  "$PYTHON" "$E2E_DIR/report_page.py" headings "$T/sheets.txt" "$T/sheets.html" ||
+    fail "the sheets printed on $paper"
 done
+width_check "the sheets of test #1" "$T/sheets.html"
 
 # The item matrix, and the report page's column of each student's wrong
 # and unanswered questions, from the same count.
@@ -95,7 +99,7 @@ mv "$T/out" "$T/page.html"
 browser --dump-dom "file://$T/page.html" >"$T/dom.html"
 "$PYTHON" "$E2E_DIR/report_page.py" page "$T/page.html" "$T/dom.html" "$T/doc.json" "$T/run1" ||
   fail "the report page of the class of the sheets"
-grep -qF '<code>listdel --sheets 1 &gt; sheets1.html</code>' "$T/page.html" ||
+grep -qF '<code>listdel --sheets 1 -o sheets1.html</code>' "$T/page.html" ||
   fail "the report page does not say how to print the sheets"
 echo "ok: the report page says how to print the sheets"
 
@@ -124,18 +128,19 @@ export_fails "--slot 3, empty" 1 "listdel: slot 3 of test #1 is empty: no sheet 
   --sheets 1 --slot 3
 export_fails "--slot 7, no score file" 1 \
   "listdel: slot 7 of test #1 has no score file on this disk: no sheet to make" --sheets 1 --slot 7
+see="; see 'listdel --help'"
 for bad in 0 33 x 1x ""; do
-  export_fails "--slot '$bad'" 2 "listdel: --slot takes a slot number from 1 to 32, not '$bad'" \
+  export_fails "--slot '$bad'" 2 "listdel: --slot takes a slot number from 1 to 32, not '$bad'$see" \
     --sheets 1 --slot "$bad"
 done
-export_fails "--slot without its number" 2 "listdel: --slot needs a slot number" --sheets 1 --slot
-export_fails "--slot twice" 2 "listdel: --slot given twice" --sheets 1 --slot 1 --slot 4
-export_fails "--slot alone" 2 "listdel: --slot goes with --sheets" --slot 1
-export_fails "--slot with --report" 2 "listdel: --slot goes with --sheets" --report 1 --slot 1
-export_fails "--anonymous with --matrix" 2 "listdel: --anonymous goes with --report, --sheets or --progress" \
+export_fails "--slot without its number" 2 "listdel: --slot needs a slot number$see" --sheets 1 --slot
+export_fails "--slot twice" 2 "listdel: --slot given twice$see" --sheets 1 --slot 1 --slot 4
+export_fails "--slot alone" 2 "listdel: --slot goes with --sheets$see" --slot 1
+export_fails "--slot with --report" 2 "listdel: --slot goes with --sheets$see" --report 1 --slot 1
+export_fails "--anonymous with --matrix" 2 "listdel: --anonymous goes with --report, --sheets or --progress$see" \
   --matrix 1 --anonymous
-export_fails "--sheets 3" 2 "listdel: --sheets takes test number 1 or 2, not '3'" --sheets 3
-export_fails "--matrix with --sheets" 2 "listdel: one option with a test number at a time" \
+export_fails "--sheets 3" 2 "listdel: --sheets takes test number 1 or 2, not '3'$see" --sheets 3
+export_fails "--matrix with --sheets" 2 "listdel: one option with a test number at a time$see" \
   --matrix 1 --sheets 1
 SOURCE_DATE_EPOCH=x export_fails "--sheets, SOURCE_DATE_EPOCH=x" 1 \
   "listdel: SOURCE_DATE_EPOCH is not a whole number of seconds since 1970-01-01 00:00 UTC" \

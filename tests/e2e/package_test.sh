@@ -1,10 +1,13 @@
 # Install and package: cmake --install puts both programs, their man pages,
-# the README and the demo disks under a prefix; cpack -G DEB makes a package
-# that declares ncursesw and recommends libcups2; its copy, unpacked with
-# dpkg -x into a scratch root, runs --version, and a user's copy of its demo
-# disks works with its programs: --csv 1 and --json 1, manage.exe starting
-# them from PATH, the test programs on upper-case names. The man pages list
-# the settings that --help lists. PACKAGE_DIR keeps the package (else scratch).
+# the README, the copyright file and the demo disks under a prefix; cpack -G
+# DEB makes a package that declares ncursesw and recommends libcups2, its
+# maintainer at the README's Contact address; its copyright file is in the
+# machine-readable format; its copy, unpacked with dpkg -x into a scratch
+# root, runs --version, and a user's copy of its demo disks works with its
+# programs: --csv 1 and --json 1, manage.exe starting them from PATH, the
+# test programs on upper-case names; the help pages it installs tell of no
+# script it does not ship. The man pages list the settings that --help
+# lists. PACKAGE_DIR keeps the package (else scratch).
 . "$(dirname "$0")/lib.sh"
 
 version=$(sed -n 's/^project([a-z_]* VERSION \([0-9.]*\) .*/\1/p' "$SOURCE_DIR/CMakeLists.txt")
@@ -13,10 +16,10 @@ package_dir=${PACKAGE_DIR:-$T/package}
 cmake --install "$BUILD_DIR" --prefix "$T/prefix" >"$T/install.log" || fail "cmake --install failed"
 doc=share/doc/english-management
 for file in bin/listdel bin/saveload share/man/man1/listdel.1.gz share/man/man1/saveload.1.gz \
-  $doc/README.md $doc/examples/management/emang.txt; do
+  $doc/README.md $doc/copyright $doc/examples/management/emang.txt; do
   [[ -s "$T/prefix/$file" ]] || fail "cmake --install: no $file"
 done
-echo "ok: cmake --install installs the programs, the man pages, the README and the demo disks"
+echo "ok: cmake --install installs the programs, the man pages, the README, the copyright file and the demo disks"
 
 (cd "$BUILD_DIR" && cpack -G DEB -B "$package_dir") >"$T/cpack.log" 2>&1 || {
   cat "$T/cpack.log" >&2
@@ -28,6 +31,10 @@ dpkg-deb -f "$deb" Depends | grep -q 'libncursesw6' ||
   fail "the package does not depend on ncursesw: $(dpkg-deb -f "$deb" Depends)"
 expect_eq "the package recommends libcups2" "libcups2" "$(dpkg-deb -f "$deb" Recommends)"
 if dpkg-deb -f "$deb" Depends | grep -q cups; then fail "the package depends on cups"; fi
+contact=$(sed -n 's/^Contact: //p' "$SOURCE_DIR/README.md")
+[[ $contact == *@* && $contact != *localhost* ]] || fail "the README's Contact line: '$contact'"
+expect_eq "the maintainer: the README's contact" "English management maintainers <$contact>" \
+  "$(dpkg-deb -f "$deb" Maintainer)"
 
 root=$T/root
 dpkg -x "$deb" "$root"
@@ -39,10 +46,31 @@ expect_eq "package contents" "$(sort <<LIST
 ./usr/share/man/man1/listdel.1.gz
 ./usr/share/man/man1/saveload.1.gz
 ./usr/$doc/README.md
+./usr/$doc/copyright
 $demo_files
 LIST
 )" "$(cd "$root" && find . -type f | sort)"
 expect_file_eq "the package's README" "$root/usr/$doc/README.md" "$SOURCE_DIR/README.md"
+# The copyright file as Debian's parser of its format reads it, strictly.
+if /usr/bin/python3 -c 'import debian.copyright' 2>/dev/null; then
+  expect_eq "the copyright file: its name, contact and files" \
+    "english-management|$contact|*" "$(/usr/bin/python3 - "$root/usr/$doc/copyright" <<'EOF'
+import re, sys
+from debian import copyright
+parsed = copyright.Copyright(open(sys.argv[1], encoding="utf-8"), strict=True)
+contact = re.sub(r".*<(.*)>.*", r"\1", parsed.header.upstream_contact[0])
+files = [" ".join(p.files) for p in parsed.all_files_paragraphs() if p.license and p.copyright]
+print("|".join([parsed.header.upstream_name, contact] + files))
+EOF
+)"
+else
+  echo "note: no python3-debian, the copyright file's format is not checked"
+fi
+if grep -rl 'scripts/' "$root/usr/$doc/examples" --include='*.hlp'; then
+  fail "a help page the package installs tells of a script it does not ship"
+fi
+grep -q 'Ctrl-F4' "$root/usr/$doc/examples/management/mang1.hlp" ||
+  fail "the help page does not tell of Ctrl-F4"
 expect_eq "the package's executable demo files: the stand-in programs" \
   "./management/manage.exe ./test1/ae_mn1.exe ./test2/ae_mn2.exe" \
   "$(cd "$root/usr/$doc/examples" && find . -type f -perm -a+x | sort | xargs)"

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Checks listdel's CSV exports against a print run of the same disk.
 
-  report_csv.py results RUN CSV        --csv against the printed reports
+  report_csv.py results RUN CSV        --csv against the printed reports:
+                                       a row per student and nothing else
+  report_csv.py summary RUN CSV        --csv --summary against the printed
+                                       class average and the reports
   report_csv.py items RUN CSV KEYFILE  --items against the printed reports
                                        and the answer key file; its answer
                                        counts, figures and flags in form
@@ -92,29 +95,48 @@ def percent(correct, questions):
     return "%d.%d" % (tenths // 10, tenths % 10)
 
 
-def check_results(run_path, csv_path):
-    entries, average = parse_run(run_path)
-    rows = read_csv(csv_path)
-    header, body = rows[0], rows[1:]
-    column = {name: k for k, name in enumerate(header)}
-    expect("first columns", ["Slot", "Name", "State", "Correct", "Incorrect",
-                             "Percent correct"], header[:6])
-    for name in TOPICS + CATEGORIES:
-        for part in ("questions", "correct", "percent"):
-            if "%s %s" % (name, part) not in column:
-                fail("no column %s %s" % (name, part))
-    numbers = header[3:]
+STATES = ("finished", "in progress", "score file missing")
+TAIL = ["Last name", "First name", "Class", "Test", "Date"]
 
-    students, class_row = body[:-1], body[-1]
+
+def number_columns():
+    """The heads of each topic's and category's figures, in order."""
+    names = []
+    for name in TOPICS + CATEGORIES:
+        names += ["%s %s" % (name, part) for part in ("questions", "correct", "percent")]
+    return names
+
+
+def check_results(run_path, csv_path):
+    entries, _ = parse_run(run_path)
+    rows = read_csv(csv_path)
+    header, students = rows[0], rows[1:]
+    column = {name: k for k, name in enumerate(header)}
+    expect("the columns", ["Slot", "Name", "State", "Correct", "Incorrect", "Percent correct"] +
+           number_columns() + TAIL, header)
+    numbers = header.index("Last name")
+    for row in students:
+        if row[column["State"]] not in STATES or not row[0].isdigit():
+            fail("a row that is no student: %r" % row)
     printed = [row for row in students if row[column["State"]] != "score file missing"]
     expect("rows of printed entries", len(entries), len(printed))
     for row in students:
         if row[column["State"]] in ("score file missing", "in progress"):
-            expect("slot %s: numbers empty" % row[0], [""] * len(numbers), row[3:])
+            expect("slot %s: numbers empty" % row[0], [""] * (numbers - 3), row[3:numbers])
     slots = [int(row[0]) for row in students]
     expect("slot order", sorted(slots), slots)
+    # The name in two parts, split at its first comma; the class, the test
+    # and the day the same on every row.
+    for row in students:
+        name = row[column["Name"]].lstrip("'")
+        last, _, first = name.partition(",")
+        guarded = [("'" if part[:1] in ("=", "+", "-", "@") else "") + part
+                   for part in (last.strip(), first.strip())]
+        expect("slot %s: last and first name" % row[0], guarded,
+               [row[column["Last name"]], row[column["First name"]]])
+    expect("one class, test and day", 1 if students else 0,
+           len({tuple(row[-3:]) for row in students}))
 
-    sums = {name: [0, 0] for name in TOPICS + CATEGORIES}
     for entry, row in zip(entries, printed):
         who = "slot %s" % row[0]
         # A name a spreadsheet would take for a formula is exported behind an apostrophe.
@@ -132,30 +154,39 @@ def check_results(run_path, csv_path):
                                 ("percent", share)):
                 expect("%s: %s %s" % (who, name, part), value,
                        row[column["%s %s" % (name, part)]])
-            sums[name][0] += int(questions)
-            sums[name][1] += int(correct)
-    print("ok: %d student rows equal the printed entries" % len(students))
+    print("ok: %d rows, each a student, equal the printed entries" % len(students))
 
-    finished = sum(1 for entry in entries if entry["state"] == "finished")
-    expect("class row name", "CLASS AVERAGE", class_row[column["Name"]])
-    expect("class row students", "%d finished" % finished, class_row[column["State"]])
+
+def check_summary(run_path, csv_path):
+    entries, average = parse_run(run_path)
+    rows = read_csv(csv_path)
+    expect("summary rows", 2, len(rows))
+    header, row = rows
+    expect("summary columns", ["Class", "Test", "Date", "Finished", "In progress",
+                               "Score file missing", "Empty slots", "Questions",
+                               "Average correct", "Average incorrect",
+                               "Average percent correct"] + number_columns(), header)
+    column = {name: k for k, name in enumerate(header)}
+    finished = [entry for entry in entries if entry["state"] == "finished"]
+    expect("finished", str(len(finished)), row[column["Finished"]])
+    expect("in progress", str(len(entries) - len(finished)), row[column["In progress"]])
     if average is None:
-        expect("no class average printed: none finished", 0, finished)
-        expect("class row numbers empty", [""] * len(numbers), class_row[3:])
-    else:
-        expect("printed number of students", str(finished),
-               average["Number of Students in Class"])
-        for label, name in (("Average Correct", "Correct"),
-                            ("Average Incorrect", "Incorrect"),
-                            ("Average Percent Correct", "Percent correct")):
-            expect("class " + label, average[label], class_row[column[name]])
-        for name, (share,) in average["rows"].items():
-            expect("class %s percent" % name, share, class_row[column[name + " percent"]])
-            expect("class %s questions" % name, str(sums[name][0]),
-                   class_row[column[name + " questions"]])
-            expect("class %s correct" % name, str(sums[name][1]),
-                   class_row[column[name + " correct"]])
-    print("ok: the class row equals the printed class average (%d finished)" % finished)
+        expect("no class average printed: none finished", 0, len(finished))
+        expect("no averages", [""] * (len(header) - 8), row[8:])
+        print("ok: the summary of a class where nobody finished")
+        return
+    expect("printed number of students", str(len(finished)), average["Number of Students in Class"])
+    expect("questions", average["Questions on Test"], row[column["Questions"]])
+    for label, name in (("Average Correct", "Average correct"),
+                        ("Average Incorrect", "Average incorrect"),
+                        ("Average Percent Correct", "Average percent correct")):
+        expect("class " + label, average[label], row[column[name]])
+    for name, (share,) in average["rows"].items():
+        expect("class %s percent" % name, share, row[column[name + " percent"]])
+        for part, k in (("questions", 0), ("correct", 1)):
+            expect("class %s %s" % (name, part), str(sum(int(e["rows"][name][k]) for e in finished)),
+                   row[column["%s %s" % (name, part)]])
+    print("ok: the summary equals the printed class average (%d finished)" % len(finished))
 
 
 ITEMS_HEADER = ["Question", "Category", "Topic", "Key", "Correct", "Percent correct",
@@ -184,11 +215,16 @@ def check_item_statistics(number, row, students):
     expect(who + ": flags known and in order", sorted(words, key=FLAGS.index), words)
     if not set(words) <= set(FLAGS):
         fail("%s: unknown flags %r" % (who, flags))
+    if students < 10:
+        expect(who + ": no flag below 10 students", [], words)
+        return
     share = correct / students
     expect(who + ": hard", share < 0.3, "hard" in words)
     expect(who + ": easy", share > 0.9, "easy" in words)
-    if (discrimination.startswith("-") or point_biserial.startswith("-")) and "check-key" not in words:
-        fail("%s: a negative figure without check-key" % who)
+    # -0.21 and below: a discrimination of -0.2 or less however it was rounded.
+    if (discrimination and float(discrimination) <= -0.21 and point_biserial.startswith("-")
+            and "check-key" not in words):
+        fail("%s: a negative point-biserial and discrimination without check-key" % who)
 
 
 def check_items(run_path, csv_path, key_path):
@@ -197,8 +233,7 @@ def check_items(run_path, csv_path, key_path):
     expect("items header", ITEMS_HEADER, rows[0])
     finished = [entry for entry in entries if entry["state"] == "finished"]
     students = len(finished)
-    expect("final row", ["Finished students", str(students)], rows[-1][:2])
-    questions = rows[1:-1]
+    questions = rows[1:]
     expect("question rows", 75 if students else 0, len(questions))
 
     key_text = open(key_path, "rb").read().decode("cp437")
@@ -232,6 +267,8 @@ def check_items(run_path, csv_path, key_path):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "results":
         check_results(sys.argv[2], sys.argv[3])
+    elif len(sys.argv) == 4 and sys.argv[1] == "summary":
+        check_summary(sys.argv[2], sys.argv[3])
     elif len(sys.argv) == 5 and sys.argv[1] == "items":
         check_items(sys.argv[2], sys.argv[3], sys.argv[4])
     else:

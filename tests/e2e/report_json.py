@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Checks listdel --json against the CSV exports and against the disk.
 
-  report_json.py JSON RESULTS_CSV ITEMS_CSV DISK TEST
+  report_json.py JSON RESULTS_CSV SUMMARY_CSV ITEMS_CSV DISK TEST
 
-JSON is the output of --json TEST, RESULTS_CSV and ITEMS_CSV those of --csv
-and --items on the same disk, DISK the management disk's folder, TEST 1 or
-2. The JSON is parsed strictly (UTF-8, no NaN, no key twice); its students,
-class average and items must hold the very values of the CSV rows; its
-answer counts must add up to the finished students; and its statistics
-must equal those worked out here afresh from the score files and the
-answer key. Prints one "ok:" line per check and exits 1 at the first
-mismatch.
+JSON is the output of --json TEST, RESULTS_CSV, SUMMARY_CSV and ITEMS_CSV
+those of --csv, --csv --summary and --items on the same disk, DISK the
+management disk's folder, TEST 1 or 2. The JSON is parsed strictly (UTF-8,
+no NaN, no key twice); its students, class average and items must hold the
+very values of the CSV rows; its answer counts must add up to the finished
+students; its statistics must equal those worked out here afresh from the
+score files and the answer key, and its flags those of their rules, none
+below 10 finished students. Prints one "ok:" line per check and exits 1 at
+the first mismatch.
 """
 import csv
 import io
@@ -23,7 +24,8 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from report_csv import expect, fail  # noqa: E402
 
 FILES = {1: ("eng1.dat", "se_act.x", "ae_act.dat"), 2: ("eng2.dat", "se_ac2.x", "ae_ac2.dat")}
-TOP_KEYS = ["test", "students", "class_average", "items", "statistics"]
+TOP_KEYS = ["test", "students", "class_average", "flags_withheld", "flags_withheld_reason",
+            "items", "statistics"]
 FLAGS = ["hard", "easy", "check-key", "weak"]
 
 
@@ -86,8 +88,8 @@ def figures_fields(row, average=False):
     return fields
 
 
-def check_against_csv(document, results, items):
-    header, rows, class_row = results[0], results[1:-1], results[-1]
+def check_against_csv(document, results, summary, items):
+    header, rows, class_row = results[0], results[1:], summary[1]
     counted = [row for row in document["students"] + [document["class_average"]] if row["topics"]]
     if counted:
         expect("the topics' and categories' names are the CSV's",
@@ -99,16 +101,18 @@ def check_against_csv(document, results, items):
         # The CSV alone guards a name a spreadsheet would take for a formula.
         name = student["name"]
         expect(who + ": name", ("'" if name[:1] in "=+-@" and name else "") + name, row[1])
-        expect(who, row[:1] + row[2:], [str(student["slot"]), student["state"]] +
+        expect(who, row[:1] + row[2:30], [str(student["slot"]), student["state"]] +
                figures_fields(student))
-    expect("class average", class_row[3:], figures_fields(document["class_average"], True))
-    expect("class row: finished", "%d finished" % document["statistics"]["finished"], class_row[2])
-    print("ok: %d student rows and the class average equal --csv" % len(rows))
+    expect("class average", class_row[8:], figures_fields(document["class_average"], True))
+    stats = document["statistics"]
+    expect("summary: the counts", class_row[3:7],
+           [str(stats[k]) for k in ("finished", "in_progress", "score_file_missing", "empty_slots")])
+    print("ok: %d student rows equal --csv, the class average --csv --summary" % len(rows))
 
     expect("items header width", 16, len(items[0]))
-    expect("a question row per CSV row", len(items) - 2, len(document["items"]))
+    expect("a question row per CSV row", len(items) - 1, len(document["items"]))
     finished = document["statistics"]["finished"]
-    for item, row in zip(document["items"], items[1:-1]):
+    for item, row in zip(document["items"], items[1:]):
         who = "question %s" % row[0]
         answered = item["answered"]
         expect(who + ": answered keys", ["1", "2", "3", "4"], list(answered))
@@ -123,7 +127,6 @@ def check_against_csv(document, results, items):
         fields += [hundredths(item["discrimination"]), hundredths(item["point_biserial"]),
                    " ".join(item["flags"])]
         expect(who, row, fields)
-    expect("final row", ["Finished students", str(finished)], items[-1][:2])
     print("ok: %d question rows equal --items; their answer counts add up to %d"
           % (len(document["items"]), finished))
 
@@ -210,29 +213,36 @@ def check_against_disk(document, disk, test):
         upper_wrong = max([sum(1 for s in upper if column[s] == 0 and answers[s][i] == c)
                            for c in (1, 2, 3, 4)]) if n >= 2 else 0
         flags = []
-        if sum(column) / n < 0.3:
-            flags.append("hard")
-        if sum(column) / n > 0.9:
-            flags.append("easy")
-        if (discrimination is not None and discrimination < 0) or \
-                (point_biserial is not None and point_biserial < 0) or upper_wrong > upper_key:
-            flags.append("check-key")
-        if point_biserial is not None and 0 <= point_biserial < 0.2:
-            flags.append("weak")
+        if n >= 10:
+            if sum(column) / n < 0.3:
+                flags.append("hard")
+            if sum(column) / n > 0.9:
+                flags.append("easy")
+            if (upper_wrong > upper_key and upper_wrong >= 3) or (
+                    point_biserial is not None and point_biserial < 0 and
+                    discrimination <= -0.2 + 1e-12):
+                flags.append("check-key")
+            if point_biserial is not None and 0 <= point_biserial < 0.2:
+                flags.append("weak")
         expect(who + ": flags", flags, item["flags"])
+    expect("flags withheld", n < 10, document["flags_withheld"])
+    reason = None if n >= 10 else "%s%d %s finished: questions are flagged from 10 students on" % (
+        "only " if n else "", n, "student" if n == 1 else "students")
+    expect("why no flags", reason, document["flags_withheld_reason"])
     print("ok: %d questions' counts, discrimination, point-biserial and flags equal those "
           "worked out from the files" % len(document["items"]))
 
 
 def main():
-    if len(sys.argv) != 6:
+    if len(sys.argv) != 7:
         fail(__doc__)
     document = read_json(sys.argv[1])
     expect("top-level keys", TOP_KEYS, list(document))
-    test = int(sys.argv[5])
+    test = int(sys.argv[6])
     expect("test", test, document["test"])
-    check_against_csv(document, read_csv(sys.argv[2]), read_csv(sys.argv[3]))
-    check_against_disk(document, sys.argv[4], test)
+    check_against_csv(document, read_csv(sys.argv[2]), read_csv(sys.argv[3]),
+                      read_csv(sys.argv[4]))
+    check_against_disk(document, sys.argv[5], test)
 
 
 if __name__ == "__main__":

@@ -14,13 +14,24 @@
   report_page.py png PNG
       A screenshot that is not blank: many colours, ink on a good part of
       it, and the two topics' blue and orange.
-  report_page.py pdf TEXT JSON
+  report_page.py pdf TEXT JSON HTML
       pdftotext's text of the printed page: every student's name and the
-      printed class average's figures, each chart on one page and the
-      tables that the screen folds away open.
+      printed class average's figures, each chart on one page, the table
+      of all questions open and a student's topics left out (folded away),
+      and no page that ends on a heading, a caption or a table's head.
+  report_page.py headings TEXT HTML
+      pdftotext's text of any of listdel's printed pages (HTML its page): no
+      page that ends on a heading, a caption or a table's head.
+  report_page.py width-prepare HTML COPY
+      The copy to load at 800 px: HTML without its Content-Security-Policy,
+      with a script that opens every folded table and measures them.
+  report_page.py width DOM
+      chromium's DOM of that copy: the page is no wider than the window,
+      and every table fits it or scrolls in a box of its own.
 
 Prints one "ok:" line per check and exits 1 at the first mismatch.
 """
+import html
 import json
 import math
 import re
@@ -286,9 +297,18 @@ def check_students(root, document, run, names, anonymous):
     rows = elements(root, "tr", "student")
     students = document["students"]
     expect("a student row per used slot", len(students), len(rows))
+    # Who needs help first: the finished by percent correct, lowest first
+    # (on a tie the lower slot), then the tests in progress, then the
+    # missing score files, each in slot order.
+    rank = {"finished": 0, "in progress": 1, "score file missing": 2}
+    order = sorted(students, key=lambda s: (rank[s["state"]], s["correct"] or 0, s["slot"]))
+    expect("the students lowest percent first", [s["slot"] for s in order],
+           [int(row.get("data-slot")) for row in rows])
     entries, _ = run
     printed = iter(entries)
-    for student, row in zip(students, rows):
+    by_slot = {int(row.get("data-slot")): row for row in rows}
+    for student in students:
+        row = by_slot[student["slot"]]
         who = "slot %d" % student["slot"]
         cells = {cls: text_of(cell) for cell in row for cls in (cell.get("class") or "").split()}
         expect(who + ": slot", str(student["slot"]), cells["slot"])
@@ -321,7 +341,15 @@ def check_students(root, document, run, names, anonymous):
                    [entry["Questions Correct"], entry["Percent Correct"]] +
                    [entry["rows"][t["name"]][2] for t in student["topics"]],
                    [cells["correct"], cells["percent"]] + topics)
-    print("ok: %d student rows equal --json and the print run" % len(rows))
+    print("ok: %d student rows, lowest percent first, equal --json and the print run" % len(rows))
+
+
+def check_order(root):
+    """The sections in the order a teacher reads them."""
+    ids = [el.get("id") for el in elements(root, "section")]
+    expect("the sections in order", ["students", "spread", "topics", "questions", "statistics"],
+           ids)
+    print("ok: the students first, the test's statistics last")
 
 
 def check_page(html_path, dom_path, json_path, run_path, anonymous):
@@ -339,6 +367,7 @@ def check_page(html_path, dom_path, json_path, run_path, anonymous):
     check_parts(root, document, run, names)
     check_questions(root, document)
     check_students(root, document, run, names, anonymous)
+    check_order(root)
     if anonymous:
         page = text_of(root) + " ".join(v for el in root.iter() for v in el.attrib.values())
         for student in document["students"]:
@@ -428,35 +457,125 @@ def check_png(path):
 # them out, which the print styles keep on one page.
 CHART_ENDS = [(r"How the scores spread", r"students in the band, their number above the bar"),
               (r"Topics and categories", r"\(hatched\) +one student"),
-              (r"The questions", r"\(hatched\) +flagged: see below")]
+              (r"The questions", r"flagged: see below")]
+MOST_PAGES = 5
 
 
-def check_pdf(text_path, json_path):
-    text = open(text_path, encoding="utf-8").read()
+def words(text):
+    return text.split()
+
+
+def heading_words(html_path):
+    """Every word of the page's headings: its titles, captions, table heads
+    and the summaries of folded tables."""
+    root = parse_dom(html_path)
+    found = set()
+    for name in ("h1", "h2", "h3", "caption", "summary"):
+        for element in elements(root, name):
+            found.update(words(text_of(element)))
+    for head in elements(root, "thead"):
+        for cell in elements(head, "th"):
+            found.update(words(text_of(cell)))
+    return found
+
+
+def printed_pages(text):
+    """pdftotext's text of a print, a text per page."""
     pages = text.split("\f")
+    return pages[:-1] if pages and not pages[-1].strip() else pages
+
+
+def check_page_ends(pages, html_path):
+    """No page ends on a heading, a caption or a table's head: each last
+    line holds a word of something else."""
+    headings = heading_words(html_path)
+    for number, page in enumerate(pages[:-1], 1):
+        lines = [line for line in page.split("\n") if line.strip()]
+        if lines and all(word in headings for word in words(lines[-1])):
+            fail("page %d ends on a heading: %r" % (number, lines[-1].strip()))
+
+
+def check_headings(text_path, html_path):
+    pages = printed_pages(open(text_path, encoding="utf-8").read())
+    check_page_ends(pages, html_path)
+    print("ok: none of the %d printed pages ends on a heading" % len(pages))
+
+
+def check_pdf(text_path, json_path, html_path):
+    text = open(text_path, encoding="utf-8").read()
+    pages = printed_pages(text)
+    if len(pages) > MOST_PAGES:
+        fail("the print takes %d pages, more than %d" % (len(pages), MOST_PAGES))
     for heading, legend in CHART_ENDS:
-        found = [[n for n, page in enumerate(pages, 1) if re.search(words, page)]
-                 for words in (heading, legend)]
+        found = [[n for n, page in enumerate(pages, 1) if re.search(words_, page)]
+                 for words_ in (heading, legend)]
         if len(found[0]) != 1 or found[0] != found[1]:
             fail("the chart %r is split across pages: heading on %s, legend on %s" %
                  (heading, found[0], found[1]))
-    # The tables folded away on the screen print open: their captions show.
-    for caption in ("Percent correct of each finished student",
-                    "Every question (the key's count underlined)"):
-        if caption not in text:
-            fail("the print has no table %r: it stayed folded" % caption)
+    check_page_ends(pages, html_path)
+    # The questions print open; a student's topics only when opened.
+    if "Every question (the key's count underlined)" not in text:
+        fail("the print has no table of every question: it stayed folded")
+    if "Percent correct of each finished student" in text:
+        fail("the print holds the table of each student's topics, which is folded away")
     document = json.load(open(json_path, encoding="utf-8"))
     for student in document["students"]:
         if student["name"] not in text:
             fail("the PDF's text has no %r" % student["name"])
     average = document["class_average"]
-    words = set(re.split(r"\s+", text))
+    shown = set(re.split(r"\s+", text))
     for part in [average["correct"], average["incorrect"], average["percent"]] + \
             [p["percent"] for p in average["topics"] + average["categories"]]:
-        if tenths(part) not in words:
+        if tenths(part) not in shown:
             fail("the PDF's text has no class figure %s" % tenths(part))
     print("ok: the PDF's %d pages hold %d names and the class average's figures, each chart "
-          "on one page, the folded tables open" % (len(pages) - 1, len(document["students"])))
+          "on one page, no page ending on a heading" % (len(pages), len(document["students"])))
+
+
+WIDTH_ID = "width-check-result"
+# Opens the folded tables, then measures the page and each table at the
+# window's width; the result goes into an element of its own for --dump-dom.
+WIDTH_RUN = """<script>
+(function () {
+  document.querySelectorAll("details").forEach(function (d) { d.open = true; });
+  var width = document.documentElement.clientWidth, problems = [], boxed = 0;
+  if (document.documentElement.scrollWidth > width)
+    problems.push("the page is " + document.documentElement.scrollWidth + " px wide");
+  document.querySelectorAll("table").forEach(function (table) {
+    var right = table.getBoundingClientRect().right;
+    var box = table.closest(".table-box");
+    if (right <= width + 0.5) return;
+    if (!box) { problems.push("table." + table.className + " runs off the window"); return; }
+    var style = getComputedStyle(box).overflowX;
+    if ((style != "auto" && style != "scroll") || box.getBoundingClientRect().right > width + 0.5)
+      problems.push("table." + table.className + " runs off in its box");
+    else boxed++;
+  });
+  var pre = document.createElement("pre");
+  pre.id = "%s";
+  pre.textContent = JSON.stringify({width: width, problems: problems, boxed: boxed});
+  document.body.appendChild(pre);
+})();
+</script>
+"""
+
+
+def width_prepare(page, copy):
+    text = open(page, encoding="utf-8").read()
+    text = re.sub(r'<meta http-equiv="Content-Security-Policy"[^>]*>', "", text)
+    open(copy, "w", encoding="utf-8").write(text.replace("</body>", WIDTH_RUN % WIDTH_ID + "</body>"))
+
+
+def check_width(dom):
+    text = open(dom, encoding="utf-8").read()
+    found = re.search(r'<pre id="%s">(.*?)</pre>' % WIDTH_ID, text, re.S)
+    if not found:
+        fail("no measure of the page (did its script run?)")
+    result = json.loads(html.unescape(found.group(1)))
+    if result["problems"]:
+        fail("at %d px: %s" % (result["width"], "; ".join(result["problems"])))
+    print("ok: at %d px the page and every table fit (%d scroll in their own box)" %
+          (result["width"], result["boxed"]))
 
 
 def main():
@@ -467,8 +586,14 @@ def main():
         check_empty(args[1], args[2], args[3])
     elif len(args) == 2 and args[0] == "png":
         check_png(args[1])
-    elif len(args) == 3 and args[0] == "pdf":
-        check_pdf(args[1], args[2])
+    elif len(args) == 4 and args[0] == "pdf":
+        check_pdf(args[1], args[2], args[3])
+    elif len(args) == 3 and args[0] == "headings":
+        check_headings(args[1], args[2])
+    elif len(args) == 3 and args[0] == "width-prepare":
+        width_prepare(args[1], args[2])
+    elif len(args) == 2 and args[0] == "width":
+        check_width(args[1])
     else:
         fail(__doc__)
 

@@ -1,5 +1,6 @@
 # saveload load: a roster without students, a student without a management
-# score file, Escape in the grid and at the request, and a student in slot 32.
+# score file, Escape in the grid and at the request, a student in slot 32,
+# and a full roster whose right column shows every score whole at 80 x 25.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/saveload_lib.sh"
 
@@ -39,8 +40,10 @@ roster_file "$MGMT/eng1.dat" "${lines[@]}"
 score_file "$MGMT/se_act.x32" "HAL THIRTYTWO" 1 32 10
 send c
 wait_until grid_cursor_at 19 44
-# The line is cut at the right edge of the window.
-expect_eq "slot 32 in the right column" "$(student 32 | cut -c1-31)" "$(screen_text 19 46 31)"
+# Its line is one column longer than the window has there: it gives up a
+# blank of its name field, and the number shows whole.
+expect_eq "slot 32 in the right column, whole" "$(student 32 | sed 's/  comp/ comp/')" \
+  "$(screen_text 19 46 31)"
 expect_eq "frame after it" "│" "$(screen_text 19 77 1)"
 send Enter
 expect_request "Place ACT ENGLISH TEST #1 disk in drive" "HAL THIRTYTWO"
@@ -65,3 +68,27 @@ send Space
 wait_for "EXEC PROBE"
 expect_eq "the test program ended" 0 "$(wait_exit)"
 expect_file_eq "se_act.dat is se_act.x32" "$TEST1/se_act.dat" "$MGMT/se_act.x32"
+
+# A full roster of the lines a save writes, at 80 x 25: in the right
+# column, 31 columns from 46, each line gives up a blank of its name field
+# and its number shows whole; the left column stands as it always has.
+lines=()
+for ((k = 1; k <= 32; k++)); do lines+=("$(summary "QUINN, RILEY $k" comp. $((15 + k)))"); done
+roster_file "$MGMT/eng1.dat" "${lines[@]}"
+drive_to management
+start_program saveload
+wait_menu
+send c
+wait_until grid_cursor_at 4 3
+for ((k = 17; k <= 32; k++)); do
+  row=$((k - 13))
+  expect_eq "slot $k: whole" "$(summary "QUINN, RILEY $k" comp. $((15 + k)) | sed 's/  comp/ comp/')" \
+    "$(screen_text "$row" 46 31)"
+  expect_eq "slot $((k - 16)): as ever" "$(summary "QUINN, RILEY $((k - 16))" comp. $((k - 1)))" \
+    "$(screen_text "$row" 5 32)"
+done
+expect_eq "slot 32 ends with comp. 47" "comp. 47" "$(screen_text 19 69 8)"
+send Escape
+wait_menu
+send Escape
+expect_eq "exit status" 157 "$(wait_exit)"

@@ -1,10 +1,14 @@
 // The --help text the command line builds from a program's description: the
-// settings beside their names, a long name on a line of its own.
+// settings beside their names, a long name on a line of its own; and the
+// option that a slip on the command line comes nearest.
 #include "frame/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string_view>
+
+#include "listdel/options.h"
 
 namespace {
 
@@ -45,6 +49,40 @@ TEST(CommandLine, HelpListsEachSettingInItsColumn) {
             "                goes below its name\n"
             "\n"
             "Exit status: 0\n");
+}
+
+// One slip in a short name, two in a longer one, in any case; the option
+// itself (a word after "--") and anything further off name none.
+TEST(CommandLine, TheNearestOptionOfASlip) {
+  const struct {
+    std::string_view argument, nearest;
+  } cases[] = {
+      {"csv", "--csv"},
+      {"--CSV", "--csv"},
+      {"-csv", "--csv"},
+      {"--jsno", "--json"},
+      {"--reprot", "--report"},
+      {"--reports=1", "--report"},
+      {"summary", "--summary"},
+      {"--anonymus", "--anonymous"},
+      {"--version2", "--version"},
+      {"--hlp", "--help"},
+      {"--outptu", "--output"},
+      {"--sheet", "--sheets"},
+      {"slot", "--slot"},
+      {"--progres", "--progress"},
+      {"--clas-name", "--class-name"},
+      {"--restroe", "--restore"},
+      {"--csv", ""},
+      {"-x", ""},
+      {"--bogus", ""},
+      {"exec", ""},
+      {"1", ""},
+      {"--cvsx", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(nearest_option(listdel_command_line, c.argument), c.nearest) << c.argument;
+  EXPECT_EQ(nearest_option(example, "--output"), "");  // no -o without an export
 }
 
 // A word option says what it is in a block of its own after the usage.

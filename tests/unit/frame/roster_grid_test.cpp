@@ -138,6 +138,24 @@ TEST_F(GridTest, NamesShowAsTypedWithoutHighlights) {
   EXPECT_EQ(highlight_mode, 0);
 }
 
+// A right-column line too long for the window's edge (here 34 columns from
+// column 41) gives up blanks of its name field, so the figures after the
+// name show whole; a name that fills its field is never cut, and the line
+// is then cut at the edge. The left column is as it always was.
+TEST_F(GridTest, ARightColumnLineGivesUpTheBlanksOfItsNameField) {
+  const std::string field = "QUINN, RILEY           ";  // 23 characters
+  const std::string full = "TWENTY-THREE CHARACTERS";
+  set_roster({{1, field + " comp. 47  NOTE!"},
+              {17, field + " comp. 47  NOTE!"},
+              {18, field + " comp. 47"},
+              {19, full + " comp. 47  NOTE!"}});
+  show_names_grid(roster);
+  EXPECT_EQ(screen_text(screen_row(2), 2, 76),
+            grid_row("[ ]" + field + " comp. 47  N", "[ ]QUINN, RILEY       comp. 47  NOTE!"));
+  EXPECT_EQ(screen_text(screen_row(3), 2, 76), grid_row("[ ]", "[ ]" + field + " comp. 47"));
+  EXPECT_EQ(screen_text(screen_row(4), 2, 76), grid_row("[ ]", "[ ]" + full + " comp. 47  N"));
+}
+
 TEST_F(GridTest, NamesGridHasMarkersAndNoTitleOfItsOwn) {
   set_roster({{1, "ONE"}, {32, "THIRTY-TWO"}});
   show_names_grid(roster);

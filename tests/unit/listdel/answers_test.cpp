@@ -155,12 +155,10 @@ TEST(SheetStudents, ByNameThenSlotOrBySlotAlone) {
     return order;
   };
   EXPECT_EQ(slots({}), (std::vector<int>{6, 3, 2, 5}));
-  EXPECT_EQ(slots({.date = {}, .class_name = {}, .anonymous = true, .slot = {}}),
+  EXPECT_EQ(slots({.class_name = {}, .anonymous = true, .slot = {}}),
             (std::vector<int>{2, 3, 5, 6}));
-  EXPECT_EQ(slots({.date = {}, .class_name = {}, .anonymous = false, .slot = 5}),
-            (std::vector<int>{5}));
-  EXPECT_EQ(slots({.date = {}, .class_name = {}, .anonymous = false, .slot = 4}),
-            (std::vector<int>{}));
+  EXPECT_EQ(slots({.class_name = {}, .anonymous = false, .slot = 5}), (std::vector<int>{5}));
+  EXPECT_EQ(slots({.class_name = {}, .anonymous = false, .slot = 4}), (std::vector<int>{}));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The CSV exports against roster, score and answer key files in a temporary
 // drive: the tie rule, categories outside the six, halves in the averages,
-// and how names are written.
+// how names are written and split, and the class, test and day on each row.
 #include "listdel/csv_export.h"
 
 #include <gtest/gtest.h>
@@ -68,38 +68,89 @@ TEST_F(CsvExportTest, MostFrequentWrongAnswerTiesGoToTheLowestDigit) {
   drive.put("se_act.x03", score_file("C", 4, 3, "102" + right));
   drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
   const std::vector<std::string> rows = rows_of(items_csv(class_of(0)));
-  ASSERT_EQ(rows.size(), 77u);
+  ASSERT_EQ(rows.size(), 76u);  // the header and the questions, nothing else
   EXPECT_EQ(rows[0],
             "Question,Category,Topic,Key,Correct,Percent correct,Most frequent wrong answer,"
             "Students who gave it,Answered 1,Answered 2,Answered 3,Answered 4,Not answered,"
             "Discrimination,Point-biserial,Flags");
   // The categories outside the six have no name and no topic. The columns
   // after the eighth: the answer counts (0, 5 and 9 are no answer), then
-  // the statistics of listdel/statistics (worked out in its tests).
+  // the statistics of listdel/statistics (worked out in its tests), and no
+  // flags for 4 students.
   EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1,2,0,1,1,0,1.00,0.58,");
-  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2,1,0,0,0,3,1.00,0.87,hard");
-  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1,1,1,0,0,2,1.00,0.87,hard");
-  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0,4,0,0,0,0,0.00,,easy");
-  EXPECT_EQ(rows[76], "Finished students,4,,,,,,,,,,,,,,");
+  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2,1,0,0,0,3,1.00,0.87,");
+  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1,1,1,0,0,2,1.00,0.87,");
+  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0,4,0,0,0,0,0.00,,");
+  EXPECT_EQ(rows[75].substr(0, 3), "75,");
 }
 
-TEST_F(CsvExportTest, ClassRowRoundsExactHalvesUpAndSumsTheCategories) {
+// The students alone under --csv, every row a student; the class average
+// and the counts in the one row of --summary.
+TEST_F(CsvExportTest, SummaryRoundsExactHalvesUpAndSumsTheCategories) {
   // 101 correct over 4 students: average 25.25 prints 25.3, 49.75 prints 49.8.
-  drive.put("eng1.dat", roster_of(4));
+  drive.put("eng1.dat", roster_of(5));
   const int right[] = {26, 25, 25, 25};
   for (int k = 0; k < 4; ++k) {
     const std::string answers = std::string(static_cast<size_t>(right[k]), '1') +
                                 std::string(75 - static_cast<size_t>(right[k]), '2');
     drive.put("se_act.x0" + std::to_string(k + 1), score_file("S", 4, k + 1, answers));
   }
-  const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
+  class_results results = class_of(0);
+  results.folder = "/disks/period3";
+  results.date = "2026-01-01";
+  const std::vector<std::string> rows = rows_of(results_csv(results));
   ASSERT_EQ(rows.size(), 6u);
-  // Questions 1 and 2 count overall only, so Punctuation has 14 questions a
-  // student; the class row sums each category over the class.
-  const std::string expected =
-      ",CLASS AVERAGE,4 finished,25.3,49.8,33.7,152,93,61.2,140,0,0.0,56,56,100.0,48,37,77.1,";
-  EXPECT_EQ(rows[5].substr(0, expected.size()), expected);
   EXPECT_EQ(rows[1].substr(0, 24), "1,S,finished,26,49,34.7,");
+  EXPECT_EQ(rows[5].substr(0, 30), "5,NAME,score file missing,,,,,");
+
+  const std::vector<std::string> summary = rows_of(summary_csv(results));
+  ASSERT_EQ(summary.size(), 2u);
+  EXPECT_TRUE(summary[0].starts_with(
+      "Class,Test,Date,Finished,In progress,Score file missing,Empty slots,Questions,"
+      "Average correct,Average incorrect,Average percent correct,Usage / Mechanics questions,"))
+      << summary[0];
+  // Questions 1 and 2 count overall only, so Punctuation has 14 questions a
+  // student; the summary sums each category over the class.
+  const std::string expected =
+      "period3,1,2026-01-01,4,0,1,27,75,25.3,49.8,33.7,152,93,61.2,140,0,0.0,56,56,100.0,48,37,"
+      "77.1,";
+  EXPECT_EQ(summary[1].substr(0, expected.size()), expected);
+
+  // Nobody finished: the counts, and empty averages.
+  drive.put("eng1.dat", roster_of(1));
+  drive.put("se_act.x01", score_file("S", 1, 1, std::string(75, '1')));
+  const std::vector<std::string> none = rows_of(summary_csv(class_of(0)));
+  ASSERT_EQ(none.size(), 2u);
+  EXPECT_NE(none[1].find(",0,1,0,31,75,,,,,,,"), std::string::npos) << none[1];
+}
+
+// After the columns of old: the name split at its first comma, each part
+// trimmed and kept from formulas as the name is, then the class, the test
+// and the day.
+TEST_F(CsvExportTest, EachRowCarriesTheNameInPartsTheClassTheTestAndTheDay) {
+  const struct {
+    std::string_view name_line;
+    std::string_view parts;
+  } cases[] = {
+      {"CHEN, LI", "CHEN,LI"}, {"O'NEIL,  ANN MARIE", "O'NEIL,ANN MARIE"},
+      {"PLATO", "PLATO,"},     {"SMITH, JR., JOHN", "SMITH,\"JR., JOHN\""},
+      {"-1, =2", "'-1,'=2"},
+  };
+  for (const auto& c : cases) {
+    drive.put("eng1.dat", roster_of(1));
+    drive.put("se_act.x01", score_file(c.name_line, 1, 1, std::string(75, '1')));
+    class_results results = class_of(0);
+    results.folder = "/disks/=period3/";
+    results.date = "2026-01-01";
+    const std::vector<std::string> rows = rows_of(results_csv(results));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0].ends_with(",Style percent,Last name,First name,Class,Test,Date"));
+    EXPECT_TRUE(rows[1].ends_with("," + std::string(c.parts) + ",'=period3,1,2026-01-01"))
+        << rows[1];
+  }
+  EXPECT_EQ(split_name(" DOE , JO ").last, "DOE");
+  EXPECT_EQ(split_name(" DOE , JO ").first, "JO");
+  EXPECT_EQ(split_name("").last, "");
 }
 
 TEST_F(CsvExportTest, NamesAreQuotedTrimmedAndKeptFromFormulas) {
@@ -124,7 +175,7 @@ TEST_F(CsvExportTest, NamesAreQuotedTrimmedAndKeptFromFormulas) {
     drive.put("eng1.dat", roster_of(1));
     drive.put("se_act.x01", score_file(c.name_line, 1, 1, std::string(75, '1')));
     const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].substr(0, rows[1].find(",in progress")), "1," + std::string(c.field))
         << c.name_line;
   }
@@ -139,7 +190,7 @@ TEST_F(CsvExportTest, OnlyAScoreFileThatIsNotThereIsMissing) {
   ASSERT_EQ(mkdir(drive.file("se_act.x02").c_str(), 0755), 0);
   drive.put("se_act.x03", score_file("C", 4, 3, std::string(75, '1')));
   const std::vector<std::string> rows = rows_of(results_csv(class_of(0)));
-  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[1].substr(0, rows[1].find(",,")), "1,NAME,score file missing");
   EXPECT_EQ(rows[2].substr(0, rows[2].find(",,")), "2,NAME,score file missing");
 

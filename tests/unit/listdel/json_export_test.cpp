@@ -84,7 +84,11 @@ TEST_F(JsonExportTest, RowsOfEachKind) {
       "topic": "Usage / Mechanics", "key": 1, "correct": 2, "percent": 100.0,
       "most_frequent_wrong_answer": null, "students_who_gave_it": 0,
       "answered": {"1": 2, "2": 0, "3": 0, "4": 0}, "not_answered": 0,
-      "discrimination": 0.0, "point_biserial": null, "flags": ["easy"]})"));
+      "discrimination": 0.0, "point_biserial": null, "flags": []})"));
+  // Two students flag nothing, and the document says why.
+  EXPECT_EQ(document["flags_withheld"], true);
+  EXPECT_EQ(document["flags_withheld_reason"],
+            "only 2 students finished: questions are flagged from 10 students on");
   EXPECT_EQ(items[74]["answered"]["2"], 1);
   EXPECT_EQ(items[74]["not_answered"], 1);
 

@@ -1,7 +1,7 @@
-// The pieces of the report page: the one escape, the heading's date, the
+// The pieces of the report page: the one escape, the exports' date, the
 // histogram's bins at their edges, and the hatching that must stay inside
 // its bar. The page as a whole is checked in a browser (e2e).
-#include "listdel/report_run.h"
+#include "listdel/export_run.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ TEST(HtmlEscaped, MarkupBrokenBytesAndRefusedCharacters) {
   EXPECT_EQ(html_isolated("\u05D0<\u202E"), "<bdi>\u05D0&lt;</bdi>");
 }
 
-TEST(HeadingDate, SourceDateEpochAsItsUtcDay) {
+TEST(ExportDate, SourceDateEpochAsItsUtcDay) {
   const struct {
     const char* epoch;
     std::string_view date;  // empty: refused
@@ -67,18 +67,18 @@ TEST(HeadingDate, SourceDateEpochAsItsUtcDay) {
       {"abc", ""},
   };
   for (const auto& entry : cases) {
-    const std::optional<std::string> date = heading_date(entry.epoch, 0);
+    const std::optional<std::string> date = export_date(entry.epoch, 0);
     EXPECT_EQ(date.value_or(""), entry.date) << entry.epoch;
   }
 }
 
-TEST(HeadingDate, UnsetOrEmptyIsTheLocalDayOfNow) {
+TEST(ExportDate, UnsetOrEmptyIsTheLocalDayOfNow) {
   const std::time_t now = 1767225600 + 12 * 3600;
   const std::tm local = *std::localtime(&now);
   char expected[16];
   std::strftime(expected, sizeof expected, "%Y-%m-%d", &local);
-  EXPECT_EQ(heading_date(nullptr, now), expected);
-  EXPECT_EQ(heading_date("", now), expected);
+  EXPECT_EQ(export_date(nullptr, now), expected);
+  EXPECT_EQ(export_date("", now), expected);
 }
 
 // Bins by the printed percent: 7 of 75 is 9.3 (bin 0), 8 of 75 10.7 (bin

@@ -1,8 +1,8 @@
 // The item and test statistics on small matrices worked out by hand: answer
 // counts, discrimination with its groups and their ties, point-biserial,
-// flags, KR-20 and SEM; no spread, one student and none; the two-decimal
-// format; and the figures of a class built as values, with no file and no
-// table.
+// KR-20 and SEM; the flags' rules on ten students and none below ten; no
+// spread, one student and none; the two-decimal format; and the figures of
+// a class built as values, with no file and no table.
 #include "listdel/statistics.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +77,9 @@ constexpr double near = 1e-12;
 //   q4 x = 1 1 1 1 1: no spread, none; 5 of 5 correct: easy
 // q2 is also hard: 1 of 5 is 20 % correct.
 //
+// Five students are too few for flags: none is given (the figures above
+// would flag q2 hard and weak, q3 check-key and q4 easy).
+//
 // KR-20: totals 1 1 2 3 3, sum 10, sum of squares 24, population variance
 // 24/5 - 2^2 = 0.8. Correct 2, 1, 2, 5: sum of p q = (2x3 + 1x4 + 2x3 +
 // 5x0) / 25 = 0.64. KR-20 = 4/3 x (1 - 0.64 / 0.8) = 4/15 = 0.2667.
@@ -103,9 +106,9 @@ TEST(Statistics, FiveStudentsWorkedByHand) {
   };
   const expected_item expected[] = {
       {2, {2, 1, 1, 1}, 0, 2, 1, 1.0, 4.0 / 6.0, ""},
-      {1, {2, 1, 0, 0}, 2, 1, 2, 0.0, 1.0 / std::sqrt(56.0), "hard weak"},
-      {2, {1, 0, 2, 1}, 1, 0, 1, 1.0, -1.0 / std::sqrt(96.0), "check-key"},
-      {5, {0, 0, 0, 5}, 0, -1, 0, 0.0, std::nullopt, "easy"},
+      {1, {2, 1, 0, 0}, 2, 1, 2, 0.0, 1.0 / std::sqrt(56.0), ""},
+      {2, {1, 0, 2, 1}, 1, 0, 1, 1.0, -1.0 / std::sqrt(96.0), ""},
+      {5, {0, 0, 0, 5}, 0, -1, 0, 0.0, std::nullopt, ""},
   };
   for (size_t q = 0; q < 4; ++q) {
     SCOPED_TRACE("question " + std::to_string(q + 1));
@@ -136,23 +139,46 @@ TEST(Statistics, FiveStudentsWorkedByHand) {
   EXPECT_NEAR(test.sem.value(), std::sqrt(0.8 * 11.0 / 15.0), near);
 }
 
-// The third check-key rule: a wrong answer 1 to 4 that more of the upper
-// group chose than the key. Slot 4, the upper group, left question 2 blank
-// (0): no choice. Given 3 instead, it outnumbers the key there (0) and
-// flags the question, though its discrimination (0) and point-biserial
-// (0.1336, as the item scores stay the same) do not; a 7 is no choice.
-TEST(Statistics, AWrongChoiceOfTheUpperGroupFlagsCheckKey) {
+// Ten students (g = 3): slot s answers the first s of ten base questions
+// right, then the question under test (key 1) as given, slot 1 first. The
+// upper group is slots 10, 9 and 8 (7 on a tie of 8 with it), the lower
+// group slots 1, 2 and 3.
+response_matrix ten_with(std::string_view tested) {
+  std::vector<std::string> answers;
+  for (int s = 1; s <= 10; ++s)
+    answers.push_back(std::string(static_cast<size_t>(s), '1') +
+                      std::string(static_cast<size_t>(10 - s), '2') + tested[size_t(s - 1)]);
+  std::vector<student> students;
+  for (int s = 1; s <= 10; ++s) students.push_back({int16_t(s), answers[size_t(s - 1)]});
+  return matrix_of("11111111111", students);
+}
+
+// The flags' rules, each at its edge. check-key: a wrong answer of more of
+// the upper group than the key, and of at least 3 of them; or a negative
+// point-biserial with a discrimination of -0.2 or less. Neither a wrong
+// answer of 2 of the upper group against the key's 1, nor a negative
+// point-biserial with a discrimination of 0, is enough.
+TEST(Statistics, TheFlagsOfTenStudents) {
   const struct {
-    std::string_view slot4_answers;
+    std::string_view tested;
     std::string_view flags;
-  } cases[] = {{"1034", "hard weak"}, {"1334", "hard check-key weak"}, {"1734", "hard weak"}};
+    std::string_view why;
+  } cases[] = {
+      {"3331113222", "check-key", "the upper group all chose 2; discrimination 0"},
+      {"3311111122", "weak", "2 of the upper group chose 2, 1 the key; point-biserial 0"},
+      {"1111222112", "check-key", "point-biserial below 0, discrimination -1/3"},
+      {"1211122211", "", "point-biserial below 0, discrimination 0"},
+      {"1111111222", "check-key", "the strong ones wrong"},
+      {"2222222211", "hard", "20 % correct"},
+      {"1111111111", "easy", "100 % correct"},
+  };
   for (const auto& c : cases) {
-    std::vector<student> students = five;
-    students[3].answers = c.slot4_answers;
-    const std::vector<item_statistics> items = analyse_items(matrix_of("1234", students));
-    EXPECT_EQ(flags_text(items[1].flags), c.flags) << c.slot4_answers;
-    EXPECT_NEAR(items[1].discrimination.value(), 0.0, near);
+    const std::vector<item_statistics> items = analyse_items(ten_with(c.tested));
+    EXPECT_EQ(flags_text(items[10].flags), c.flags) << c.tested << ": " << c.why;
   }
+  const std::vector<item_statistics> edge = analyse_items(ten_with("1211122211"));
+  EXPECT_LT(edge[10].point_biserial.value(), 0);
+  EXPECT_NEAR(edge[10].discrimination.value(), 0.0, near);
 }
 
 // The groups depend on the ranking alone, never on the order of the rows;
@@ -187,20 +213,17 @@ TEST(Statistics, GroupSizeIs27PercentRoundedHalfUpAtLeastOne) {
 // SEM undefined and the SD 0. Question 1 (all right) and 2 (all wrong) have
 // no spread: no point-biserial. Question 3: x = 1 1 0 0 against y = 1 1 2 2
 // is r = -1, though the groups (slot 1 over slot 4, all tied) give +1;
-// question 4 the reverse, discrimination -1. Both are check-key.
+// question 4 the reverse, discrimination -1. Four students flag nothing.
 TEST(Statistics, NoSpread) {
   const response_matrix matrix =
       matrix_of("1234", {{1, "1030"}, {2, "1030"}, {3, "1004"}, {4, "1004"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
   EXPECT_FALSE(items[0].point_biserial.has_value());
   EXPECT_FALSE(items[1].point_biserial.has_value());
-  EXPECT_EQ(flags_text(items[0].flags), "easy");
-  EXPECT_EQ(flags_text(items[1].flags), "hard");
   EXPECT_NEAR(items[2].point_biserial.value(), -1.0, near);
   EXPECT_NEAR(items[2].discrimination.value(), 1.0, near);
   EXPECT_NEAR(items[3].discrimination.value(), -1.0, near);
-  EXPECT_EQ(flags_text(items[2].flags), "check-key");
-  EXPECT_EQ(flags_text(items[3].flags), "check-key");
+  for (const item_statistics& item : items) EXPECT_EQ(flags_text(item.flags), "");
 
   const test_statistics test = analyse_test(matrix, items);
   EXPECT_FALSE(test.kr20.has_value());
@@ -210,8 +233,7 @@ TEST(Statistics, NoSpread) {
 }
 
 // One student: percents but no SD spread, no groups, no correlation, no
-// KR-20; hard and easy still follow the share correct, and the wrong choice
-// of the one student flags nothing.
+// KR-20, and no flag, though every question is all right or all wrong.
 TEST(Statistics, OneStudent) {
   const response_matrix matrix = matrix_of("1234", {{7, "1224"}});
   const std::vector<item_statistics> items = analyse_items(matrix);
@@ -219,8 +241,7 @@ TEST(Statistics, OneStudent) {
     EXPECT_FALSE(item.discrimination.has_value());
     EXPECT_FALSE(item.point_biserial.has_value());
   }
-  EXPECT_EQ(flags_text(items[0].flags), "easy");
-  EXPECT_EQ(flags_text(items[2].flags), "hard");
+  for (const item_statistics& item : items) EXPECT_EQ(flags_text(item.flags), "");
   const test_statistics test = analyse_test(matrix, items);
   EXPECT_EQ(test.finished, 1);
   for (const auto& value :
@@ -352,6 +373,50 @@ TEST(ClassResults, FiguresOfAClassBuiltAsValues) {
   for (int16_t entry : answer_key) EXPECT_EQ(entry, 3);
   EXPECT_EQ(class_totals.students, 9);
   EXPECT_EQ(class_totals.correct, 0);
+}
+
+// A class of n finished students whose key has question 11 wrong: keyed 2
+// where the right answer is 1. Slot s knows the first 7 s questions and
+// answers them right (question 11 with 1); a question beyond them gets one
+// of the three other answers, a different one for each of three slots in a
+// row, so that no wrong answer draws a group by itself.
+class_record miskeyed_class(int n) {
+  constexpr int miskeyed = 10;
+  class_record read;
+  for (int i = 0; i < question_count; ++i) {
+    read.key.entries[static_cast<size_t>(i)] = static_cast<int16_t>(i % 4 + 1);
+    read.key.entries[static_cast<size_t>(question_count + i)] = static_cast<int16_t>(i % 6 + 1);
+  }
+  read.key.entries[miskeyed] = 2;
+  for (size_t k = 1; k < read.roster.lines.size(); ++k) read.roster.lines[k] = {'*', '\n'};
+  for (int16_t slot = 1; slot <= n; ++slot) {
+    read.roster.lines[static_cast<size_t>(slot)] = {'S', '\n'};
+    read.roster.used[static_cast<size_t>(slot - 1)] = 1;
+    score_record record;
+    record.status = 4;
+    for (int i = 0; i < question_count; ++i) {
+      const int right = i == miskeyed ? 1 : i % 4 + 1;
+      int wrong = (right + slot % 3) % 4 + 1;  // one of the three others
+      record.answers[static_cast<size_t>(i)] = static_cast<int16_t>(i < 7 * slot ? right : wrong);
+    }
+    read.students.push_back({slot, record});
+  }
+  return read;
+}
+
+// Nine students flag no question, and the figures say why; ten flag the
+// miskeyed question check-key, and no question whose key is right.
+TEST(ClassResults, AMiskeyedQuestionIsFlaggedFromTenStudents) {
+  const class_results nine = class_results_of(miskeyed_class(9));
+  EXPECT_TRUE(nine.flags_withheld);
+  for (const item_row& item : nine.items) EXPECT_EQ(flags_text(item.figures.flags), "");
+  EXPECT_EQ(flags_withheld_text(9),
+            "only 9 students finished: questions are flagged from 10 students on");
+
+  const class_results ten = class_results_of(miskeyed_class(10));
+  EXPECT_FALSE(ten.flags_withheld);
+  for (const item_row& item : ten.items)
+    EXPECT_EQ(item.figures.flags.check_key, item.question == 11) << item.question;
 }
 
 }  // namespace

@@ -113,16 +113,20 @@ struct status_case {
   const char* prn;  // nullptr: PRN unset
   uint8_t status;
   const char* cause;
+  const char* fix;
 };
 
 TEST_F(PrnCups, StatusFollowsTheQueueState) {
   const status_case cases[] = {
-      {"cups:ready", ready, ""},
-      {"cups", ready, ""},
-      {nullptr, ready, ""},
-      {"cups:stopped", not_selected, "CUPS queue stopped is stopped"},
-      {"cups:rejecting", not_selected, "CUPS queue rejecting does not accept jobs"},
-      {"cups:missing", not_selected, "CUPS has no queue missing"},
+      {"cups:ready", ready, "", ""},
+      {"cups", ready, "", ""},
+      {nullptr, ready, "", ""},
+      {"cups:stopped", not_selected, "CUPS queue stopped is stopped",
+       "start it (cupsenable stopped), or set PRN=/path/to/file"},
+      {"cups:rejecting", not_selected, "CUPS queue rejecting does not accept jobs",
+       "let it accept jobs (cupsaccept rejecting), or set PRN=/path/to/file"},
+      {"cups:missing", not_selected, "CUPS has no queue missing",
+       "name a queue that lpstat -e lists in PRN=cups:QUEUE, or set PRN=/path/to/file"},
   };
   for (const auto& c : cases) {
     if (c.prn == nullptr) {
@@ -132,6 +136,7 @@ TEST_F(PrnCups, StatusFollowsTheQueueState) {
     }
     EXPECT_EQ(prn_status(), c.status) << (c.prn ? c.prn : "PRN unset");
     EXPECT_EQ(prn_status_cause(), c.cause) << (c.prn ? c.prn : "PRN unset");
+    EXPECT_EQ(prn_status_fix(), c.fix) << (c.prn ? c.prn : "PRN unset");
   }
 }
 
@@ -143,7 +148,8 @@ TEST_F(PrnCups, NoDefaultDestinationIsNotSelected) {
             0);
   unsetenv("PRN");
   EXPECT_EQ(prn_status(), not_selected);
-  EXPECT_EQ(prn_status_cause(), "CUPS has no default destination (set PRN=cups:QUEUE)");
+  EXPECT_EQ(prn_status_cause(), "CUPS has no default destination");
+  EXPECT_EQ(prn_status_fix(), "set PRN=cups:QUEUE or PRN=/path/to/file");
   ASSERT_EQ(shell(script + "cups_set_default ready"), 0);
   EXPECT_EQ(prn_status(), ready);
 }
@@ -239,6 +245,7 @@ TEST_F(PrnCups, NoServerIsNotSelected) {
     setenv("PRN", "cups:ready", 1);
     EXPECT_EQ(prn_status(), not_selected) << server;
     EXPECT_EQ(prn_status_cause(), "no CUPS scheduler at " + server);
+    EXPECT_EQ(prn_status_fix(), "start the CUPS scheduler, or set PRN=/path/to/file");
     unsetenv("PRN");
     EXPECT_EQ(prn_status(), not_selected) << server;
     EXPECT_EQ(prn_status_cause(), "no CUPS scheduler at " + server);

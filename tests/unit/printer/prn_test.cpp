@@ -100,28 +100,36 @@ TEST_F(PrnFile, RelativePathIsOnTheDrive) {
 TEST_F(PrnFile, UnwritablePathIsNotSelected) {
   fs::create_directory(drive.file("folder"));
   drive.put("plain", "");
+  // Each cause with what to do about it.
   struct path_case {
     std::string path;
     std::string cause;
+    std::string fix;
   };
+  const std::string elsewhere = "set PRN to a file in a folder that is there";
   std::vector<path_case> cases{
-      {drive.file("folder"), drive.file("folder") + " is a folder, not a file or a device"},
-      {drive.file("missing/printed"), "no folder " + drive.file("missing")},
-      {drive.file("plain/printed"), drive.file("plain") + " is not a folder"},
+      {drive.file("folder"), drive.file("folder") + " is a folder, not a file or a device",
+       "set PRN to a file in it, such as PRN=" + drive.file("folder") + "/printout.txt"},
+      {drive.file("missing/printed"), "no folder " + drive.file("missing"),
+       "make the folder (or put its disk in), or " + elsewhere},
+      {drive.file("plain/printed"), drive.file("plain") + " is not a folder", elsewhere},
   };
   if (geteuid() != 0) {  // root opens a read-only file all the same
     drive.put("readonly", "");
     fs::permissions(drive.file("readonly"), fs::perms::owner_read);
-    cases.push_back({drive.file("readonly"), "no permission to write " + drive.file("readonly")});
+    cases.push_back({drive.file("readonly"), "no permission to write " + drive.file("readonly"),
+                     "make it writable, or set PRN to a file of your own"});
     fs::create_directory(drive.file("closed"));
     fs::permissions(drive.file("closed"), fs::perms::owner_read | fs::perms::owner_exec);
     cases.push_back({drive.file("closed/printed"),
-                     "no permission to make a file in folder " + drive.file("closed")});
+                     "no permission to make a file in folder " + drive.file("closed"),
+                     "set PRN to a file in a folder of your own"});
   }
   for (const path_case& c : cases) {
     use(c.path);
     EXPECT_EQ(prn_status(), prn_not_busy) << c.path;
     EXPECT_EQ(prn_status_cause(), c.cause);
+    EXPECT_EQ(prn_status_fix(), c.fix);
     prn_write("lost");
     prn_end_job();
   }
@@ -130,6 +138,7 @@ TEST_F(PrnFile, UnwritablePathIsNotSelected) {
   use(drive.file("printed"));
   EXPECT_EQ(prn_status(), ready);
   EXPECT_EQ(prn_status_cause(), "");
+  EXPECT_EQ(prn_status_fix(), "");
 }
 
 // A device that is not there (/dev/lp0 without a parallel port) is no
