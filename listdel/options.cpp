@@ -195,14 +195,14 @@ constexpr std::string_view summary_flag = "--summary";
 
 // The class results, or with --summary the class in one row.
 int export_results_as(int16_t test, const option_modifiers& given) {
-  return given.has(summary_flag) ? export_summary(test) : export_results(test);
+  return given.has(summary_flag) ? export_summary(test, given) : export_results(test, given);
 }
 
 // The progress in the form its modifiers ask for: the page, CSV or JSON.
 int export_progress_as(int16_t test, const option_modifiers& given) {
-  if (given.has("--csv")) return export_progress_csv(test);
-  if (given.has("--json")) return export_progress_json(test);
-  return given.has(anonymous_flag) ? export_anonymous_progress(test) : export_progress(test);
+  if (given.has("--csv")) return export_progress_csv(test, given);
+  if (given.has("--json")) return export_progress_json(test, given);
+  return export_progress(test, given);
 }
 
 constexpr std::array<std::string_view, 1> results_modifiers = {summary_flag};
@@ -217,8 +217,8 @@ constexpr std::array<test_option, 8> options = {{
      .run = nullptr,
      .run_with = export_results_as,
      .modifiers = results_modifiers},
-    {"--items", export_items},
-    {"--json", export_json},
+    {.name = "--items", .run = nullptr, .run_with = export_items},
+    {.name = "--json", .run = nullptr, .run_with = export_json},
     {.name = "--report",
      .run = nullptr,
      .run_with = export_report,
@@ -232,7 +232,7 @@ constexpr std::array<test_option, 8> options = {{
      .modifiers = sheet_modifiers,
      .page = "the sheets page",
      .page_file = "sheets.html"},
-    {"--matrix", export_matrix},
+    {.name = "--matrix", .run = nullptr, .run_with = export_matrix},
     // Both tests at once: no test number.
     {.name = "--progress",
      .run = nullptr,

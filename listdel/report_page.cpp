@@ -38,7 +38,7 @@ std::string heading(const class_results& results, const report_settings& setting
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Class <strong class=\"folder\">" +
-          html_isolated(folder_name(results.folder)) +
+          html_isolated(results.class_name) +
           "</strong></span><span>Made <time datetime=\"" + report_text(results.date) + "\">" +
           report_text(results.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
@@ -237,7 +237,7 @@ std::string report_page(const class_results& results, const report_settings& set
   std::string html = report_document_start(
       "listdel --report",
       report_text(report_test_title(results.test)) + " \u00b7 " +
-          report_text(folder_name(results.folder)) + " \u00b7 " + report_text(results.date),
+          report_text(results.class_name) + " \u00b7 " + report_text(results.date),
       {});
   html += heading(results, settings);
   html += "<main>\n";
