@@ -120,6 +120,21 @@ json item_json(const item_row& item) {
       {"flags", std::move(flags)}};
 }
 
+// Of several classes, a question in each class, and how it went across them.
+void add_classes_of_item(json& row, const class_results& results, int question) {
+  json rows = json::array();
+  for (const class_part& part : results.classes) {
+    const std::optional<float> share = class_item_percent(part, question);
+    rows.push_back({{"class", part.name},
+                    {"correct", share ? json(part.item_correct[static_cast<size_t>(question)])
+                                      : json(nullptr)},
+                    {"percent", share ? percent(*share) : json(nullptr)}});
+  }
+  row["classes"] = std::move(rows);
+  const std::string_view contrast = contrast_text(class_contrast_of(results, question));
+  row["contrast"] = contrast.empty() ? json(nullptr) : text(contrast);
+}
+
 json statistics_json(const class_results& results) {
   const test_statistics& figures = results.statistics;
   return {{"finished", figures.finished},
@@ -216,7 +231,10 @@ std::string results_json(const class_results& results) {
   for (const student_row& student : results.students)
     students.push_back(student_json(results, student));
   json items = json::array();
-  for (const item_row& item : results.items) items.push_back(item_json(item));
+  for (const item_row& item : results.items) {
+    items.push_back(item_json(item));
+    if (results.classes.size() > 1) add_classes_of_item(items.back(), results, item.question - 1);
+  }
   json document = {{"test", results.test + 1}, {"class", results.class_name}};
   if (results.classes.size() > 1) document["classes"] = classes_json(results);
   document.update(json{{"students", std::move(students)},

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listdel/class_comparison.h"
 #include "listdel/html_text.h"
 #include "listdel/report_charts.h"
 #include "listdel/report_document.h"
@@ -163,6 +164,9 @@ std::string students_section(const class_results& results, const report_settings
       "<table class=\"students\">\n<caption id=\"students-caption\">The roster slots in use, "
       "lowest percent correct first</caption>\n<thead><tr>"
       "<th scope=\"col\" class=\"n\">Slot</th>";
+  // Of several classes, each student's class: slots repeat from class to class.
+  const bool classes = results.classes.size() > 1;
+  if (classes) table += "<th scope=\"col\">Class</th>";
   if (!settings.anonymous) table += "<th scope=\"col\">Name</th>";
   table +=
       "<th scope=\"col\">State</th><th scope=\"col\" class=\"n\">Correct</th>"
@@ -175,7 +179,12 @@ std::string students_section(const class_results& results, const report_settings
     const student_row& student = *row;
     const bool done = student.state == student_state::finished;
     table += "<tr class=\"student\" data-slot=\"" + report_number(student.slot) +
+             (classes ? "\" data-class=\"" + report_number(student.class_index + 1) : "") +
              "\"><th scope=\"row\" " + "class=\"n slot\">" + report_number(student.slot) + "</th>";
+    if (classes)
+      table += "<td class=\"class\">" +
+               html_isolated(results.classes[static_cast<size_t>(student.class_index)].name) +
+               "</td>";
     if (!settings.anonymous) table += "<td class=\"name\">" + html_isolated(student.name) + "</td>";
     table += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
@@ -200,7 +209,7 @@ std::string students_section(const class_results& results, const report_settings
   table += "</tbody>\n";
   if (results.class_average) {
     const class_average_row& average = *results.class_average;
-    table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
+    table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number((settings.anonymous ? 2 : 3) + (classes ? 1 : 0)) +
              "\">Class average</th><td class=\"n\">" +
              report_printed(average.figures.average_correct) +
              "</td><td></td><td class=\"percent\"><span class=\"value\">" +
@@ -241,6 +250,7 @@ std::string report_page(const class_results& results, const report_settings& set
       {});
   html += heading(results, settings);
   html += "<main>\n";
+  html += report_classes_section(results, settings.anonymous);
   html += students_section(results, settings);
   if (results.class_average) {
     html += report_spread_section(results);

@@ -413,6 +413,40 @@ class_results class_results_of(const class_record& read) {
   return class_results_of(std::span(&read, 1));
 }
 
+std::optional<float> class_item_percent(const class_part& part, int question) {
+  if (part.item_correct.empty()) return std::nullopt;
+  return percent_of(part.item_correct[static_cast<size_t>(question)], part.statistics.finished);
+}
+
+// In integers: correct / finished < 0.3 is 10 correct < 3 finished.
+class_contrast class_contrast_of(const class_results& results, int question) {
+  int classes = 0, hard = 0, easy = 0;
+  for (const class_part& part : results.classes) {
+    if (part.item_correct.empty()) continue;
+    const int correct = part.item_correct[static_cast<size_t>(question)];
+    const int finished = part.statistics.finished;
+    ++classes;
+    if (10 * correct < 3 * finished) ++hard;
+    if (10 * correct > 6 * finished) ++easy;
+  }
+  if (classes < 2) return class_contrast::none;
+  if (hard == classes) return class_contrast::hard_everywhere;
+  if (hard > 0 && easy > 0) return class_contrast::hard_in_one_class;
+  return class_contrast::none;
+}
+
+std::string_view contrast_text(class_contrast contrast) {
+  switch (contrast) {
+    case class_contrast::hard_everywhere:
+      return "hard everywhere";
+    case class_contrast::hard_in_one_class:
+      return "hard in one class";
+    case class_contrast::none:
+      break;
+  }
+  return {};
+}
+
 bool to_practise(const breakdown_figure& student, const breakdown_figure& whole_class) {
   if (student.questions == 0) return false;
   const long own = printed_tenths(student.percent);

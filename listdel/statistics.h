@@ -235,6 +235,20 @@ class_results class_results_of(const class_record& read);
 // key of their own disk; the items are named by the first class's key.
 class_results class_results_of(std::span<const class_record> reads);
 
+// A question in each class of several: its percent correct in one class
+// (of those who finished there, as the reports compute it), none where
+// nobody of the class finished.
+std::optional<float> class_item_percent(const class_part& part, int question);
+// How a question went class by class, on the unrounded shares, over the
+// classes where anybody finished (at least two): hard everywhere when under
+// 30 % correct in each of them; hard in one class when under 30 % in one
+// and over 60 % in another, which points at the teaching of one class
+// rather than at the question.
+enum class class_contrast : uint8_t { none, hard_everywhere, hard_in_one_class };
+class_contrast class_contrast_of(const class_results& results, int question);
+// "hard everywhere", "hard in one class"; "" for none.
+std::string_view contrast_text(class_contrast contrast);
+
 // Whether a student should practise a topic or category: below 50 %, or
 // more than 15 points below the class, on the figures as printed; never
 // one without questions.
