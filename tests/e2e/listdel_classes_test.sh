@@ -56,6 +56,9 @@ export_ok "--progress --json" --progress --json "${classes[@]}"
 expect_eq "the progress: nobody to compare, each left out with their class" "0 32 Period 5" \
   "$(python3 -c 'import json, sys; d = json.load(open(sys.argv[1]))
 print(d["class"]["matched"], len(d["unmatched"]), d["unmatched"][-1]["class"])' "$T/out")"
+export_ok "--progress" --progress "${classes[@]}" -o "$T/progress.html"
+expect_eq "the progress page: each student left out with their class" 32 \
+  "$(grep -c '<tr class="unmatched".*<td class="class"><bdi>Period [135]</bdi>' "$T/progress.html")"
 
 # What is no class to put together: one line naming it, status 1, nothing written.
 mkdir -p "$T/disks/plain"
