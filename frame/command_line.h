@@ -60,9 +60,10 @@ class option_modifiers {
 // it hands write_output goes to standard output, or to the file of -o. An
 // option that takes modifiers names them and has run_with in place of run,
 // which gets those given too. An export takes folders after it ("--csv 1
-// period3 period5"), which only run_with gets: an export has run_with. An option whose number may be left out
-// ("--trash", "--trash 2") gets every_test without one; one that works on
-// both tests at once ("--progress") takes no number, and gets every_test.
+// period3 period5"), which only run_with gets: an export has run_with. An
+// option whose number may be left out ("--trash", "--trash 2") gets
+// every_test without one; one that works on both tests at once
+// ("--progress") takes no number, and gets every_test.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);

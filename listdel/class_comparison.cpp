@@ -40,8 +40,8 @@ std::string classes_table(const class_results& results) {
   for (size_t c = 0; c < results.classes.size(); ++c) {
     const class_part& part = results.classes[c];
     const test_statistics& figures = part.statistics;
-    table += "<tr class=\"class\" data-class=\"" + report_number(static_cast<int>(c) + 1) +
-             "\">" + class_head(part, "row") + "<td class=\"n\" data-figure=\"finished\">" +
+    table += "<tr class=\"class\" data-class=\"" + report_number(static_cast<int>(c) + 1) + "\">" +
+             class_head(part, "row") + "<td class=\"n\" data-figure=\"finished\">" +
              report_number(figures.finished) + "</td>" +
              percent_cell("mean_percent", figures.mean_percent) +
              percent_cell("median_percent", figures.median_percent) +
@@ -72,7 +72,8 @@ std::string scores_chart(const class_results& results, bool anonymous) {
           student.state != student_state::finished)
         continue;
       figures.push_back(report_printed(student.percent));
-      const int place = static_cast<int>(std::count(figures.begin(), figures.end(), figures.back()));
+      const int place =
+          static_cast<int>(std::count(figures.begin(), figures.end(), figures.back()));
       dots.emplace_back(&student, place - 1);
       tallest = std::max(tallest, place);
     }
@@ -87,9 +88,8 @@ std::string scores_chart(const class_results& results, bool anonymous) {
     svg_group(rows, "dots");
     for (size_t k = 0; k < dots.size(); ++k) {
       const student_row& student = *dots[k].first;
-      const std::string who = anonymous || student.name.empty()
-                                  ? "Slot " + report_number(student.slot)
-                                  : student.name;
+      const std::string who =
+          anonymous || student.name.empty() ? "Slot " + report_number(student.slot) : student.name;
       svg_dot(rows, x.at(rounded_percent(student.percent)), base - dots[k].second * dot_pitch,
               dot_radius, "dot",
               {{"data-class", report_number(static_cast<int>(c) + 1)},

@@ -104,8 +104,8 @@ std::optional<std::vector<class_record>> read_classes(const std::vector<std::str
     reads.push_back(read_class(test));
     if (reads.back().key.entries != reads.front().key.entries) {
       stdstream_err(std::string(listdel_name) + ": the answer key of test #" +
-                    std::to_string(test + 1) + " in " + text_shown(path) +
-                    " is not the one in " + text_shown(reads.front().folder) +
+                    std::to_string(test + 1) + " in " + text_shown(path) + " is not the one in " +
+                    text_shown(reads.front().folder) +
                     ": classes go together only on the same key\n");
       return std::nullopt;
     }
@@ -117,10 +117,9 @@ std::optional<std::vector<class_record>> read_classes(const std::vector<std::str
 
 int run_export(int16_t test, class_folders folders,
                const std::function<std::string(const class_results&)>& make) {
-  return run_checked_export(test, folders,
-                            [&](const class_results& results) -> std::optional<std::string> {
-                              return make(results);
-                            });
+  return run_checked_export(
+      test, folders,
+      [&](const class_results& results) -> std::optional<std::string> { return make(results); });
 }
 
 // No screen, the day, the drive, the checks, then the text at once.

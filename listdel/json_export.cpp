@@ -238,11 +238,11 @@ std::string results_json(const class_results& results) {
   json document = {{"test", results.test + 1}, {"class", results.class_name}};
   if (results.classes.size() > 1) document["classes"] = classes_json(results);
   document.update(json{{"students", std::move(students)},
-                         {"class_average", class_average_json(results.class_average)},
-                         {"flags_withheld", results.flags_withheld},
-                         {"flags_withheld_reason", withheld_reason(results)},
-                         {"items", std::move(items)},
-                         {"statistics", statistics_json(results)}});
+                       {"class_average", class_average_json(results.class_average)},
+                       {"flags_withheld", results.flags_withheld},
+                       {"flags_withheld_reason", withheld_reason(results)},
+                       {"items", std::move(items)},
+                       {"statistics", statistics_json(results)}});
   return document_text(document);
 }
 

@@ -85,9 +85,9 @@ struct progress_results {
   std::string class_name;  // as class_results has it: of several classes, their names joined
   std::vector<std::string> classes;  // each class's name, in the order named
   std::string date;    // YYYY-MM-DD: the day of the export
-  std::vector<progress_student> students;  // by class, then sorted by matching name
-  progress_class class_figures;             // over the students of every class
-  std::vector<unmatched_student> unmatched;  // by class, by matching name, then test and slot
+  std::vector<progress_student> students;        // by class, then sorted by matching name
+  progress_class class_figures;                  // over the students of every class
+  std::vector<unmatched_student> unmatched;      // by class, by matching name, then test and slot
   std::array<int16_t, test_count> used_slots{};  // of test #1 and of test #2
 };
 

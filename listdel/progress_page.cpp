@@ -117,8 +117,8 @@ std::string class_head(const progress_results& results, std::string_view rows) {
 }
 std::string class_cell(const progress_results& results, int16_t class_index) {
   if (results.classes.size() < 2) return {};
-  return "<td class=\"class\">" +
-         html_isolated(results.classes[static_cast<size_t>(class_index)]) + "</td>";
+  return "<td class=\"class\">" + html_isolated(results.classes[static_cast<size_t>(class_index)]) +
+         "</td>";
 }
 
 std::string student_row_start(const progress_results& results, const progress_student& student,
@@ -200,7 +200,8 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
       "<table class=\"unmatched\">\n<caption id=\"unmatched-caption\">The students left "
       "out</caption>\n<thead><tr>"
       "<th scope=\"col\">Student</th>" +
-      class_head(results, "") + "<th scope=\"col\" class=\"n\">Test</th>"
+      class_head(results, "") +
+      "<th scope=\"col\" class=\"n\">Test</th>"
       "<th scope=\"col\" class=\"n\">Slot</th><th scope=\"col\">Why</th></tr></thead>\n"
       "<tbody>\n";
   for (const unmatched_student& student : results.unmatched) {
@@ -209,8 +210,8 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
     table += "<tr class=\"unmatched\" data-test=\"" + test + "\" data-slot=\"" + slot +
              "\"><th scope=\"row\" class=\"name\">" +
              html_isolated(anonymous ? "Slot " + slot : student.name) + "</th>" +
-             class_cell(results, student.class_index) + "<td class=\"n\">#" +
-             test + "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
+             class_cell(results, student.class_index) + "<td class=\"n\">#" + test +
+             "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
              report_text(student.reason) + "</td></tr>\n";
   }
   table += "</tbody>\n</table>\n";

@@ -39,9 +39,8 @@ std::string heading(const class_results& results, const report_settings& setting
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Class <strong class=\"folder\">" +
-          html_isolated(results.class_name) +
-          "</strong></span><span>Made <time datetime=\"" + report_text(results.date) + "\">" +
-          report_text(results.date) + "</time></span>";
+          html_isolated(results.class_name) + "</strong></span><span>Made <time datetime=\"" +
+          report_text(results.date) + "\">" + report_text(results.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
   html += report_count_tile("finished", results.statistics.finished, "finished the test");
@@ -209,7 +208,8 @@ std::string students_section(const class_results& results, const report_settings
   table += "</tbody>\n";
   if (results.class_average) {
     const class_average_row& average = *results.class_average;
-    table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number((settings.anonymous ? 2 : 3) + (classes ? 1 : 0)) +
+    table += "<tfoot><tr><th scope=\"row\" colspan=\"" +
+             report_number((settings.anonymous ? 2 : 3) + (classes ? 1 : 0)) +
              "\">Class average</th><td class=\"n\">" +
              report_printed(average.figures.average_correct) +
              "</td><td></td><td class=\"percent\"><span class=\"value\">" +
@@ -243,11 +243,11 @@ std::string students_section(const class_results& results, const report_settings
 // The heading with the roster's counts, the students, and when anybody
 // finished the three charts and the test's statistics.
 std::string report_page(const class_results& results, const report_settings& settings) {
-  std::string html = report_document_start(
-      "listdel --report",
-      report_text(report_test_title(results.test)) + " \u00b7 " +
-          report_text(results.class_name) + " \u00b7 " + report_text(results.date),
-      {});
+  std::string html = report_document_start("listdel --report",
+                                           report_text(report_test_title(results.test)) +
+                                               " \u00b7 " + report_text(results.class_name) +
+                                               " \u00b7 " + report_text(results.date),
+                                           {});
   html += heading(results, settings);
   html += "<main>\n";
   html += report_classes_section(results, settings.anonymous);

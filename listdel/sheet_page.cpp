@@ -222,9 +222,9 @@ std::string missed_list(const class_results& results, const student_row& student
   html += "<dl class=\"missed\" aria-labelledby=\"" + id + "-missed\">\n";
   for (int16_t category = 1; category < category_count; ++category) {
     const auto entry = static_cast<size_t>(category_entry(category));
-    html += missed_group(results, student, category,
-                         to_practise(student.parts[entry],
-                                     class_of(results, student).class_average->parts[entry]));
+    html += missed_group(
+        results, student, category,
+        to_practise(student.parts[entry], class_of(results, student).class_average->parts[entry]));
   }
   html += missed_group(results, student, 0, false);
   html += "</dl>\n</div>\n";

@@ -42,16 +42,17 @@ int export_sheets(int16_t test, const option_modifiers& given) {
                   std::string(listdel_name) + " --help'\n");
     return exit_usage;
   }
-  return run_checked_export(test, given.folders(),
-                            [&](const class_results& results) -> std::optional<std::string> {
-    const sheet_settings settings{results.class_name, given.has(anonymous_flag), slot};
-    if (slot) {
-      if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
-        stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) + " of test #" +
-                      std::to_string(test + 1) + " " + *reason + ": no sheet to make\n");
-        return std::nullopt;
-      }
-    }
-    return sheets_page(results, settings);
-  });
+  return run_checked_export(
+      test, given.folders(), [&](const class_results& results) -> std::optional<std::string> {
+        const sheet_settings settings{results.class_name, given.has(anonymous_flag), slot};
+        if (slot) {
+          if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
+            stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) +
+                          " of test #" + std::to_string(test + 1) + " " + *reason +
+                          ": no sheet to make\n");
+            return std::nullopt;
+          }
+        }
+        return sheets_page(results, settings);
+      });
 }

@@ -210,8 +210,8 @@ struct class_part {
 // over all of them as one group, with each class's own figures in classes.
 struct class_results {
   int16_t test = 0;
-  std::string folder;      // the management disk's folder of the first class
-  std::string class_name;  // the class's name; of several, their names joined by ", "
+  std::string folder;               // the management disk's folder of the first class
+  std::string class_name;           // the class's name; of several, their names joined by ", "
   std::vector<class_part> classes;  // each class in the order named; one for a class alone
   std::string date;    // YYYY-MM-DD: the day of the export
   answer_key_record key;

@@ -205,12 +205,12 @@ TEST(Progress, MatchedWithinEachClassNeverAcross) {
     row.class_index = class_index;
     return row;
   };
-  class_results first = class_of({of_class(finished(1, "LEE, AL", 30), 0),
-                                  of_class(finished(2, "MOVED, MO", 30), 0),
-                                  of_class(finished(1, "LEE, AL", 45), 1)});
-  class_results second = class_of({of_class(finished(3, "LEE, AL", 60), 0),
-                                   of_class(finished(2, "LEE, AL", 60), 1),
-                                   of_class(finished(4, "MOVED, MO", 30), 1)});
+  class_results first =
+      class_of({of_class(finished(1, "LEE, AL", 30), 0), of_class(finished(2, "MOVED, MO", 30), 0),
+                of_class(finished(1, "LEE, AL", 45), 1)});
+  class_results second =
+      class_of({of_class(finished(3, "LEE, AL", 60), 0), of_class(finished(2, "LEE, AL", 60), 1),
+                of_class(finished(4, "MOVED, MO", 30), 1)});
   for (class_results* results : {&first, &second}) {
     results->classes.resize(2);
     results->classes[0].name = "Period 1";

@@ -469,11 +469,11 @@ TEST(ClassResults, HardEverywhereAndHardInOneClass) {
   } cases[] = {
       {{{2, 8}, {2, 10}, {4, 14}}, class_contrast::hard_everywhere},
       {{{0, 8}, {10, 10}, {7, 14}}, class_contrast::hard_in_one_class},
-      {{{2, 8}, {3, 10}}, class_contrast::none},    // 30 % is not under 30 %
-      {{{0, 8}, {6, 10}}, class_contrast::none},    // 60 % is not over 60 %
+      {{{2, 8}, {3, 10}}, class_contrast::none},  // 30 % is not under 30 %
+      {{{0, 8}, {6, 10}}, class_contrast::none},  // 60 % is not over 60 %
       {{{0, 8}, {7, 10}}, class_contrast::hard_in_one_class},
-      {{{1, 8}}, class_contrast::none},             // one class alone
-      {{{1, 8}, {0, 0}}, class_contrast::none},     // the other finished nobody
+      {{{1, 8}}, class_contrast::none},          // one class alone
+      {{{1, 8}, {0, 0}}, class_contrast::none},  // the other finished nobody
       {{{1, 8}, {0, 0}, {2, 9}}, class_contrast::hard_everywhere},
   };
   for (const auto& c : cases) {
