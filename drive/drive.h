@@ -17,7 +17,7 @@
 // Takes the logical current directory ($PWD when it is the same directory
 // as ".", else the physical one) as the drive, then leaves it.
 void drive_init();
-// Points the drive at another path (unit tests).
+// Points the drive at another path: each folder an export reads, and unit tests.
 void drive_set_path(std::string path);
 const std::string& drive_path();
 // Whether the drive's path leads to a folder: false when nothing is in the

@@ -180,7 +180,7 @@ struct request {
   const word_option* word_taker = nullptr;
   std::optional<std::string_view> word;
   std::optional<std::string_view> output;
-  std::vector<std::string_view> operands;  // the words that are no option
+  std::vector<std::string_view> operands;  // the words that are no option, and no export's folder
 };
 
 // The arguments, walked over once: each one taken in turn, a value with
@@ -235,7 +235,12 @@ request argument_reader::read() {
   for (k_ = 1; k_ < argc_; ++k_) {
     argument_ = argv_[k_];
     if (options_ended || argument_.size() < 2 || argument_[0] != '-') {
-      asked_.operands.push_back(argument_);
+      // A word after an export is a folder it reads.
+      if (asked_.option != nullptr && writes_export(*asked_.option)) {
+        asked_.given.add_folder(argument_);
+      } else {
+        asked_.operands.push_back(argument_);
+      }
       continue;
     }
     if (argument_ == "--") {
@@ -313,6 +318,9 @@ void argument_reader::take_option(const test_option* option, const word_option* 
 
   if (option != nullptr && option->no_number) {
     no_value();
+    // A test number right after it is a slip, not a folder: "./1" names one.
+    if (k_ + 1 < argc_ && test_number(argv_[k_ + 1]))
+      usage_error(line_, std::string(name_) + " takes no test number");
     asked_.option = option;
     asked_.test = every_test;
     return;
@@ -343,7 +351,7 @@ void argument_reader::take_option(const test_option* option, const word_option* 
 }
 
 void argument_reader::check_whole() const {
-  // No option takes a word of its own after it: a word is a slip ("csv 1").
+  // Only an export takes words after it, its folders: any other word is a slip ("csv 1").
   if (!asked_.operands.empty()) unknown_argument(line_, asked_.operands.front());
   for (const option_modifier& modifier : line_.modifiers) {
     if (!asked_.given.has(modifier.name) ||
@@ -378,6 +386,7 @@ std::string with_output_file(const command_line& line, const request& asked) {
     command += " " + std::string(name);
     if (modifier != nullptr && !is_flag(*modifier)) command += " " + std::to_string(number);
   }
+  for (std::string_view folder : asked.given.folders()) command += " " + std::string(folder);
   return command + " -o " + std::string(asked.option->page_file);
 }
 

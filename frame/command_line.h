@@ -38,7 +38,8 @@ inline constexpr setting disks_setting = {
 
 // What came with a test option beside its test number: the modifiers given
 // (see option_modifier), each with its number (0 for a flag), in the order
-// they were given.
+// they were given; and for an export, the folders named after the option
+// (the words that are no option), in their order.
 class option_modifiers {
  public:
   bool has(std::string_view name) const;
@@ -46,18 +47,23 @@ class option_modifiers {
   std::optional<int16_t> number(std::string_view name) const;
   void add(std::string_view name, int16_t number);
   const std::vector<std::pair<std::string_view, int16_t>>& given() const { return given_; }
+  void add_folder(std::string_view folder) { folders_.push_back(folder); }
+  const std::vector<std::string_view>& folders() const { return folders_; }
 
  private:
   std::vector<std::pair<std::string_view, int16_t>> given_;
+  std::vector<std::string_view> folders_;
 };
 
 // An option that takes the test number, "--csv 1" or "--csv=1". run gets the
 // test number 0 (test #1) or 1 (test #2) and returns the exit status; what
 // it hands write_output goes to standard output, or to the file of -o. An
 // option that takes modifiers names them and has run_with in place of run,
-// which gets those given too. An option whose number may be left out
-// ("--trash", "--trash 2") gets every_test without one; one that works on
-// both tests at once ("--progress") takes no number, and gets every_test.
+// which gets those given too. An export takes folders after it ("--csv 1
+// period3 period5"), which only run_with gets: an export has run_with. An
+// option whose number may be left out ("--trash", "--trash 2") gets
+// every_test without one; one that works on both tests at once
+// ("--progress") takes no number, and gets every_test.
 struct test_option {
   std::string_view name;
   int (*run)(int16_t test);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <string_view>
 
+#include "drive/class_name.h"
 #include "drive/drive.h"
 #include "records/answer_key.h"
 #include "records/file_fault.h"
@@ -21,6 +22,7 @@ class_record read_class(int16_t test) {
   class_record read;
   read.test = test;
   read.folder = drive_path();
+  read.class_name = class_name_of(read.folder);
   read.roster = read_roster(roster_files[test]);
   read.key = read_answer_key(answer_key_files[test]);
   for (int16_t slot = 1; slot <= slot_total; ++slot) {

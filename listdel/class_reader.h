@@ -19,6 +19,7 @@ struct slot_record {
 struct class_record {
   int16_t test = 0;
   std::string folder;  // the drive's path as it was read: the management disk's folder
+  std::string class_name;  // the class of that disk, as class_name_of gives it
   roster_record roster;
   answer_key_record key;
   std::vector<slot_record> students;  // each used slot, in slot order

@@ -68,11 +68,15 @@ void add_breakdown_header(std::vector<std::string>& header) {
   }
 }
 
+// A class's name as a field: what a spreadsheet would run is not run.
+std::string class_field(std::string_view name) {
+  return csv_name(text_shown(name));
+}
+
 // The class, the test and the day, which every row of a file carries so
 // that files of several classes can be put together.
-std::vector<std::string> class_fields(const class_results& results) {
-  return {csv_name(text_shown(folder_name(results.folder))), number(results.test + 1),
-          results.date};
+std::vector<std::string> class_fields(const class_results& results, std::string_view class_name) {
+  return {class_field(class_name), number(results.test + 1), results.date};
 }
 
 // The numbers of a row: correct, incorrect and percent, then questions,
@@ -108,17 +112,17 @@ name_parts split_name(std::string_view name) {
   return {trim(name.substr(0, comma)), trim(name.substr(comma + 1))};
 }
 
-int export_results(int16_t test) {
-  return run_export(test, results_csv);
+int export_results(int16_t test, const option_modifiers& given) {
+  return run_export(test, given.folders(), results_csv);
 }
-int export_summary(int16_t test) {
-  return run_export(test, summary_csv);
+int export_summary(int16_t test, const option_modifiers& given) {
+  return run_export(test, given.folders(), summary_csv);
 }
-int export_items(int16_t test) {
-  return run_export(test, items_csv);
+int export_items(int16_t test, const option_modifiers& given) {
+  return run_export(test, given.folders(), items_csv);
 }
-int export_matrix(int16_t test) {
-  return run_export(test, matrix_csv);
+int export_matrix(int16_t test, const option_modifiers& given) {
+  return run_export(test, given.folders(), matrix_csv);
 }
 
 // A row for every used slot: the printed report's numbers for a finished
@@ -129,7 +133,6 @@ std::string results_csv(const class_results& results) {
                                      "Correct", "Incorrect", "Percent correct"};
   add_breakdown_header(header);
   header.insert(header.end(), {"Last name", "First name", "Class", "Test", "Date"});
-  const std::vector<std::string> of_class = class_fields(results);
   std::string csv;
   csv_row(csv, header);
   for (const student_row& row : results.students) {
@@ -144,15 +147,18 @@ std::string results_csv(const class_results& results) {
     const name_parts parts = split_name(row.name);
     fields.push_back(csv_name(parts.last));
     fields.push_back(csv_name(parts.first));
+    const std::vector<std::string> of_class =
+        class_fields(results, results.classes[static_cast<size_t>(row.class_index)].name);
     fields.insert(fields.end(), of_class.begin(), of_class.end());
     csv_row(csv, fields);
   }
   return csv;
 }
 
-// One row: the class, the counts of its roster, and the printed class
-// average with each topic's and category's questions and correct answers
-// summed over the class; no averages when nobody finished.
+// One row per class, in the order named: the class, the counts of its
+// roster, and the printed class average with each topic's and category's
+// questions and correct answers summed over the class; no averages when
+// nobody finished.
 std::string summary_csv(const class_results& results) {
   std::vector<std::string> header = {"Class",
                                      "Test",
@@ -166,24 +172,27 @@ std::string summary_csv(const class_results& results) {
                                      "Average incorrect",
                                      "Average percent correct"};
   add_breakdown_header(header);
-  std::vector<std::string> fields = class_fields(results);
-  for (int count : {int{results.statistics.finished}, int{results.in_progress},
-                    int{results.score_file_missing}, int{results.empty_slots}, question_count})
-    fields.push_back(number(count));
-  std::vector<std::string> numbers = no_numbers();
-  if (results.class_average) {
-    const class_figures& figures = results.class_average->figures;
-    numbers = row_numbers(results.class_average->parts, percent(figures.average_correct),
-                          percent(figures.average_incorrect), percent(figures.average_percent));
-  }
-  fields.insert(fields.end(), numbers.begin(), numbers.end());
   std::string csv;
   csv_row(csv, header);
-  csv_row(csv, fields);
+  for (const class_part& part : results.classes) {
+    std::vector<std::string> fields = class_fields(results, part.name);
+    for (int count : {int{part.statistics.finished}, int{part.in_progress},
+                      int{part.score_file_missing}, int{part.empty_slots}, question_count})
+      fields.push_back(number(count));
+    std::vector<std::string> numbers = no_numbers();
+    if (part.class_average) {
+      const class_figures& figures = part.class_average->figures;
+      numbers = row_numbers(part.class_average->parts, percent(figures.average_correct),
+                            percent(figures.average_incorrect), percent(figures.average_percent));
+    }
+    fields.insert(fields.end(), numbers.begin(), numbers.end());
+    csv_row(csv, fields);
+  }
   return csv;
 }
 
-// A row per question over the finished students.
+// A row per question over the finished students, of every class put
+// together, which the Class field names.
 std::string items_csv(const class_results& results) {
   const std::vector<std::string> header = {"Question",
                                            "Category",
@@ -200,7 +209,8 @@ std::string items_csv(const class_results& results) {
                                            "Not answered",
                                            "Discrimination",
                                            "Point-biserial",
-                                           "Flags"};
+                                           "Flags",
+                                           "Class"};
   std::string csv;
   csv_row(csv, header);
   for (const item_row& row : results.items) {
@@ -224,16 +234,19 @@ std::string items_csv(const class_results& results) {
       flags += word;
     }
     fields.push_back(flags);
+    fields.push_back(class_field(results.class_name));
     csv_row(csv, fields);
   }
   return csv;
 }
 
-// Slot, name, then a cell per question, for each finished student.
+// Slot, name, then a cell per question, and the class last, for each
+// finished student: the cells of question q stay column q + 2.
 std::string matrix_csv(const class_results& results) {
   std::vector<std::string> header = {"Slot", "Name"};
   for (int question = 1; question <= question_count; ++question)
     header.push_back("Q" + number(question));
+  header.emplace_back("Class");
   std::string csv;
   csv_row(csv, header);
   for (const student_row& row : results.students) {
@@ -244,13 +257,14 @@ std::string matrix_csv(const class_results& results) {
                        : answer.mark == answer_mark::wrong ? "0"
                                                            : "");
     }
+    fields.push_back(class_field(results.classes[static_cast<size_t>(row.class_index)].name));
     csv_row(csv, fields);
   }
   return csv;
 }
 
-int export_progress_csv(int16_t) {
-  return run_progress_export(progress_csv);
+int export_progress_csv(int16_t, const option_modifiers& given) {
+  return run_progress_export(given.folders(), progress_csv);
 }
 
 // The figures of a student left out are empty; so is the slot of the test
@@ -264,6 +278,7 @@ std::string progress_csv(const progress_results& results) {
     header.push_back(label + " #1");
     header.push_back(label + " #2");
   }
+  header.emplace_back("Class");
   header.emplace_back("Left out because");
   std::string csv;
   csv_row(csv, header);
@@ -279,6 +294,7 @@ std::string progress_csv(const progress_results& results) {
       fields.push_back(tenths(part.percent_1));
       fields.push_back(tenths(part.percent_2));
     }
+    fields.push_back(class_field(results.classes[static_cast<size_t>(student.class_index)]));
     fields.emplace_back();
     csv_row(csv, fields);
   }
@@ -286,7 +302,8 @@ std::string progress_csv(const progress_results& results) {
     std::vector<std::string> fields = {csv_name(student.name),
                                        student.test == 0 ? number(student.slot) : "",
                                        student.test == 1 ? number(student.slot) : ""};
-    fields.resize(header.size() - 1);
+    fields.resize(header.size() - 2);
+    fields.push_back(class_field(results.classes[static_cast<size_t>(student.class_index)]));
     fields.push_back(student.reason);
     csv_row(csv, fields);
   }

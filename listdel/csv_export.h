@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/command_line.h"
 #include "listdel/progress.h"
 #include "listdel/statistics.h"
 
@@ -14,14 +15,15 @@
 // its answer counts, item statistics and flags. Each writes its CSV and
 // returns the exit status: 0, or 1 after a message on standard error (no
 // roster or answer key on the disk in the drive, a read error, the output
-// not writable).
-int export_results(int16_t test);
-int export_summary(int16_t test);
-int export_items(int16_t test);
+// not writable). Each reads the class in the drive, or the classes of the
+// folders given, put together.
+int export_results(int16_t test, const option_modifiers& given);
+int export_summary(int16_t test, const option_modifiers& given);
+int export_items(int16_t test, const option_modifiers& given);
 // --matrix: the item matrix of the students who finished the test, a row
 // each in slot order with 1 (right), 0 (wrong) or an empty cell (not
 // answered) for each question, as statistics packages read it.
-int export_matrix(int16_t test);
+int export_matrix(int16_t test, const option_modifiers& given);
 
 // The CSV texts themselves, of a class's figures.
 std::string results_csv(const class_results& results);
@@ -42,5 +44,5 @@ name_parts split_name(std::string_view name);
 // then a row per used slot left out, with the reason in the last column.
 // Percents and gains with one decimal, normalized gains with two. It works
 // on both tests: the command line passes every_test.
-int export_progress_csv(int16_t test);
+int export_progress_csv(int16_t test, const option_modifiers& given);
 std::string progress_csv(const progress_results& results);

@@ -2,11 +2,13 @@
 // wrong disk or a failing one gives one line on standard error.
 #include "listdel/export_run.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "drive/drive.h"
@@ -57,23 +59,82 @@ std::optional<std::string> start_export() {
   return date;
 }
 
-}  // namespace
-
-int run_export(int16_t test, const std::function<std::string(const class_results&)>& make) {
-  return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
-    return make(results);
-  });
+// The paths of the classes to read: the drive's alone when no folder is
+// named, else each folder's, which must hold a MANAGEMENT disk, each
+// folder once. None after one line on standard error.
+std::optional<std::vector<std::string>> class_paths(class_folders folders) {
+  const std::string started = drive_path();
+  if (folders.empty()) return std::vector<std::string>{started};
+  std::vector<std::string> paths;
+  std::vector<drive_folder_id> seen;
+  for (std::string_view folder : folders) {
+    const std::string path =
+        folder.starts_with('/') ? std::string(folder) : started + "/" + std::string(folder);
+    drive_set_path(path);
+    const std::string named = "listdel: " + text_shown(folder);
+    if (!drive_has_folder()) {
+      stdstream_err(named + " is no folder\n");
+      return std::nullopt;
+    }
+    if (read_label(management_label_file[0]) != file_status::present) {
+      stdstream_err(named + " is no MANAGEMENT disk (it has no " +
+                    std::string(management_label_file[0]) + ")\n");
+      return std::nullopt;
+    }
+    const std::optional<drive_folder_id> id = drive_folder_now();
+    if (id && std::find(seen.begin(), seen.end(), *id) != seen.end()) {
+      stdstream_err(named + " is named twice: each class counts once\n");
+      return std::nullopt;
+    }
+    if (id) seen.push_back(*id);
+    paths.push_back(drive_path());
+  }
+  return paths;
 }
 
-// No screen, the day, the drive, the check, then the text at once.
+// Test of each class, read with the drive pointed at its folder; none after
+// one line on standard error when a disk lacks the test, or the classes'
+// answer keys differ: their questions would not be the same questions.
+std::optional<std::vector<class_record>> read_classes(const std::vector<std::string>& paths,
+                                                      int16_t test) {
+  std::vector<class_record> reads;
+  for (const std::string& path : paths) {
+    drive_set_path(path);
+    if (!disk_has_test(test)) return std::nullopt;
+    reads.push_back(read_class(test));
+    if (reads.back().key.entries != reads.front().key.entries) {
+      stdstream_err(std::string(listdel_name) + ": the answer key of test #" +
+                    std::to_string(test + 1) + " in " + text_shown(path) + " is not the one in " +
+                    text_shown(reads.front().folder) +
+                    ": classes go together only on the same key\n");
+      return std::nullopt;
+    }
+  }
+  return reads;
+}
+
+}  // namespace
+
+int run_export(int16_t test, class_folders folders,
+               const std::function<std::string(const class_results&)>& make) {
+  return run_checked_export(
+      test, folders,
+      [&](const class_results& results) -> std::optional<std::string> { return make(results); });
+}
+
+// No screen, the day, the drive, the checks, then the text at once.
 int run_checked_export(
-    int16_t test, const std::function<std::optional<std::string>(const class_results&)>& make) {
+    int16_t test, class_folders folders,
+    const std::function<std::optional<std::string>(const class_results&)>& make) {
   assert(test >= 0 && test < test_count);
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  if (!disk_has_test(test)) return exit_run_failed;
-  class_results results = class_results_of(read_class(test));
+  const std::optional<std::vector<std::string>> paths = class_paths(folders);
+  if (!paths) return exit_run_failed;
+  const std::optional<std::vector<class_record>> reads = read_classes(*paths, test);
+  if (!reads) return exit_run_failed;
+  class_results results = class_results_of(*reads);
   results.date = *date;
   const std::optional<std::string> text = make(results);
   if (!text) return exit_run_failed;
@@ -81,14 +142,22 @@ int run_checked_export(
 }
 
 // Both tests checked before either is read, each read as an export of it reads it.
-int run_progress_export(const std::function<std::string(const progress_results&)>& make) {
+int run_progress_export(class_folders folders,
+                        const std::function<std::string(const progress_results&)>& make) {
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
-  const class_results first = class_results_of(read_class(0));
-  const class_results second = class_results_of(read_class(1));
-  progress_results results = progress_of(first, second);
+  const std::optional<std::vector<std::string>> paths = class_paths(folders);
+  if (!paths) return exit_run_failed;
+  for (const std::string& path : *paths) {
+    drive_set_path(path);
+    if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
+  }
+  const std::optional<std::vector<class_record>> first = read_classes(*paths, 0);
+  if (!first) return exit_run_failed;
+  const std::optional<std::vector<class_record>> second = read_classes(*paths, 1);
+  if (!second) return exit_run_failed;
+  progress_results results = progress_of(class_results_of(*first), class_results_of(*second));
   results.date = *date;
   return write_output(listdel_name, make(results));
 }

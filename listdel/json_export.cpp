@@ -69,9 +69,11 @@ json answers_json(const student_row& student) {
   return rows;
 }
 
-json student_json(const student_row& student) {
-  json row = {
-      {"slot", student.slot}, {"name", student.name}, {"state", text(state_text(student.state))}};
+json student_json(const class_results& results, const student_row& student) {
+  json row = {{"class", results.classes[static_cast<size_t>(student.class_index)].name},
+              {"slot", student.slot},
+              {"name", student.name},
+              {"state", text(state_text(student.state))}};
   if (student.state == student_state::finished) {
     add_figures(row, &student.parts, student.correct, student.incorrect, percent(student.percent));
     row["answers"] = answers_json(student);
@@ -118,6 +120,21 @@ json item_json(const item_row& item) {
       {"flags", std::move(flags)}};
 }
 
+// Of several classes, a question in each class, and how it went across them.
+void add_classes_of_item(json& row, const class_results& results, int question) {
+  json rows = json::array();
+  for (const class_part& part : results.classes) {
+    const std::optional<float> share = class_item_percent(part, question);
+    rows.push_back({{"class", part.name},
+                    {"correct", share ? json(part.item_correct[static_cast<size_t>(question)])
+                                      : json(nullptr)},
+                    {"percent", share ? percent(*share) : json(nullptr)}});
+  }
+  row["classes"] = std::move(rows);
+  const std::string_view contrast = contrast_text(class_contrast_of(results, question));
+  row["contrast"] = contrast.empty() ? json(nullptr) : text(contrast);
+}
+
 json statistics_json(const class_results& results) {
   const test_statistics& figures = results.statistics;
   return {{"finished", figures.finished},
@@ -153,8 +170,26 @@ json progress_parts_json(const progress_parts& parts, int first, int last) {
   return rows;
 }
 
-json progress_student_json(const progress_student& student) {
-  return {{"name", student.name},
+// Each class of several in a row of its own: its students' figures alone.
+json classes_json(const class_results& results) {
+  json rows = json::array();
+  for (const class_part& part : results.classes) {
+    const test_statistics& figures = part.statistics;
+    rows.push_back({{"class", part.name},
+                    {"finished", figures.finished},
+                    {"mean_percent", figure(figures.mean_percent)},
+                    {"median_percent", figure(figures.median_percent)},
+                    {"sd_percent", figure(figures.sd_percent)},
+                    {"lowest_percent", figure(figures.lowest_percent)},
+                    {"highest_percent", figure(figures.highest_percent)},
+                    {"kr20", figure(figures.kr20)}});
+  }
+  return rows;
+}
+
+json progress_student_json(const progress_results& results, const progress_student& student) {
+  return {{"class", results.classes[static_cast<size_t>(student.class_index)]},
+          {"name", student.name},
           {"slot_1", student.slot_1},
           {"slot_2", student.slot_2},
           {"percent_1", student.percent_1},
@@ -187,36 +222,42 @@ std::string document_text(const json& document) {
 
 }  // namespace
 
-int export_json(int16_t test) {
-  return run_export(test, results_json);
+int export_json(int16_t test, const option_modifiers& given) {
+  return run_export(test, given.folders(), results_json);
 }
 
 std::string results_json(const class_results& results) {
   json students = json::array();
-  for (const student_row& student : results.students) students.push_back(student_json(student));
+  for (const student_row& student : results.students)
+    students.push_back(student_json(results, student));
   json items = json::array();
-  for (const item_row& item : results.items) items.push_back(item_json(item));
-  const json document = {{"test", results.test + 1},
-                         {"students", std::move(students)},
-                         {"class_average", class_average_json(results.class_average)},
-                         {"flags_withheld", results.flags_withheld},
-                         {"flags_withheld_reason", withheld_reason(results)},
-                         {"items", std::move(items)},
-                         {"statistics", statistics_json(results)}};
+  for (const item_row& item : results.items) {
+    items.push_back(item_json(item));
+    if (results.classes.size() > 1) add_classes_of_item(items.back(), results, item.question - 1);
+  }
+  json document = {{"test", results.test + 1}, {"class", results.class_name}};
+  if (results.classes.size() > 1) document["classes"] = classes_json(results);
+  document.update(json{{"students", std::move(students)},
+                       {"class_average", class_average_json(results.class_average)},
+                       {"flags_withheld", results.flags_withheld},
+                       {"flags_withheld_reason", withheld_reason(results)},
+                       {"items", std::move(items)},
+                       {"statistics", statistics_json(results)}});
   return document_text(document);
 }
 
-int export_progress_json(int16_t) {
-  return run_progress_export(progress_json);
+int export_progress_json(int16_t, const option_modifiers& given) {
+  return run_progress_export(given.folders(), progress_json);
 }
 
 std::string progress_json(const progress_results& results) {
   json students = json::array();
   for (const progress_student& student : results.students)
-    students.push_back(progress_student_json(student));
+    students.push_back(progress_student_json(results, student));
   json unmatched = json::array();
   for (const unmatched_student& student : results.unmatched)
-    unmatched.push_back({{"name", student.name},
+    unmatched.push_back({{"class", results.classes[static_cast<size_t>(student.class_index)]},
+                         {"name", student.name},
                          {"test", student.test + 1},
                          {"slot", student.slot},
                          {"reason", student.reason}});

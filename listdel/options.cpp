@@ -20,13 +20,13 @@
 namespace {
 
 constexpr std::string_view usage = R"(Usage: listdel
-       listdel --csv 1|2 [--summary] [-o FILE]
-       listdel --items 1|2 [-o FILE]
-       listdel --json 1|2 [-o FILE]
-       listdel --report 1|2 [--anonymous] [-o FILE]
-       listdel --sheets 1|2 [--slot S] [--anonymous] [-o FILE]
-       listdel --matrix 1|2 [-o FILE]
-       listdel --progress [--csv | --json | --anonymous] [-o FILE]
+       listdel --csv 1|2 [--summary] [-o FILE] [FOLDER...]
+       listdel --items 1|2 [-o FILE] [FOLDER...]
+       listdel --json 1|2 [-o FILE] [FOLDER...]
+       listdel --report 1|2 [--anonymous] [-o FILE] [FOLDER...]
+       listdel --sheets 1|2 [--slot S] [--anonymous] [-o FILE] [FOLDER...]
+       listdel --matrix 1|2 [-o FILE] [FOLDER...]
+       listdel --progress [--csv | --json | --anonymous] [-o FILE] [FOLDER...]
        listdel --trash [1|2]
        listdel --restore ID
        listdel --class-name [NAME]
@@ -38,13 +38,18 @@ disk, on a terminal of at least 80 x 25: it lists the students of a test,
 prints a score report for every student who finished the test and the class
 average, and deletes students. manage.exe starts it with no options.
 
+Every export reads the MANAGEMENT disk of the current folder, or of each
+FOLDER named after its options: several classes in one output, their item
+and test statistics over all of their students together (a class per
+MANAGEMENT disk, named by its class.txt or its folder).
+
 Options:
   --csv N       write the class results of test #N (1 or 2) as CSV: a row
                 per used roster slot, the students alone; the terminal is
                 not used
-  --summary     with --csv: one row instead, the class average and how
-                many students finished, are in progress, have lost their
-                score file, and how many slots are empty
+  --summary     with --csv: one row per class instead, the class average
+                and how many students finished, are in progress, have lost
+                their score file, and how many slots are empty
   --items N     write the item analysis of test #N as CSV: a row per
                 question with how many finished students answered it as
                 the key, the wrong answer given most often, how many gave
@@ -68,6 +73,7 @@ Options:
                 each one wrong or not answered, and those by category; to
                 a terminal only with -o
   --slot S      with --sheets: the sheet of the student in slot S alone
+                (of one class)
   --matrix N    write the item matrix of test #N as CSV: a row per
                 finished student, 1 (right), 0 (wrong) or empty (not
                 answered) for each of the 75 questions
@@ -160,17 +166,18 @@ constexpr std::string_view closing = R"(Exit status:
   0     --help, --version, an export (--csv, --items, --json, --report,
         --sheets, --matrix, --progress), --trash, --restore or
         --class-name done
-  1     an export failed: no roster or answer key in the folder, a score
-        file that cannot be read, a read error, the output (standard
-        output, or the file of -o) not writable, SOURCE_DATE_EPOCH not a
-        number of seconds, or (--sheets --slot) a slot with no finished
-        test; --trash or --restore failed: not the MANAGEMENT disk, no
-        such item, the roster full, a file that cannot be read or
-        written; --class-name failed: no MANAGEMENT disk in the folder, a
-        disk that takes no lock, class.txt not writable
-  2     a wrong argument, test number, slot number or ID, a class name
-        that cannot be one, or a page (--report, --sheets, --progress) to
-        a terminal without -o
+  1     an export failed: no roster or answer key in the folder, a FOLDER
+        that is no MANAGEMENT disk or is named twice, classes whose answer
+        keys differ, a score file that cannot be read, a read error, the
+        output (standard output, or the file of -o) not writable,
+        SOURCE_DATE_EPOCH not a number of seconds, or (--sheets --slot) a
+        slot with no finished test; --trash or --restore failed: not the
+        MANAGEMENT disk, no such item, the roster full, a file that cannot
+        be read or written; --class-name failed: no MANAGEMENT disk in the
+        folder, a disk that takes no lock, class.txt not writable
+  2     a wrong argument, test number, slot number or ID, --slot with
+        several FOLDERs, a class name that cannot be one, or a page
+        (--report, --sheets, --progress) to a terminal without -o
   99    a fatal error, after the "ERROR :" lines and a line on standard
         error that tells the cause and what to do
   157   ended with Escape
@@ -195,14 +202,14 @@ constexpr std::string_view summary_flag = "--summary";
 
 // The class results, or with --summary the class in one row.
 int export_results_as(int16_t test, const option_modifiers& given) {
-  return given.has(summary_flag) ? export_summary(test) : export_results(test);
+  return given.has(summary_flag) ? export_summary(test, given) : export_results(test, given);
 }
 
 // The progress in the form its modifiers ask for: the page, CSV or JSON.
 int export_progress_as(int16_t test, const option_modifiers& given) {
-  if (given.has("--csv")) return export_progress_csv(test);
-  if (given.has("--json")) return export_progress_json(test);
-  return given.has(anonymous_flag) ? export_anonymous_progress(test) : export_progress(test);
+  if (given.has("--csv")) return export_progress_csv(test, given);
+  if (given.has("--json")) return export_progress_json(test, given);
+  return export_progress(test, given);
 }
 
 constexpr std::array<std::string_view, 1> results_modifiers = {summary_flag};
@@ -217,8 +224,8 @@ constexpr std::array<test_option, 8> options = {{
      .run = nullptr,
      .run_with = export_results_as,
      .modifiers = results_modifiers},
-    {"--items", export_items},
-    {"--json", export_json},
+    {.name = "--items", .run = nullptr, .run_with = export_items},
+    {.name = "--json", .run = nullptr, .run_with = export_json},
     {.name = "--report",
      .run = nullptr,
      .run_with = export_report,
@@ -232,7 +239,7 @@ constexpr std::array<test_option, 8> options = {{
      .modifiers = sheet_modifiers,
      .page = "the sheets page",
      .page_file = "sheets.html"},
-    {"--matrix", export_matrix},
+    {.name = "--matrix", .run = nullptr, .run_with = export_matrix},
     // Both tests at once: no test number.
     {.name = "--progress",
      .run = nullptr,

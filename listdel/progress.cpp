@@ -90,6 +90,7 @@ std::string left_out_reason(const std::string& name, const slots_of_name& slots,
 // but leaves out the rounding of each percent: no gain comes out as 1e-14.
 progress_student compared(const student_row& first, const student_row& second) {
   progress_student student;
+  student.class_index = first.class_index;
   student.name = first.name;
   student.slot_1 = first.slot;
   student.slot_2 = second.slot;
@@ -188,16 +189,19 @@ std::string matching_name(std::string_view name) {
 progress_results progress_of(const class_results& first, const class_results& second) {
   progress_results results;
   results.folder = first.folder;
-  std::map<std::string, slots_of_name> names;
+  results.class_name = first.class_name;
+  for (const class_part& part : first.classes) results.classes.push_back(part.name);
+  std::map<std::pair<int16_t, std::string>, slots_of_name> names;
   const std::array<const class_results*, test_count> tests = {&first, &second};
   for (size_t test = 0; test < tests.size(); ++test) {
     results.used_slots[test] = static_cast<int16_t>(tests[test]->students.size());
     for (const student_row& row : tests[test]->students)
-      names[matching_name(row.name)][test].push_back(&row);
+      names[{row.class_index, matching_name(row.name)}][test].push_back(&row);
   }
 
   std::vector<std::array<const student_row*, test_count>> pairs;
-  for (const auto& [name, slots] : names) {
+  for (const auto& [class_and_name, slots] : names) {
+    const std::string& name = class_and_name.second;
     if (comparable(name, slots)) {
       pairs.push_back({slots[0][0], slots[1][0]});
       results.students.push_back(compared(*slots[0][0], *slots[1][0]));
@@ -206,7 +210,7 @@ progress_results progress_of(const class_results& first, const class_results& se
     for (int16_t test = 0; test < test_count; ++test) {
       for (const student_row* row : slots[static_cast<size_t>(test)])
         results.unmatched.push_back(
-            {row->name, test, row->slot, left_out_reason(name, slots, test)});
+            {row->class_index, row->name, test, row->slot, left_out_reason(name, slots, test)});
     }
   }
   results.class_figures = class_of(results.students, pairs);

@@ -38,7 +38,8 @@ using progress_parts = std::array<progress_part, breakdown_count>;
 // A student who finished both tests. Percents are of the questions, correct
 // / 75 x 100 as the print run computes them, and unrounded.
 struct progress_student {
-  std::string name;  // as typed on test #1, as export_name decodes it
+  int16_t class_index = 0;  // the student's class among progress_results::classes
+  std::string name;         // as typed on test #1, as export_name decodes it
   int16_t slot_1 = 0;
   int16_t slot_2 = 0;
   double percent_1 = 0;
@@ -53,6 +54,7 @@ struct progress_student {
 
 // A used roster slot of either test that is in no pair, and why.
 struct unmatched_student {
+  int16_t class_index = 0;
   std::string name;  // as typed on its test
   int16_t test = 0;  // 0 for test #1, 1 for test #2
   int16_t slot = 0;
@@ -79,18 +81,22 @@ struct progress_class {
 };
 
 struct progress_results {
-  std::string folder;  // the management disk's folder, as test #1 was read from it
+  std::string folder;      // the management disk's folder, as test #1 was read from it
+  std::string class_name;  // as class_results has it: of several classes, their names joined
+  std::vector<std::string> classes;  // each class's name, in the order named
   std::string date;    // YYYY-MM-DD: the day of the export
-  std::vector<progress_student> students;  // sorted by matching name
-  progress_class class_figures;
-  std::vector<unmatched_student> unmatched;      // by matching name, then test and slot
+  std::vector<progress_student> students;        // by class, then sorted by matching name
+  progress_class class_figures;                  // over the students of every class
+  std::vector<unmatched_student> unmatched;      // by class, by matching name, then test and slot
   std::array<int16_t, test_count> used_slots{};  // of test #1 and of test #2
 };
 
 // The progress from the figures of test #1 (first) to those of test #2
 // (second), as class_results_of gives them. Two students are the same when
-// their matching names are equal; only a name that stands once on each test
-// and is finished on both is matched, every other used slot is unmatched.
+// their matching names are equal in the same class (a class_results of
+// several classes keeps them apart: no student is matched across classes);
+// only a name that stands once on each test of its class and is finished on
+// both is matched, every other used slot is unmatched.
 progress_results progress_of(const class_results& first, const class_results& second);
 
 // The matched students by gain, the highest first; on equal gains in name order.

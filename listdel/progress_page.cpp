@@ -109,12 +109,25 @@ std::string part_cells(const progress_part& part) {
          progress_figure_cell("percent_2", part.percent_2, format_tenths);
 }
 
-std::string student_row_start(const progress_student& student, std::string_view css_class,
-                              bool anonymous) {
+// Of several classes, a column of each student's class: the same slot and
+// the same name may stand in two classes. Nothing for one class.
+std::string class_head(const progress_results& results, std::string_view rows) {
+  if (results.classes.size() < 2) return {};
+  return "<th scope=\"col\"" + std::string(rows) + ">Class</th>";
+}
+std::string class_cell(const progress_results& results, int16_t class_index) {
+  if (results.classes.size() < 2) return {};
+  return "<td class=\"class\">" + html_isolated(results.classes[static_cast<size_t>(class_index)]) +
+         "</td>";
+}
+
+std::string student_row_start(const progress_results& results, const progress_student& student,
+                              std::string_view css_class, bool anonymous) {
   return "<tr" + (css_class.empty() ? std::string() : " class=\"" + std::string(css_class) + "\"") +
          " data-slot-1=\"" + report_number(student.slot_1) + "\" data-slot-2=\"" +
          report_number(student.slot_2) + "\"><th scope=\"row\" class=\"name\">" +
-         html_isolated(progress_label(student, anonymous)) + "</th>";
+         html_isolated(progress_label(student, anonymous)) + "</th>" +
+         class_cell(results, student.class_index);
 }
 
 std::string students_section(const progress_results& results, bool anonymous) {
@@ -124,7 +137,8 @@ std::string students_section(const progress_results& results, bool anonymous) {
   std::string table =
       "<table class=\"students\">\n<caption id=\"students-caption\">The students who "
       "finished both tests, by name</caption>\n<thead><tr><th scope=\"col\" "
-      "rowspan=\"2\">Student</th>"
+      "rowspan=\"2\">Student</th>" +
+      class_head(results, " rowspan=\"2\"") +
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Slot on test #1</th>"
       "<th scope=\"col\" rowspan=\"2\" class=\"n\">Slot on test #2</th>" +
       pair_head("Percent correct") +
@@ -136,7 +150,7 @@ std::string students_section(const progress_results& results, bool anonymous) {
   for (int pair = 0; pair < 1 + report_topic_entries; ++pair) table += pair_columns;
   table += "</tr></thead>\n<tbody>\n";
   for (const progress_student& student : results.students) {
-    table += student_row_start(student, "student", anonymous) + "<td class=\"n\">" +
+    table += student_row_start(results, student, "student", anonymous) + "<td class=\"n\">" +
              report_number(student.slot_1) + "</td><td class=\"n\">" +
              report_number(student.slot_2) + "</td>" +
              progress_figure_cell("percent_1", student.percent_1, format_tenths) +
@@ -154,14 +168,15 @@ std::string students_section(const progress_results& results, bool anonymous) {
   table =
       "<table class=\"student-categories\">\n<caption id=\"student-categories-caption\">"
       "Percent correct of each student by item category, on test #1 and test "
-      "#2</caption>\n<thead><tr><th scope=\"col\" rowspan=\"2\">Student</th>";
+      "#2</caption>\n<thead><tr><th scope=\"col\" rowspan=\"2\">Student</th>" +
+      class_head(results, " rowspan=\"2\"");
   for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
     table += pair_head(report_text(breakdown_name(entry)));
   table += "</tr>\n<tr>";
   for (int entry = report_topic_entries; entry < breakdown_count; ++entry) table += pair_columns;
   table += "</tr></thead>\n<tbody>\n";
   for (const progress_student& student : results.students) {
-    table += student_row_start(student, "", anonymous);
+    table += student_row_start(results, student, "", anonymous);
     for (int entry = report_topic_entries; entry < breakdown_count; ++entry)
       table += part_cells(student.parts[static_cast<size_t>(entry)]);
     table += "</tr>\n";
@@ -184,7 +199,9 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
   std::string table =
       "<table class=\"unmatched\">\n<caption id=\"unmatched-caption\">The students left "
       "out</caption>\n<thead><tr>"
-      "<th scope=\"col\">Student</th><th scope=\"col\" class=\"n\">Test</th>"
+      "<th scope=\"col\">Student</th>" +
+      class_head(results, "") +
+      "<th scope=\"col\" class=\"n\">Test</th>"
       "<th scope=\"col\" class=\"n\">Slot</th><th scope=\"col\">Why</th></tr></thead>\n"
       "<tbody>\n";
   for (const unmatched_student& student : results.unmatched) {
@@ -192,8 +209,9 @@ std::string unmatched_section(const progress_results& results, bool anonymous) {
     const std::string test = report_number(student.test + 1);
     table += "<tr class=\"unmatched\" data-test=\"" + test + "\" data-slot=\"" + slot +
              "\"><th scope=\"row\" class=\"name\">" +
-             html_isolated(anonymous ? "Slot " + slot : student.name) + "</th><td class=\"n\">#" +
-             test + "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
+             html_isolated(anonymous ? "Slot " + slot : student.name) + "</th>" +
+             class_cell(results, student.class_index) + "<td class=\"n\">#" + test +
+             "</td><td class=\"n\">" + slot + "</td><td class=\"reason\">" +
              report_text(student.reason) + "</td></tr>\n";
   }
   table += "</tbody>\n</table>\n";

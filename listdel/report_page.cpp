@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "listdel/class_comparison.h"
 #include "listdel/html_text.h"
 #include "listdel/report_charts.h"
 #include "listdel/report_document.h"
@@ -38,9 +39,8 @@ std::string heading(const class_results& results, const report_settings& setting
   std::string html = "<header>\n<p class=\"eyebrow\">Class report \u00b7 test #" +
                      report_number(results.test + 1) + "</p>\n<h1>" + title + "</h1>\n";
   html += "<p class=\"meta\"><span>Class <strong class=\"folder\">" +
-          html_isolated(folder_name(results.folder)) +
-          "</strong></span><span>Made <time datetime=\"" + report_text(results.date) + "\">" +
-          report_text(results.date) + "</time></span>";
+          html_isolated(results.class_name) + "</strong></span><span>Made <time datetime=\"" +
+          report_text(results.date) + "\">" + report_text(results.date) + "</time></span>";
   if (settings.anonymous) html += "<span>Names hidden: each student by roster slot</span>";
   html += "</p>\n<dl class=\"tiles counts\">\n";
   html += report_count_tile("finished", results.statistics.finished, "finished the test");
@@ -163,6 +163,9 @@ std::string students_section(const class_results& results, const report_settings
       "<table class=\"students\">\n<caption id=\"students-caption\">The roster slots in use, "
       "lowest percent correct first</caption>\n<thead><tr>"
       "<th scope=\"col\" class=\"n\">Slot</th>";
+  // Of several classes, each student's class: slots repeat from class to class.
+  const bool classes = results.classes.size() > 1;
+  if (classes) table += "<th scope=\"col\">Class</th>";
   if (!settings.anonymous) table += "<th scope=\"col\">Name</th>";
   table +=
       "<th scope=\"col\">State</th><th scope=\"col\" class=\"n\">Correct</th>"
@@ -175,7 +178,12 @@ std::string students_section(const class_results& results, const report_settings
     const student_row& student = *row;
     const bool done = student.state == student_state::finished;
     table += "<tr class=\"student\" data-slot=\"" + report_number(student.slot) +
+             (classes ? "\" data-class=\"" + report_number(student.class_index + 1) : "") +
              "\"><th scope=\"row\" " + "class=\"n slot\">" + report_number(student.slot) + "</th>";
+    if (classes)
+      table += "<td class=\"class\">" +
+               html_isolated(results.classes[static_cast<size_t>(student.class_index)].name) +
+               "</td>";
     if (!settings.anonymous) table += "<td class=\"name\">" + html_isolated(student.name) + "</td>";
     table += "<td class=\"state\">" + std::string(state_text(student.state)) + "</td>";
     if (done) {
@@ -200,7 +208,8 @@ std::string students_section(const class_results& results, const report_settings
   table += "</tbody>\n";
   if (results.class_average) {
     const class_average_row& average = *results.class_average;
-    table += "<tfoot><tr><th scope=\"row\" colspan=\"" + report_number(settings.anonymous ? 2 : 3) +
+    table += "<tfoot><tr><th scope=\"row\" colspan=\"" +
+             report_number((settings.anonymous ? 2 : 3) + (classes ? 1 : 0)) +
              "\">Class average</th><td class=\"n\">" +
              report_printed(average.figures.average_correct) +
              "</td><td></td><td class=\"percent\"><span class=\"value\">" +
@@ -234,13 +243,14 @@ std::string students_section(const class_results& results, const report_settings
 // The heading with the roster's counts, the students, and when anybody
 // finished the three charts and the test's statistics.
 std::string report_page(const class_results& results, const report_settings& settings) {
-  std::string html = report_document_start(
-      "listdel --report",
-      report_text(report_test_title(results.test)) + " \u00b7 " +
-          report_text(folder_name(results.folder)) + " \u00b7 " + report_text(results.date),
-      {});
+  std::string html = report_document_start("listdel --report",
+                                           report_text(report_test_title(results.test)) +
+                                               " \u00b7 " + report_text(results.class_name) +
+                                               " \u00b7 " + report_text(results.date),
+                                           {});
   html += heading(results, settings);
   html += "<main>\n";
+  html += report_classes_section(results, settings.anonymous);
   html += students_section(results, settings);
   if (results.class_average) {
     html += report_spread_section(results);

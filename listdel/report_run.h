@@ -14,7 +14,6 @@ inline constexpr std::string_view anonymous_flag = "--anonymous";
 // return the exit status, as the CSV exports do.
 int export_report(int16_t test, const option_modifiers& given);
 
-// --progress and --progress --anonymous, the same way, on both tests: the
+// --progress, with --anonymous or not, the same way, on both tests: the
 // command line passes every_test.
-int export_progress(int16_t test);
-int export_anonymous_progress(int16_t test);
+int export_progress(int16_t test, const option_modifiers& given);

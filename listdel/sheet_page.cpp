@@ -56,6 +56,17 @@ std::string unseen(std::string_view words) {
   return "<span class=\"unseen\">" + std::string(words) + "</span>";
 }
 
+// The student's own class, whose figures the sheet sets theirs beside.
+const class_part& class_of(const class_results& results, const student_row& student) {
+  return results.classes[static_cast<size_t>(student.class_index)];
+}
+
+// A sheet's id: by slot, and of several classes by class and slot, as slots repeat then.
+std::string sheet_id(const class_results& results, const student_row& student) {
+  if (results.classes.size() < 2) return "sheet-" + report_number(student.slot);
+  return "sheet-" + report_number(student.class_index + 1) + "-" + report_number(student.slot);
+}
+
 // --- The heading and the score ---
 
 std::string sheet_heading(const class_results& results, const student_row& student,
@@ -65,8 +76,8 @@ std::string sheet_heading(const class_results& results, const student_row& stude
       "<header class=\"sheet-head\">\n<p class=\"eyebrow\">Student sheet \u00b7 test #" +
       report_number(results.test + 1) + "</p>\n<h2 id=\"" + id + "-name\" class=\"student\">" +
       name + "</h2>\n<p class=\"meta\"><span>" + report_text(report_test_title(results.test)) +
-      "</span><span>Class <strong class=\"folder\">" + html_isolated(settings.class_name) +
-      "</strong></span>";
+      "</span><span>Class <strong class=\"folder\">" +
+      html_isolated(class_of(results, student).name) + "</strong></span>";
   if (!settings.anonymous) html += "<span>Slot " + report_number(student.slot) + "</span>";
   html += "<span>Made <time datetime=\"" + report_text(results.date) + "\">" +
           report_text(results.date) + "</time></span></p>\n</header>\n";
@@ -99,7 +110,7 @@ std::string score_tiles(const student_row& student) {
 // the sheet, for the caption's id.
 std::string parts_table(const class_results& results, const student_row& student,
                         const std::string& id) {
-  const breakdown& whole_class = results.class_average->parts;
+  const breakdown& whole_class = class_of(results, student).class_average->parts;
   std::string html =
       "<table class=\"sheet-parts\">\n<caption id=\"" + id +
       "-parts-caption\">Topics and categories: percent correct beside the class's</caption>\n"
@@ -211,8 +222,9 @@ std::string missed_list(const class_results& results, const student_row& student
   html += "<dl class=\"missed\" aria-labelledby=\"" + id + "-missed\">\n";
   for (int16_t category = 1; category < category_count; ++category) {
     const auto entry = static_cast<size_t>(category_entry(category));
-    html += missed_group(results, student, category,
-                         to_practise(student.parts[entry], results.class_average->parts[entry]));
+    html += missed_group(
+        results, student, category,
+        to_practise(student.parts[entry], class_of(results, student).class_average->parts[entry]));
   }
   html += missed_group(results, student, 0, false);
   html += "</dl>\n</div>\n";
@@ -221,9 +233,11 @@ std::string missed_list(const class_results& results, const student_row& student
 
 std::string sheet(const class_results& results, const student_row& student,
                   const sheet_settings& settings) {
-  const std::string id = "sheet-" + report_number(student.slot);
+  const std::string id = sheet_id(results, student);
+  const std::string of_class =
+      results.classes.size() < 2 ? "" : "\" data-class=\"" + report_number(student.class_index + 1);
   return "<article class=\"sheet\" id=\"" + id + "\" data-slot=\"" + report_number(student.slot) +
-         "\" aria-labelledby=\"" + id + "-name\">\n" +
+         of_class + "\" aria-labelledby=\"" + id + "-name\">\n" +
          sheet_heading(results, student, settings, id) + "<div class=\"sheet-summary\">\n" +
          parts_table(results, student, id) + score_tiles(student) +
          "</div>\n<p class=\"explain\">To practise: a category under 50 % correct, or more "
@@ -244,6 +258,7 @@ std::vector<const student_row*> sheet_students(const class_results& results,
   if (!settings.anonymous) {
     std::stable_sort(students.begin(), students.end(),
                      [](const student_row* a, const student_row* b) {
+                       if (a->class_index != b->class_index) return a->class_index < b->class_index;
                        if (name_before(a->name, b->name)) return true;
                        if (name_before(b->name, a->name)) return false;
                        return a->slot < b->slot;

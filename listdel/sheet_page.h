@@ -14,15 +14,16 @@
 #include "listdel/statistics.h"
 
 struct sheet_settings {
-  std::string class_name;       // the class each sheet names
+  std::string class_name;       // the class (or classes) the page's heading names
   bool anonymous = false;       // slot numbers in place of names
   std::optional<int16_t> slot;  // the sheet of this slot alone
 };
 
-// The students whose sheets the page holds, in the order they print: the
-// finished ones by name from A to Z (letters of either case alike) and then
-// by slot, or by slot alone when the names are hidden; only settings.slot's
-// when it is set.
+// The students whose sheets the page holds, in the order they print: class
+// by class in the order named, the finished ones by name from A to Z
+// (letters of either case alike) and then by slot, or by slot alone when the
+// names are hidden; only settings.slot's when it is set. Each sheet names
+// its student's class and sets the student beside that class.
 std::vector<const student_row*> sheet_students(const class_results& results,
                                                const sheet_settings& settings);
 

@@ -35,15 +35,24 @@ std::optional<std::string> no_sheet_reason(const class_results& results, int16_t
 
 int export_sheets(int16_t test, const option_modifiers& given) {
   const std::optional<int16_t> slot = given.number(slot_modifier);
-  return run_checked_export(test, [&](const class_results& results) -> std::optional<std::string> {
-    const sheet_settings settings{folder_name(results.folder), given.has(anonymous_flag), slot};
-    if (slot) {
-      if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
-        stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) + " of test #" +
-                      std::to_string(test + 1) + " " + *reason + ": no sheet to make\n");
-        return std::nullopt;
-      }
-    }
-    return sheets_page(results, settings);
-  });
+  // A slot number names a student of one class only.
+  if (slot && given.folders().size() > 1) {
+    stdstream_err(std::string(listdel_name) +
+                  ": --slot names the student of one class: name one folder with it; see '" +
+                  std::string(listdel_name) + " --help'\n");
+    return exit_usage;
+  }
+  return run_checked_export(
+      test, given.folders(), [&](const class_results& results) -> std::optional<std::string> {
+        const sheet_settings settings{results.class_name, given.has(anonymous_flag), slot};
+        if (slot) {
+          if (const std::optional<std::string> reason = no_sheet_reason(results, *slot)) {
+            stdstream_err(std::string(listdel_name) + ": slot " + std::to_string(*slot) +
+                          " of test #" + std::to_string(test + 1) + " " + *reason +
+                          ": no sheet to make\n");
+            return std::nullopt;
+          }
+        }
+        return sheets_page(results, settings);
+      });
 }

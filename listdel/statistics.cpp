@@ -3,6 +3,7 @@
 #include "listdel/statistics.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numeric>
 
@@ -136,7 +137,7 @@ double percent_of_questions(double correct, int questions) {
 // The item scores as the print run counts the answers right; their sum is
 // the number correct of the printed report.
 response_row response_of(const score_record& record, const answer_key_record& key, int16_t slot) {
-  response_row row{.slot = slot, .total = 0, .item_scores = {}, .answers = {}};
+  response_row row{.class_index = 0, .slot = slot, .total = 0, .item_scores = {}, .answers = {}};
   row.item_scores.resize(question_count);
   row.answers.assign(record.answers.begin(), record.answers.end());
   for (int i = 0; i < question_count; ++i) {
@@ -147,11 +148,13 @@ response_row response_of(const score_record& record, const answer_key_record& ke
   return row;
 }
 
-response_matrix finished_responses(const class_record& read) {
+response_matrix finished_responses(const class_record& read, int16_t class_index) {
   response_matrix responses{.questions = question_count, .rows = {}};
   for (const slot_record& student : read.students) {
-    if (student.score && status_finished(student.score->status))
+    if (student.score && status_finished(student.score->status)) {
       responses.rows.push_back(response_of(*student.score, read.key, student.slot));
+      responses.rows.back().class_index = class_index;
+    }
   }
   return responses;
 }
@@ -166,7 +169,8 @@ std::vector<size_t> ranked_students(const response_matrix& responses) {
   std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     const response_row& x = responses.rows[a];
     const response_row& y = responses.rows[b];
-    return x.total != y.total ? x.total > y.total : x.slot < y.slot;
+    if (x.total != y.total) return x.total > y.total;
+    return x.class_index != y.class_index ? x.class_index < y.class_index : x.slot < y.slot;
   });
   return order;
 }
@@ -310,57 +314,86 @@ std::string_view mark_text(answer_mark mark) {
 }
 
 // The print run's counting slot by slot: a finished student's counts go
-// into the class's totals, and their answers into the statistics.
-class_results class_results_of(const class_record& read) {
+// into the class's totals and those of all the classes, and their answers
+// into the statistics of both.
+class_results class_results_of(std::span<const class_record> reads) {
+  assert(!reads.empty());
   class_results results;
-  results.test = read.test;
-  results.folder = read.folder;
-  results.key = read.key;
-  for (int16_t slot = 1; slot <= slot_total; ++slot) {
-    if (!read.roster.in_use(slot)) ++results.empty_slots;
-  }
+  results.test = reads.front().test;
+  results.folder = reads.front().folder;
+  results.key = reads.front().key;
   totals sums;
-  for (const slot_record& student : read.students) {
-    student_row row;
-    row.slot = student.slot;
-    if (!student.score) {
-      // The name the roster line was saved with, in its 23-character field.
-      row.name = export_name(name_field(read.roster.line(student.slot)));
-      row.state = student_state::score_file_missing;
-      ++results.score_file_missing;
-    } else if (const score_record& record = *student.score; !status_finished(record.status)) {
-      row.name = export_name(up_to_zero(record.name_line));
-      row.state = student_state::in_progress;
-      ++results.in_progress;
-    } else {
-      const tally counts = count_answers(record, read.key);
-      add_to_totals(sums, counts);
-      ++sums.students;
-      row.name = export_name(up_to_zero(record.name_line));
-      row.correct = counts.correct;
-      row.incorrect = static_cast<int16_t>(question_count - row.correct);
-      row.percent = percent_of(row.correct, question_count);
-      row.parts = breakdown_of(counts);
-      row.answers = record.answers;
-      for (int i = 0; i < question_count; ++i) {
-        const question_answer answer = answer_to(record, read.key, i);
-        if (answer.mark == answer_mark::wrong) ++row.wrong;
-        if (answer.mark == answer_mark::blank) ++row.not_answered;
-        row.questions[static_cast<size_t>(i)] = answer;
-      }
+  response_matrix responses{.questions = question_count, .rows = {}};
+  for (size_t c = 0; c < reads.size(); ++c) {
+    const class_record& read = reads[c];
+    const auto class_index = static_cast<int16_t>(c);
+    class_part part;
+    part.name = read.class_name;
+    part.folder = read.folder;
+    for (int16_t slot = 1; slot <= slot_total; ++slot) {
+      if (!read.roster.in_use(slot)) ++part.empty_slots;
     }
-    results.students.push_back(std::move(row));
+    totals own;
+    for (const slot_record& student : read.students) {
+      student_row row;
+      row.class_index = class_index;
+      row.slot = student.slot;
+      if (!student.score) {
+        // The name the roster line was saved with, in its 23-character field.
+        row.name = export_name(name_field(read.roster.line(student.slot)));
+        row.state = student_state::score_file_missing;
+        ++part.score_file_missing;
+      } else if (const score_record& record = *student.score; !status_finished(record.status)) {
+        row.name = export_name(up_to_zero(record.name_line));
+        row.state = student_state::in_progress;
+        ++part.in_progress;
+      } else {
+        const tally counts = count_answers(record, read.key);
+        for (totals* total : {&own, &sums}) {
+          add_to_totals(*total, counts);
+          ++total->students;
+        }
+        row.name = export_name(up_to_zero(record.name_line));
+        row.correct = counts.correct;
+        row.incorrect = static_cast<int16_t>(question_count - row.correct);
+        row.percent = percent_of(row.correct, question_count);
+        row.parts = breakdown_of(counts);
+        row.answers = record.answers;
+        for (int i = 0; i < question_count; ++i) {
+          const question_answer answer = answer_to(record, read.key, i);
+          if (answer.mark == answer_mark::wrong) ++row.wrong;
+          if (answer.mark == answer_mark::blank) ++row.not_answered;
+          row.questions[static_cast<size_t>(i)] = answer;
+        }
+      }
+      results.students.push_back(std::move(row));
+    }
+    if (own.students > 0)
+      part.class_average = class_average_row{class_average_figures(own), breakdown_of(own)};
+    const response_matrix own_responses = finished_responses(read, class_index);
+    const std::vector<item_statistics> own_items = analyse_items(own_responses);
+    part.statistics = analyse_test(own_responses, own_items);
+    for (size_t i = 0; !own_responses.rows.empty() && i < own_items.size(); ++i)
+      part.item_correct.push_back(own_items[i].correct);
+    responses.rows.insert(responses.rows.end(), own_responses.rows.begin(),
+                          own_responses.rows.end());
+
+    results.class_name += (c > 0 ? ", " : "") + part.name;
+    results.in_progress = static_cast<int16_t>(results.in_progress + part.in_progress);
+    results.score_file_missing =
+        static_cast<int16_t>(results.score_file_missing + part.score_file_missing);
+    results.empty_slots = static_cast<int16_t>(results.empty_slots + part.empty_slots);
+    results.classes.push_back(std::move(part));
   }
   if (sums.students > 0)
     results.class_average = class_average_row{class_average_figures(sums), breakdown_of(sums)};
 
-  const response_matrix responses = finished_responses(read);
   const std::vector<item_statistics> items = analyse_items(responses);
   results.statistics = analyse_test(responses, items);
   const auto students = static_cast<int16_t>(responses.rows.size());
   results.flags_withheld = students < flag_students_minimum;
   for (int i = 0; students > 0 && i < question_count; ++i) {
-    const int16_t category = read.key.category(i);
+    const int16_t category = results.key.category(i);
     const int16_t topic = category_topic(category);
     item_row row;
     row.question = static_cast<int16_t>(i + 1);
@@ -368,12 +401,50 @@ class_results class_results_of(const class_record& read) {
       row.category = category_name(category);
       row.topic = trimmed(topic_names[static_cast<size_t>(topic)]);
     }
-    row.key = read.key.keyed_answer(i);
+    row.key = results.key.keyed_answer(i);
     row.figures = items[static_cast<size_t>(i)];
     row.percent = percent_of(row.figures.correct, students);
     results.items.push_back(row);
   }
   return results;
+}
+
+class_results class_results_of(const class_record& read) {
+  return class_results_of(std::span(&read, 1));
+}
+
+std::optional<float> class_item_percent(const class_part& part, int question) {
+  if (part.item_correct.empty()) return std::nullopt;
+  return percent_of(part.item_correct[static_cast<size_t>(question)], part.statistics.finished);
+}
+
+// In integers: correct / finished < 0.3 is 10 correct < 3 finished.
+class_contrast class_contrast_of(const class_results& results, int question) {
+  int classes = 0, hard = 0, easy = 0;
+  for (const class_part& part : results.classes) {
+    if (part.item_correct.empty()) continue;
+    const int correct = part.item_correct[static_cast<size_t>(question)];
+    const int finished = part.statistics.finished;
+    ++classes;
+    if (10 * correct < 3 * finished) ++hard;
+    if (10 * correct > 6 * finished) ++easy;
+  }
+  if (classes < 2) return class_contrast::none;
+  if (hard == classes) return class_contrast::hard_everywhere;
+  if (hard > 0 && easy > 0) return class_contrast::hard_in_one_class;
+  return class_contrast::none;
+}
+
+std::string_view contrast_text(class_contrast contrast) {
+  switch (contrast) {
+    case class_contrast::hard_everywhere:
+      return "hard everywhere";
+    case class_contrast::hard_in_one_class:
+      return "hard in one class";
+    case class_contrast::none:
+      break;
+  }
+  return {};
 }
 
 bool to_practise(const breakdown_figure& student, const breakdown_figure& whole_class) {

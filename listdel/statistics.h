@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +22,13 @@
 inline constexpr int answer_choices = 4;  // the answers 1 to 4; any other digit is no answer
 inline constexpr int answer_values = 10;  // answers and keys are the digits 0 to 9
 
-// One finished student as the statistics take them: the roster slot, the
+// One finished student as the statistics take them: the class (its place
+// among the classes put together, 0 for a class alone), the roster slot, the
 // number correct, and for each question the item score (1 when the answer
 // is the key, else 0) and the answer given. total is the sum of the item
 // scores: the number correct of the print run (response_of counts it so).
 struct response_row {
+  int16_t class_index = 0;
   int16_t slot = 0;
   int16_t total = 0;
   std::vector<uint8_t> item_scores;
@@ -40,15 +43,16 @@ struct response_matrix {
 
 // A student of a roster slot as the statistics take them, against a key.
 response_row response_of(const score_record& record, const answer_key_record& key, int16_t slot);
-// The finished students of a class as read, in slot order. The rows of
-// several classes put together are their students as one.
-response_matrix finished_responses(const class_record& read);
+// The finished students of a class as read, in slot order, each of the
+// class at class_index. The rows of several classes put together are their
+// students as one.
+response_matrix finished_responses(const class_record& read, int16_t class_index = 0);
 
 // The size g of the upper and of the lower group: 27 % of the students,
 // rounded half up, at least 1.
 int group_size(int students);
 // The students ranked for the groups: indexes into rows, highest total
-// first, on equal totals the lower slot first.
+// first, on equal totals the class named first, then the lower slot.
 std::vector<size_t> ranked_students(const response_matrix& responses);
 
 // Below this many students no question is flagged: one student more or
@@ -157,6 +161,7 @@ struct question_answer {
 
 // A used roster slot: the counts, percents and answers only for a finished test.
 struct student_row {
+  int16_t class_index = 0;  // the student's class among class_results::classes
   int16_t slot = 0;
   std::string name;  // as export_name decodes it
   student_state state = student_state::finished;
@@ -187,12 +192,30 @@ struct item_row {
   item_statistics figures;
 };
 
+// One of the classes that a class_results puts together, with its own
+// figures: those of class_results_of for that class alone.
+struct class_part {
+  std::string name;    // as class_name_of gives it
+  std::string folder;  // the management disk's folder, as the class was read from it
+  std::optional<class_average_row> class_average;  // when anybody of it finished
+  test_statistics statistics;
+  std::vector<int16_t> item_correct;  // each question's correct answers; none when nobody finished
+  int16_t in_progress = 0;
+  int16_t score_file_missing = 0;
+  int16_t empty_slots = 0;
+};
+
+// The figures of one class, or of several put together: then the students
+// of every class, their class average, and the item and test statistics
+// over all of them as one group, with each class's own figures in classes.
 struct class_results {
   int16_t test = 0;
-  std::string folder;  // the management disk's folder, as the class was read from it
+  std::string folder;               // the management disk's folder of the first class
+  std::string class_name;           // the class's name; of several, their names joined by ", "
+  std::vector<class_part> classes;  // each class in the order named; one for a class alone
   std::string date;    // YYYY-MM-DD: the day of the export
   answer_key_record key;
-  std::vector<student_row> students;               // each used slot, in slot order
+  std::vector<student_row> students;  // each used slot, by class in the order named, in slot order
   std::optional<class_average_row> class_average;  // when anybody finished
   std::vector<item_row> items;                     // each question; none when nobody finished
   test_statistics statistics;
@@ -206,6 +229,25 @@ struct class_results {
 // The figures of a class as read, counted as the print run counts them. A
 // used slot without a score file gets a row with the roster's name.
 class_results class_results_of(const class_record& read);
+// The same of several classes of one test, in the order named: the
+// students of all of them, and the item and test statistics computed once
+// over all their finished students. Each student is scored against the
+// key of their own disk; the items are named by the first class's key.
+class_results class_results_of(std::span<const class_record> reads);
+
+// A question in each class of several: its percent correct in one class
+// (of those who finished there, as the reports compute it), none where
+// nobody of the class finished.
+std::optional<float> class_item_percent(const class_part& part, int question);
+// How a question went class by class, on the unrounded shares, over the
+// classes where anybody finished (at least two): hard everywhere when under
+// 30 % correct in each of them; hard in one class when under 30 % in one
+// and over 60 % in another, which points at the teaching of one class
+// rather than at the question.
+enum class class_contrast : uint8_t { none, hard_everywhere, hard_in_one_class };
+class_contrast class_contrast_of(const class_results& results, int question);
+// "hard everywhere", "hard in one class"; "" for none.
+std::string_view contrast_text(class_contrast contrast);
 
 // Whether a student should practise a topic or category: below 50 %, or
 // more than 15 points below the class, on the figures as printed; never

@@ -62,10 +62,11 @@ expect_eq "the rows: the students alone" 5 "$(csv_rows "$T/out" | wc -l)"
 expect_eq "the missing score file's row" "3|CARL|score file missing" \
   "$(csv_rows "$T/out" | sed -n 4p | cut -d'|' -f1-3)"
 expect_eq "the in-progress row" "2|BEN|in progress" "$(csv_rows "$T/out" | sed -n 3p | cut -d'|' -f1-3)"
-expect_eq "the last columns: the name, the class, the test, the day" "ANN||drive|1|2026-01-01" \
+# The class is the folder behind the drive's link, never the link's name.
+expect_eq "the last columns: the name, the class, the test, the day" "ANN||management|1|2026-01-01" \
   "$(csv_rows "$T/out" | sed -n 2p | rev | cut -d'|' -f1-5 | rev)"
 check_summary "fixture" "$T/run" 1
-expect_eq "the summary's row" "drive,1,2026-01-01,2,1,1,28,75,38.0,37.0,50.7,80,41,51.3,70,35,50.0" \
+expect_eq "the summary's row" "management,1,2026-01-01,2,1,1,28,75,38.0,37.0,50.7,80,41,51.3,70,35,50.0" \
   "$(sed -n 2p "$T/out" | cut -d, -f1-17)"
 
 # Test #2 with every student in progress, under names that need care: a
@@ -90,7 +91,7 @@ roster_file "$MGMT/eng2.dat"
 export_ok "empty roster --csv 2" --csv 2
 expect_eq "empty roster: the header alone" 1 "$(csv_rows "$T/out" | wc -l)"
 export_ok "empty roster --csv 2 --summary" --csv 2 --summary
-expect_eq "empty roster: its summary" "drive|2|2026-01-01|0|0|0|32|75|||" \
+expect_eq "empty roster: its summary" "management|2|2026-01-01|0|0|0|32|75|||" \
   "$(csv_rows "$T/out" | sed -n 2p | cut -d'|' -f1-11)"
 
 # Errors: standard error and a status, never the fatal lines.

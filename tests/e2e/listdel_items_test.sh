@@ -9,7 +9,7 @@
 . "$E2E_DIR/export_lib.sh"
 
 ITEMS_HEADER="Question|Category|Topic|Key|Correct|Percent correct|Most frequent wrong answer|Students who gave it"
-ITEMS_HEADER+="|Answered 1|Answered 2|Answered 3|Answered 4|Not answered|Discrimination|Point-biserial|Flags"
+ITEMS_HEADER+="|Answered 1|Answered 2|Answered 3|Answered 4|Not answered|Discrimination|Point-biserial|Flags|Class"
 
 demo_runs
 for test in 1 2; do
@@ -48,11 +48,11 @@ check_items "fixture" "$T/run" "$T/out" "$MGMT/ae_act.dat"
 # (72, 72, 73) give 1.00; the "x" and the blank are no answer. Three
 # students flag nothing: question 1 is not called hard, nor question 3 easy.
 expect_eq "questions 1 to 4" "$ITEMS_HEADER
-1|Punctuation|Usage / Mechanics|1|0|0.0|2|2|0|2|1|0|0|0.00||
-2|Punctuation|Usage / Mechanics|2|1|33.3|3|1|0|1|1|1|0|1.00|1.00|
-3|Punctuation|Usage / Mechanics|3|3|100.0||0|0|0|3|0|0|0.00||
-4|Punctuation|Usage / Mechanics|4|1|33.3|0|2|0|0|0|1|2|1.00|1.00|" "$(csv_rows "$T/out" | head -n 5)"
-expect_eq "the last row, the last question" "75|Style|Rhetorical Skills|3|3|100.0||0|0|0|3|0|0|0.00||" \
+1|Punctuation|Usage / Mechanics|1|0|0.0|2|2|0|2|1|0|0|0.00|||management
+2|Punctuation|Usage / Mechanics|2|1|33.3|3|1|0|1|1|1|0|1.00|1.00||management
+3|Punctuation|Usage / Mechanics|3|3|100.0||0|0|0|3|0|0|0.00|||management
+4|Punctuation|Usage / Mechanics|4|1|33.3|0|2|0|0|0|1|2|1.00|1.00||management" "$(csv_rows "$T/out" | head -n 5)"
+expect_eq "the last row, the last question" "75|Style|Rhetorical Skills|3|3|100.0||0|0|0|3|0|0|0.00|||management" \
   "$(csv_rows "$T/out" | tail -n 1)"
 
 # Nobody finished (test #2: one in progress): the header alone, status 0.

@@ -39,7 +39,7 @@ progress_of "the class"
 check json "$T/doc.json" || fail "--progress --json: not the figures worked out"
 check csv "$T/progress.csv" "$T/doc.json" || fail "--progress --csv differs from --progress --json"
 check page "$T/page.html" "$T/dom.html" "$T/doc.json" || fail "the page differs from the JSON"
-expect_eq "the heading's folder and date" "drive|2026-01-01" \
+expect_eq "the heading's class (the folder behind the link) and date" "management|2026-01-01" \
   "$(grep -o 'class="folder"><bdi>[^<]*<\|<time datetime="[^"]*"' "$T/page.html" |
     sed 's/class="folder"><bdi>\(.*\)</\1/; s/<time datetime="\(.*\)"/\1/' | paste -sd'|')"
 grep -qF '<bdi>O&#39;NEIL &lt;&amp;&gt; PAT</bdi>' "$T/page.html" || fail "a name is not escaped"

@@ -65,8 +65,9 @@ demo_runs
 check_report "demo" 1 "$T/run1"
 check_pictures "demo test #1"
 axe_audit "the demo page of test #1" "$T/page.html"
-expect_eq "demo: the heading's title, folder and date" \
-  "ACT ENGLISH TEST #1 SCORES|drive|2026-01-01" \
+# The class is the folder the drive's link leads to, never the link's name.
+expect_eq "demo: the heading's title, class and date" \
+  "ACT ENGLISH TEST #1 SCORES|management|2026-01-01" \
   "$(grep -o '<h1>[^<]*</h1>\|class="folder"><bdi>[^<]*<\|<time datetime="[^"]*"' "$T/page.html" |
     sed 's/<h1>\(.*\)<\/h1>/\1/; s/class="folder"><bdi>\(.*\)</\1/; s/<time datetime="\(.*\)"/\1/' |
     paste -sd'|')"

@@ -43,6 +43,7 @@ CATEGORY_CODES = {1: "1" * 16 + "2" * 12 + "3" * 12 + "4" * 12 + "5" * 12 + "6" 
                   2: ("123456" * 13)[:QUESTIONS]}
 FILES = {1: ("eng1.dat", "se_act.x", "ae_act.dat"), 2: ("eng2.dat", "se_ac2.x", "ae_ac2.dat")}
 FINISHED, IN_PROGRESS = 4, 1
+CLASS_NAME = "management"  # the folder of the disk, which has no class.txt
 
 # Each test's used slots: (slot, name as typed, status, number correct).
 CLASS = {
@@ -132,7 +133,7 @@ def expected_document():
         rows = [{"name": part, "percent_1": percent(b1, a1), "percent_2": percent(b2, a2)}
                 for part, (a1, b1), (a2, b2) in zip(PARTS, parts_1, parts_2)]
         students.append({
-            "name": name, "slot_1": slot_1, "slot_2": slot_2,
+            "class": CLASS_NAME, "name": name, "slot_1": slot_1, "slot_2": slot_2,
             "percent_1": percent(c1, QUESTIONS), "percent_2": percent(c2, QUESTIONS),
             "gain": percent(c2, QUESTIONS) - percent(c1, QUESTIONS),
             "normalized_gain": None if c1 == QUESTIONS else
@@ -157,7 +158,7 @@ def expected_document():
         "same": len([g for g in gains if -1 <= g <= 1]),
         "declined": len([g for g in gains if g < -1]),
         "topics": class_rows[:2], "categories": class_rows[2:]}
-    unmatched = [{"name": name, "test": test, "slot": slot, "reason": reason}
+    unmatched = [{"class": CLASS_NAME, "name": name, "test": test, "slot": slot, "reason": reason}
                  for name, test, slot, reason in UNMATCHED]
     return {"students": students, "class": figures, "unmatched": unmatched}
 
@@ -208,7 +209,7 @@ def check_csv(csv_path, json_path):
     document = read_json(json_path)
     header = ["Name", "Slot on test #1", "Slot on test #2", "Percent #1", "Percent #2", "Gain",
               "Normalized gain"] + [part + " #" + t for part in PARTS for t in "12"] + \
-        ["Left out because"]
+        ["Class", "Left out because"]
     expect("the CSV's header", header, rows[0])
     expect("a row per student and per slot left out",
            len(document["students"]) + len(document["unmatched"]), len(rows) - 1)
@@ -218,11 +219,12 @@ def check_csv(csv_path, json_path):
                   tenths(student["gain"]), hundredths(student["normalized_gain"])]
         for part in student["topics"] + student["categories"]:
             fields += [tenths(part["percent_1"]), tenths(part["percent_2"])]
-        expect("CSV row of " + student["name"], fields + [""], row)
+        expect("CSV row of " + student["name"], fields + [student["class"], ""], row)
     for student, row in zip(document["unmatched"], rows[1 + len(document["students"]):]):
         slots = [str(student["slot"]) if student["test"] == t else "" for t in (1, 2)]
         expect("CSV row of %s on test #%d" % (student["name"], student["test"]),
-               [student["name"]] + slots + [""] * (len(header) - 4) + [student["reason"]], row)
+               [student["name"]] + slots + [""] * (len(header) - 5) +
+               [student["class"], student["reason"]], row)
     print("ok: the CSV's %d rows equal the JSON's students and those left out" % (len(rows) - 1))
 
 
@@ -388,7 +390,7 @@ def check_empty(html_path, dom_path, csv_path, why):
     left_out = elements(root, "tr", "unmatched")
     expect("a CSV row per slot left out", len(left_out), len(rows) - 1)
     for row, page_row in zip(rows[1:], left_out):
-        expect("a CSV row without figures", [""] * 20, row[3:-1])
+        expect("a CSV row without figures", [""] * 20, row[3:-2])
         expect("its reason, as on the page", text_of(page_row[-1]), row[-1])
     print("ok: nobody to compare: the page says so and shows no chart; the CSV gives each of "
           "the %d slots its reason" % (len(rows) - 1))

@@ -192,7 +192,7 @@ def check_summary(run_path, csv_path):
 ITEMS_HEADER = ["Question", "Category", "Topic", "Key", "Correct", "Percent correct",
                 "Most frequent wrong answer", "Students who gave it", "Answered 1",
                 "Answered 2", "Answered 3", "Answered 4", "Not answered", "Discrimination",
-                "Point-biserial", "Flags"]
+                "Point-biserial", "Flags", "Class"]
 FLAGS = ["hard", "easy", "check-key", "weak"]
 HUNDREDTHS = re.compile(r"-?[01]\.\d\d$")
 

@@ -24,7 +24,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from report_csv import expect, fail  # noqa: E402
 
 FILES = {1: ("eng1.dat", "se_act.x", "ae_act.dat"), 2: ("eng2.dat", "se_ac2.x", "ae_ac2.dat")}
-TOP_KEYS = ["test", "students", "class_average", "flags_withheld", "flags_withheld_reason",
+TOP_KEYS = ["test", "class", "students", "class_average", "flags_withheld", "flags_withheld_reason",
             "items", "statistics"]
 FLAGS = ["hard", "easy", "check-key", "weak"]
 
@@ -88,6 +88,11 @@ def figures_fields(row, average=False):
     return fields
 
 
+def guarded(text):
+    """A name as the CSV writes it: one a spreadsheet would take for a formula behind a quote."""
+    return ("'" if text[:1] in "=+-@" and text else "") + text
+
+
 def check_against_csv(document, results, summary, items):
     header, rows, class_row = results[0], results[1:], summary[1]
     counted = [row for row in document["students"] + [document["class_average"]] if row["topics"]]
@@ -99,17 +104,18 @@ def check_against_csv(document, results, summary, items):
     for student, row in zip(document["students"], rows):
         who = "slot %s" % row[0]
         # The CSV alone guards a name a spreadsheet would take for a formula.
-        name = student["name"]
-        expect(who + ": name", ("'" if name[:1] in "=+-@" and name else "") + name, row[1])
+        expect(who + ": name", guarded(student["name"]), row[1])
+        expect(who + ": class", guarded(student["class"]), row[-3])
         expect(who, row[:1] + row[2:30], [str(student["slot"]), student["state"]] +
                figures_fields(student))
     expect("class average", class_row[8:], figures_fields(document["class_average"], True))
+    expect("summary: the class", guarded(document["class"]), class_row[0])
     stats = document["statistics"]
     expect("summary: the counts", class_row[3:7],
            [str(stats[k]) for k in ("finished", "in_progress", "score_file_missing", "empty_slots")])
     print("ok: %d student rows equal --csv, the class average --csv --summary" % len(rows))
 
-    expect("items header width", 16, len(items[0]))
+    expect("items header width", 17, len(items[0]))
     expect("a question row per CSV row", len(items) - 1, len(document["items"]))
     finished = document["statistics"]["finished"]
     for item, row in zip(document["items"], items[1:]):
@@ -125,7 +131,7 @@ def check_against_csv(document, results, summary, items):
                   number(item["most_frequent_wrong_answer"]), number(item["students_who_gave_it"])]
         fields += [str(count) for count in counts]
         fields += [hundredths(item["discrimination"]), hundredths(item["point_biserial"]),
-                   " ".join(item["flags"])]
+                   " ".join(item["flags"]), guarded(document["class"])]
         expect(who, row, fields)
     print("ok: %d question rows equal --items; their answer counts add up to %d"
           % (len(document["items"]), finished))

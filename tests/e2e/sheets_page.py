@@ -205,7 +205,8 @@ def check_pdf(text_path, json_path, order):
 
 def check_matrix(csv_path, json_path, disk, test):
     rows = read_csv(csv_path)
-    expect("the header", ["Slot", "Name"] + ["Q%d" % q for q in range(1, 76)], rows[0])
+    expect("the header", ["Slot", "Name"] + ["Q%d" % q for q in range(1, 76)] + ["Class"],
+           rows[0])
     document = json.load(open(json_path, encoding="utf-8"))
     key, _, students = read_disk(disk, test)
     done = finished(document)
@@ -215,7 +216,8 @@ def check_matrix(csv_path, json_path, disk, test):
     for student, row in zip(done, rows[1:]):
         expected = [cell[mark] for _, _, mark in expected_answers(students[student["slot"]][1],
                                                                    key)]
-        expect("slot %d: the cells" % student["slot"], expected, row[2:])
+        expect("slot %d: the cells" % student["slot"], expected, row[2:-1])
+        expect("slot %d: the class" % student["slot"], student["class"], row[-1])
         expect("slot %d: --json's answers agree" % student["slot"], expected,
                ["1" if a["correct"] else "0" if a["answer"] else "" for a in student["answers"]])
         name = student["name"]

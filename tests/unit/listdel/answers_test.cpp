@@ -83,7 +83,7 @@ TEST_F(AnswersTest, EachAnswerMarkedAsThePrintRunCounts) {
     cells.push_back(row.substr(at, end - at));
     if (row[end] == '\r') break;
   }
-  ASSERT_EQ(cells.size(), 77u);
+  ASSERT_EQ(cells.size(), 78u);  // the slot, the name, the questions and the class
   EXPECT_EQ(cells[0], "1");
   EXPECT_EQ(cells[1], "ANN");
   for (const auto& c : cases) {

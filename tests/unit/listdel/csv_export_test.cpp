@@ -67,20 +67,22 @@ TEST_F(CsvExportTest, MostFrequentWrongAnswerTiesGoToTheLowestDigit) {
   drive.put("se_act.x02", score_file("B", 8, 2, "390" + right));
   drive.put("se_act.x03", score_file("C", 4, 3, "102" + right));
   drive.put("se_act.x04", score_file("D", 4, 4, "111" + right));
-  const std::vector<std::string> rows = rows_of(items_csv(class_of(0)));
+  class_results results = class_of(0);
+  results.class_name = "Period 3";
+  const std::vector<std::string> rows = rows_of(items_csv(results));
   ASSERT_EQ(rows.size(), 76u);  // the header and the questions, nothing else
   EXPECT_EQ(rows[0],
             "Question,Category,Topic,Key,Correct,Percent correct,Most frequent wrong answer,"
             "Students who gave it,Answered 1,Answered 2,Answered 3,Answered 4,Not answered,"
-            "Discrimination,Point-biserial,Flags");
+            "Discrimination,Point-biserial,Flags,Class");
   // The categories outside the six have no name and no topic. The columns
   // after the eighth: the answer counts (0, 5 and 9 are no answer), then
   // the statistics of listdel/statistics (worked out in its tests), and no
-  // flags for 4 students.
-  EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1,2,0,1,1,0,1.00,0.58,");
-  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2,1,0,0,0,3,1.00,0.87,");
-  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1,1,1,0,0,2,1.00,0.87,");
-  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0,4,0,0,0,0,0.00,,");
+  // flags for 4 students; the class last.
+  EXPECT_EQ(rows[1], "1,,,1,2,50.0,3,1,2,0,1,1,0,1.00,0.58,,Period 3");
+  EXPECT_EQ(rows[2], "2,,,1,1,25.0,9,2,1,0,0,0,3,1.00,0.87,,Period 3");
+  EXPECT_EQ(rows[3], "3,Punctuation,Usage / Mechanics,1,1,25.0,0,1,1,1,0,0,2,1.00,0.87,,Period 3");
+  EXPECT_EQ(rows[4], "4,Punctuation,Usage / Mechanics,1,4,100.0,,0,4,0,0,0,0,0.00,,,Period 3");
   EXPECT_EQ(rows[75].substr(0, 3), "75,");
 }
 
@@ -96,7 +98,7 @@ TEST_F(CsvExportTest, SummaryRoundsExactHalvesUpAndSumsTheCategories) {
     drive.put("se_act.x0" + std::to_string(k + 1), score_file("S", 4, k + 1, answers));
   }
   class_results results = class_of(0);
-  results.folder = "/disks/period3";
+  results.classes[0].name = "period3";
   results.date = "2026-01-01";
   const std::vector<std::string> rows = rows_of(results_csv(results));
   ASSERT_EQ(rows.size(), 6u);
@@ -140,7 +142,7 @@ TEST_F(CsvExportTest, EachRowCarriesTheNameInPartsTheClassTheTestAndTheDay) {
     drive.put("eng1.dat", roster_of(1));
     drive.put("se_act.x01", score_file(c.name_line, 1, 1, std::string(75, '1')));
     class_results results = class_of(0);
-    results.folder = "/disks/=period3/";
+    results.classes[0].name = "=period3";
     results.date = "2026-01-01";
     const std::vector<std::string> rows = rows_of(results_csv(results));
     ASSERT_EQ(rows.size(), 2u);

@@ -196,3 +196,38 @@ TEST(Progress, UndefinedClassFigures) {
 }
 
 }  // namespace
+
+// Of several classes, a name is matched within its class alone: the same
+// name in two classes is two students, and one on test #1 of one class and
+// test #2 of another is no pair.
+TEST(Progress, MatchedWithinEachClassNeverAcross) {
+  const auto of_class = [](student_row row, int16_t class_index) {
+    row.class_index = class_index;
+    return row;
+  };
+  class_results first =
+      class_of({of_class(finished(1, "LEE, AL", 30), 0), of_class(finished(2, "MOVED, MO", 30), 0),
+                of_class(finished(1, "LEE, AL", 45), 1)});
+  class_results second =
+      class_of({of_class(finished(3, "LEE, AL", 60), 0), of_class(finished(2, "LEE, AL", 60), 1),
+                of_class(finished(4, "MOVED, MO", 30), 1)});
+  for (class_results* results : {&first, &second}) {
+    results->classes.resize(2);
+    results->classes[0].name = "Period 1";
+    results->classes[1].name = "Period 3";
+  }
+  const progress_results results = progress_of(first, second);
+  ASSERT_EQ(results.students.size(), 2u);
+  EXPECT_EQ(results.students[0].class_index, 0);
+  EXPECT_EQ(results.students[0].slot_2, 3);
+  EXPECT_EQ(results.students[1].class_index, 1);
+  EXPECT_EQ(results.students[1].slot_1, 1);
+  EXPECT_EQ(results.students[1].slot_2, 2);
+  ASSERT_EQ(results.unmatched.size(), 2u);
+  EXPECT_EQ(results.unmatched[0].class_index, 0);
+  EXPECT_EQ(results.unmatched[0].reason, "on test #1 only");
+  EXPECT_EQ(results.unmatched[1].class_index, 1);
+  EXPECT_EQ(results.unmatched[1].reason, "on test #2 only");
+  EXPECT_EQ(results.classes, (std::vector<std::string>{"Period 1", "Period 3"}));
+  EXPECT_EQ(results.class_figures.matched, 2);
+}

@@ -420,3 +420,74 @@ TEST(ClassResults, AMiskeyedQuestionIsFlaggedFromTenStudents) {
 }
 
 }  // namespace
+
+// Of several classes, equal totals rank by the class named first, then by slot.
+TEST(Statistics, TiesGoByTheClassNamedFirstThenBySlot) {
+  response_matrix matrix = matrix_of("1234", five);
+  matrix.rows[3].class_index = 1;  // slot 4, total 3, of the second class
+  matrix.rows[0].class_index = 1;  // slot 1, total 1
+  std::vector<int16_t> ranked_slots;
+  for (size_t index : ranked_students(matrix)) ranked_slots.push_back(matrix.rows[index].slot);
+  EXPECT_EQ(ranked_slots, (std::vector<int16_t>{5, 4, 3, 2, 1}));
+}
+
+// Two classes read: their students one after the other, the figures over
+// both at once, and each class's own beside them.
+TEST(ClassResults, SeveralClassesPutTogether) {
+  std::array<class_record, 2> reads = {class_built(), class_built()};
+  reads[0].class_name = "Period 3";
+  reads[1].class_name = "Period 5";
+  const class_results alone = class_results_of(reads[0]);
+  const class_results both = class_results_of(reads);
+  EXPECT_EQ(both.class_name, "Period 3, Period 5");
+  ASSERT_EQ(both.classes.size(), 2u);
+  ASSERT_EQ(both.students.size(), 2 * alone.students.size());
+  EXPECT_EQ(both.students[alone.students.size()].class_index, 1);
+  EXPECT_EQ(both.students[alone.students.size()].slot, 1);
+  EXPECT_EQ(both.statistics.finished, 2 * alone.statistics.finished);
+  EXPECT_EQ(both.empty_slots, 2 * alone.empty_slots);
+  EXPECT_EQ(both.in_progress, 2 * alone.in_progress);
+  EXPECT_EQ(both.items[0].figures.correct, 2 * alone.items[0].figures.correct);
+  for (const class_part& part : both.classes) {
+    EXPECT_EQ(part.statistics.mean_percent, alone.statistics.mean_percent);
+    EXPECT_EQ(part.statistics.kr20, alone.statistics.kr20);
+    EXPECT_EQ(part.item_correct[74], alone.items[74].figures.correct);
+    EXPECT_EQ(part.class_average->figures.average_percent,
+              alone.class_average->figures.average_percent);
+  }
+  EXPECT_EQ(alone.classes.size(), 1u);
+  EXPECT_EQ(alone.class_name, "Period 3");
+}
+
+// The marks across classes, on the unrounded shares: under 30 % is hard,
+// over 60 % is easy enough that the other class's trouble is its own; a
+// class where nobody finished takes no part.
+TEST(ClassResults, HardEverywhereAndHardInOneClass) {
+  const struct {
+    std::vector<std::pair<int16_t, int16_t>> classes;  // correct of finished; 0 finished: none
+    class_contrast expected;
+  } cases[] = {
+      {{{2, 8}, {2, 10}, {4, 14}}, class_contrast::hard_everywhere},
+      {{{0, 8}, {10, 10}, {7, 14}}, class_contrast::hard_in_one_class},
+      {{{2, 8}, {3, 10}}, class_contrast::none},  // 30 % is not under 30 %
+      {{{0, 8}, {6, 10}}, class_contrast::none},  // 60 % is not over 60 %
+      {{{0, 8}, {7, 10}}, class_contrast::hard_in_one_class},
+      {{{1, 8}}, class_contrast::none},          // one class alone
+      {{{1, 8}, {0, 0}}, class_contrast::none},  // the other finished nobody
+      {{{1, 8}, {0, 0}, {2, 9}}, class_contrast::hard_everywhere},
+  };
+  for (const auto& c : cases) {
+    class_results results;
+    for (const auto& [correct, finished] : c.classes) {
+      class_part part;
+      part.statistics.finished = finished;
+      if (finished > 0) part.item_correct.assign(question_count, correct);
+      results.classes.push_back(part);
+    }
+    EXPECT_EQ(class_contrast_of(results, 0), c.expected)
+        << c.classes.size() << " classes, the first " << c.classes[0].first;
+  }
+  EXPECT_EQ(contrast_text(class_contrast::hard_everywhere), "hard everywhere");
+  EXPECT_EQ(contrast_text(class_contrast::hard_in_one_class), "hard in one class");
+  EXPECT_EQ(contrast_text(class_contrast::none), "");
+}
