@@ -92,6 +92,20 @@ std::optional<std::vector<std::string>> class_paths(class_folders folders) {
   return paths;
 }
 
+// Points the drive at the folder it was started in again when the classes
+// have been read, so that a relative -o file lands there, not in the last
+// class read.
+class drive_path_kept {
+ public:
+  drive_path_kept() : started_(drive_path()) {}
+  ~drive_path_kept() { drive_set_path(started_); }
+  drive_path_kept(const drive_path_kept&) = delete;
+  drive_path_kept& operator=(const drive_path_kept&) = delete;
+
+ private:
+  std::string started_;
+};
+
 // Test of each class, read with the drive pointed at its folder; none after
 // one line on standard error when a disk lacks the test, or the classes'
 // answer keys differ: their questions would not be the same questions.
@@ -130,10 +144,14 @@ int run_checked_export(
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  const std::optional<std::vector<std::string>> paths = class_paths(folders);
-  if (!paths) return exit_run_failed;
-  const std::optional<std::vector<class_record>> reads = read_classes(*paths, test);
-  if (!reads) return exit_run_failed;
+  std::optional<std::vector<class_record>> reads;
+  {
+    const drive_path_kept kept;
+    const std::optional<std::vector<std::string>> paths = class_paths(folders);
+    if (!paths) return exit_run_failed;
+    reads = read_classes(*paths, test);
+    if (!reads) return exit_run_failed;
+  }
   class_results results = class_results_of(*reads);
   results.date = *date;
   const std::optional<std::string> text = make(results);
@@ -147,16 +165,21 @@ int run_progress_export(class_folders folders,
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  const std::optional<std::vector<std::string>> paths = class_paths(folders);
-  if (!paths) return exit_run_failed;
-  for (const std::string& path : *paths) {
-    drive_set_path(path);
-    if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
+  std::optional<std::vector<class_record>> first;
+  std::optional<std::vector<class_record>> second;
+  {
+    const drive_path_kept kept;
+    const std::optional<std::vector<std::string>> paths = class_paths(folders);
+    if (!paths) return exit_run_failed;
+    for (const std::string& path : *paths) {
+      drive_set_path(path);
+      if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
+    }
+    first = read_classes(*paths, 0);
+    if (!first) return exit_run_failed;
+    second = read_classes(*paths, 1);
+    if (!second) return exit_run_failed;
   }
-  const std::optional<std::vector<class_record>> first = read_classes(*paths, 0);
-  if (!first) return exit_run_failed;
-  const std::optional<std::vector<class_record>> second = read_classes(*paths, 1);
-  if (!second) return exit_run_failed;
   progress_results results = progress_of(class_results_of(*first), class_results_of(*second));
   results.date = *date;
   return write_output(listdel_name, make(results));

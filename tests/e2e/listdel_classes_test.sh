@@ -41,6 +41,16 @@ export_ok "--json, folders absolute and after -o" --json 1 -o - "$T/disks/period
   ../period3 "$T/disks/period5"
 cmp -s "$T/out" "$T/pooled.json" || fail "absolute folders: not the same document"
 
+# A relative -o file lands in the folder listdel was started in, never in
+# the last class read.
+for option in "--csv 1" "--progress --csv"; do
+  read -ra words <<<"$option"
+  export_ok "$option, -o relative" "${words[@]}" "${classes[@]}" -o out.csv
+  [[ -s $T/disks/all/out.csv && ! -e $T/disks/period5/out.csv ]] ||
+    fail "$option: -o out.csv not in the folder listdel was started in"
+  rm -f "$T/disks/all/out.csv"
+done
+
 # Each sheet names its own class; a slot is one class's.
 export_ok "--sheets" --sheets 1 "${classes[@]}" -o "$T/sheets.html"
 expect_eq "a sheet per student" 32 "$(grep -c '<article class="sheet"' "$T/sheets.html")"
