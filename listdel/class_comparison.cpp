@@ -101,9 +101,7 @@ std::string scores_chart(const class_results& results, bool anonymous) {
     y += label_height + row_height + 8;
   }
   const double bottom = y + 4;
-  std::vector<svg_tick> ticks;
-  for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), report_number(percent) + " %"});
+  const std::vector<svg_tick> ticks = report_percent_ticks();
   std::string svg;
   svg_open(svg, "classes-chart", chart_width, bottom + 44, "The classes' scores",
            "For each class, in the order named, each finished student's percent correct as a "

@@ -29,14 +29,6 @@ std::string percent_text(double value) {
   return format_tenths(value) + " %";
 }
 
-// Ticks of a percent axis, every 25 points.
-std::vector<svg_tick> percent_ticks() {
-  std::vector<svg_tick> ticks;
-  for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), report_number(percent) + " %"});
-  return ticks;
-}
-
 // The table of the students' chart, in the chart's order.
 std::string students_table(const std::vector<const progress_student*>& order, bool anonymous) {
   std::string table =
@@ -92,7 +84,7 @@ std::string progress_students_chart(const progress_results& results, bool anonym
                "#1 and a dot at that on test #2 on a scale of 0 to 100 %, joined by a line that "
                "is dashed where the student declined; the gain in points stands at the right. "
                "The table below gives the figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, top - 8, bottom, percent_ticks());
+  svg_value_axis(svg, x, svg_side::bottom, bottom, top - 8, bottom, report_percent_ticks());
   svg_label(svg, value_left, top - 14, "Gain", svg_anchor::start, "axis-title");
   for (size_t k = 0; k < order.size(); ++k) {
     const progress_student& student = *order[k];
@@ -181,7 +173,7 @@ std::string progress_parts_chart(const progress_results& results) {
            "test #1 as a light hatched bar and on test #2 as a dark bar below it, on a scale of "
            "0 to 100 %, over the students who finished both tests. The table below gives the "
            "figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, 14, bottom, percent_ticks());
+  svg_value_axis(svg, x, svg_side::bottom, bottom, 14, bottom, report_percent_ticks());
   svg += rows;
   svg_label(svg, (left + right) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
             "axis-title");

@@ -297,9 +297,7 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
     y += row_height;
   }
   const double bottom = y + 6;
-  std::vector<svg_tick> ticks;
-  for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), report_number(percent) + " %"});
+  const std::vector<svg_tick> ticks = report_percent_ticks();
   svg_open(svg, "topics-chart", chart_width, bottom + 44, "Topics and categories",
            "For the two topics and the six item categories, the class's percent correct as a "
            "bar, with its figure at the right, and each finished student's percent as a dot on "
@@ -375,9 +373,7 @@ std::string report_questions_section(const class_results& results) {
                std::string(breakdown_name(1)) +
                "; a triangle above a bar marks a flagged question. The tables below give the "
                "figures.");
-  std::vector<svg_tick> ticks;
-  for (int percent = 0; percent <= 100; percent += 25)
-    ticks.push_back({double(percent), report_number(percent) + " %"});
+  const std::vector<svg_tick> ticks = report_percent_ticks();
   svg_value_axis(svg, y, svg_side::left, left, left, right, ticks);
 
   std::vector<const item_row*> flagged;

@@ -54,6 +54,13 @@ std::string report_count_tile(std::string_view name, int count, std::string_view
                                 report_number(count) + "\">" + report_number(count) + "</data>");
 }
 
+std::vector<svg_tick> report_percent_ticks() {
+  std::vector<svg_tick> ticks;
+  for (int percent = 0; percent <= 100; percent += 25)
+    ticks.push_back({double(percent), report_number(percent) + " %"});
+  return ticks;
+}
+
 std::string report_swatch(std::string_view picture, std::string_view words) {
   return "<li><svg viewBox=\"0 0 26 14\" aria-hidden=\"true\">" + std::string(picture) + "</svg>" +
          std::string(words) + "</li>\n";

@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "listdel/svg_chart.h"
 
 inline constexpr int report_topic_entries = 2;  // breakdown entries 0 and 1; the categories follow
 // A figure that is undefined or not there.
@@ -33,6 +36,9 @@ std::string report_figure(std::string_view name, const std::optional<double>& va
 // a data element named name.
 std::string report_tile(std::string_view words, const std::string& value);
 std::string report_count_tile(std::string_view name, int count, std::string_view words);
+
+// The ticks of a percent axis: 0 to 100 % every 25 points.
+std::vector<svg_tick> report_percent_ticks();
 
 // A legend entry: a small inline picture (SVG elements) beside its words (markup).
 std::string report_swatch(std::string_view picture, std::string_view words);
