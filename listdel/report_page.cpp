@@ -228,10 +228,11 @@ std::string students_section(const class_results& results, const report_settings
         "<p class=\"explain\">Each finished student's own sheet, with the questions they "
         "got wrong or left out, the key and the category of each, prints one student to a "
         "page from <code>listdel --sheets " +
-        test + " -o sheets" + test +
-        ".html</code>; one student's alone from "
-        "<code>listdel --sheets " +
-        test + " --slot N -o sheet.html</code>.</p>\n";
+        test + " -o sheets" + test + ".html</code>" +
+        // A slot is one class's: several classes' sheets come whole.
+        (results.classes.size() > 1 ? " followed by the folders of this page.</p>\n"
+                                    : "; one student's alone from <code>listdel --sheets " + test +
+                                          " --slot N -o sheet.html</code>.</p>\n");
     html += class_figures_part(results);
   }
   html += "</section>\n";

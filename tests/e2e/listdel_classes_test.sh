@@ -90,5 +90,8 @@ page_checks_or_skip "the report page of three classes"
 export_ok "--report" --report 1 "${classes[@]}" -o "$T/page.html"
 "$PYTHON" "$E2E_DIR/classes_check.py" page "$T/page.html" "$T/pooled.json" ||
   fail "the report page of three classes"
+# A slot is one class's: the page's hint for the sheets names no --slot.
+grep -qF -- '-o sheets1.html</code> followed by the folders of this page.' "$T/page.html" ||
+  fail "the report page of three classes: the hint for the sheets"
 axe_audit "the report page of three classes" "$T/page.html"
 width_check "the report page of three classes" "$T/page.html"
