@@ -19,9 +19,9 @@ axe_or_skip() {
 }
 
 # page_checks_or_skip WHAT: skips the rest of the test without what the
-# checks of a page need: chromium and axe-core, html5lib for the Python of
-# the checks (PYTHON becomes the system's python3 where only it has it), and
-# pdftotext and pdfinfo for the page's print.
+# checks of a page need: chromium and axe-core, html5lib and Pillow for the
+# Python of the checks (PYTHON becomes the system's python3 where only it
+# has them), and pdftotext and pdfinfo for the page's print.
 page_checks_or_skip() {
   axe_or_skip "$1 in a browser"
   # html5lib is a Debian package: the system's python3 has it where the
@@ -29,6 +29,8 @@ page_checks_or_skip() {
   "$PYTHON" -c 'import html5lib' 2>/dev/null || PYTHON=/usr/bin/python3
   "$PYTHON" -c 'import html5lib' 2>/dev/null ||
     skip_rest "$1's checks" "no html5lib for python3 (python3-html5lib)"
+  "$PYTHON" -c 'import PIL' 2>/dev/null ||
+    skip_rest "$1's screenshots" "no Pillow for python3 (python3-pil)"
   command -v pdftotext >/dev/null && command -v pdfinfo >/dev/null ||
     skip_rest "$1's print" "no pdftotext or pdfinfo (poppler-utils)"
 }

@@ -34,7 +34,7 @@ sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 from report_csv import CATEGORIES, TOPICS, expect, fail, read_csv  # noqa: E402
 from report_json import hundredths, read_json  # noqa: E402
 from report_page import (check_charts_accessible, check_loads_nothing, check_strict,  # noqa: E402
-                         elements, parse_dom, read_png, text_of)
+                         elements, parse_dom, png_colours, text_of)
 
 QUESTIONS = 75
 KEYS = {1: ("1234" * 19)[:QUESTIONS], 2: ("3142" * 19)[:QUESTIONS]}
@@ -365,15 +365,11 @@ def check_pdf(text_path, json_path):
 
 
 def check_png(path):
-    width, height, bpp, rows = read_png(path)
-    counts = {}
-    for row in rows[::2]:
-        for x in range(0, width * bpp, 2 * bpp):
-            counts[row[x:x + 3]] = counts.get(row[x:x + 3], 0) + 1
-    ink = 1 - max(counts.values()) / sum(counts.values())
+    width, height, counts = png_colours(path)
+    ink = 1 - max(counts.values()) / (width * height)
     if len(counts) < 50 or ink < 0.05:
         fail("%s looks blank: %d colours, %.1f %% ink" % (path, len(counts), 100 * ink))
-    if counts.get(b"\x00\x72\xb2", 0) < 50:
+    if counts.get(b"\x00\x72\xb2", 0) < 200:
         fail("%s: hardly any of the blue of test #2" % path)
     print("ok: %s is %d x %d, %d colours, %.0f %% ink" % (path, width, height, len(counts),
                                                          100 * ink))

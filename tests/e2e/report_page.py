@@ -35,9 +35,7 @@ import html
 import json
 import math
 import re
-import struct
 import sys
-import zlib
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 import html5lib  # noqa: E402
@@ -392,65 +390,28 @@ def check_empty(html_path, dom_path, json_path):
     print("ok: nobody finished: the page says so and shows no chart")
 
 
-def read_png(path):
-    """The rows of pixels of an 8-bit RGB or RGBA PNG, without interlace."""
-    data = open(path, "rb").read()
-    expect(path + ": PNG signature", b"\x89PNG\r\n\x1a\n", data[:8])
-    pos, compressed = 8, b""
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            compressed += body
-    if depth != 8 or colour not in (2, 6) or interlace:
-        fail("%s: a PNG form this check does not read (%d, %d, %d)" % (path, depth, colour,
-                                                                        interlace))
-    bpp = 3 if colour == 2 else 4
-    raw, stride = zlib.decompress(compressed), width * bpp
-    rows, previous, at = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[at], bytearray(raw[at + 1:at + 1 + stride])
-        at += 1 + stride
-        for i in range(stride):
-            a = line[i - bpp] if i >= bpp else 0
-            b, c = previous[i], (previous[i - bpp] if i >= bpp else 0)
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(bytes(line))
-        previous = line
-    return width, height, bpp, rows
+def png_colours(path):
+    """The size of a PNG and how many of its pixels there are of each RGB
+    colour, as bytes (Pillow counts every pixel, in C)."""
+    from PIL import Image
+    with Image.open(path) as image:
+        rgb = image.convert("RGB")
+    colours = rgb.getcolors(rgb.width * rgb.height)
+    return rgb.width, rgb.height, {bytes(colour): count for count, colour in colours}
 
 
 def check_png(path):
-    width, height, bpp, rows = read_png(path)
-    colours, counts = set(), {}
-    for row in rows[::2]:
-        for x in range(0, width * bpp, 2 * bpp):
-            pixel = row[x:x + 3]
-            colours.add(pixel)
-            counts[pixel] = counts.get(pixel, 0) + 1
-    sampled = sum(counts.values())
+    width, height, counts = png_colours(path)
     ground = max(counts.values())
-    ink = 1 - ground / sampled
-    if len(colours) < 50 or ink < 0.05:
-        fail("%s looks blank: %d colours, %.1f %% off its ground colour" % (path, len(colours),
+    ink = 1 - ground / (width * height)
+    if len(counts) < 50 or ink < 0.05:
+        fail("%s looks blank: %d colours, %.1f %% off its ground colour" % (path, len(counts),
                                                                             100 * ink))
     for name, rgb in (("blue", b"\x00\x72\xb2"), ("orange", b"\xe6\x9f\x00")):
-        if counts.get(rgb, 0) < 50:
+        if counts.get(rgb, 0) < 200:
             fail("%s: hardly any of the %s of the topics" % (path, name))
     print("ok: %s is %d x %d, %d colours, %.0f %% ink, the topics' blue and orange" %
-          (path, width, height, len(colours), 100 * ink))
+          (path, width, height, len(counts), 100 * ink))
 
 
 # Each chart's heading and the last line of its legend as pdftotext lays
