@@ -42,24 +42,29 @@ snapshot() { (cd "$T/disks" && find . -type f | sort | xargs md5sum); }
 CONTINUE="<SPACE BAR> CONTINUE :  <ESC> EXIT "
 
 # expect_message TEXT ATTR: waits for TEXT at row 18, column 22 with the
-# continue prompt below it, then checks both's attributes in that same look
-# at the screen: a redraw of the whole page (after a stop and a go-on) may
-# be under way, and a second look could find its cells not drawn yet.
+# continue prompt below it, then checks both's attributes in one look at the
+# screen that shows both: a redraw of the whole page (after a stop and a
+# go-on) may be under way, and a second look could find its cells not drawn
+# yet.
 expect_message() {
   wait_until message_shown "$1"
-  expect_eq "message [$1] attribute" "$2" "$(look_span 18 22 1 | sed -n 2p)"
-  expect_eq "continue prompt under [$1]" "$CONTINUE" "$(look_span 21 22 ${#CONTINUE} | sed -n 1p)"
-  expect_eq "continue prompt attribute" 07 "$(look_span 21 22 1 | sed -n 2p)"
+  local look
+  mapfile -t look <"$RUN/message.look"
+  expect_eq "message [$1] attribute" "$2" "${look[1]:0:2}"
+  expect_eq "continue prompt under [$1]" "$CONTINUE" "${look[2]}"
+  expect_eq "continue prompt attribute" 07 "${look[3]:0:2}"
 }
 # message_shown TEXT: one look at the screen shows TEXT and the continue
-# prompt in window 9; the look is kept for look_span.
+# prompt in window 9; its glyphs and attributes are kept in
+# $RUN/message.look. The text alone is looked for first, without Python.
 message_shown() {
-  tm capture-pane -p -e -N -t "$SESSION" >"$RUN/message.look"
-  [[ "$(look_span 18 22 ${#1} | sed -n 1p)" == "$1" &&
-    "$(look_span 21 22 ${#CONTINUE} | sed -n 1p)" == "$CONTINUE" ]]
+  text_at 18 22 "$1" && text_at 21 22 "$CONTINUE" || return 1
+  tm capture-pane -p -e -N -t "$SESSION" |
+    "$PYTHON" "$E2E_DIR/screen_cells.py" span 18 22 ${#1} 21 22 ${#CONTINUE} >"$RUN/message.look"
+  local look
+  mapfile -t look <"$RUN/message.look"
+  [[ ${look[0]} == "$1" && ${look[2]} == "$CONTINUE" ]]
 }
-# look_span ROW COL LEN: cell_span of the look message_shown kept.
-look_span() { "$PYTHON" "$E2E_DIR/screen_cells.py" span "$@" <"$RUN/message.look"; }
 
 # save_through ENTRY TEST_DISK: a whole save from the menu: entry a or b,
 # the test disk swapped in at its request, the management disk put back at

@@ -7,9 +7,10 @@
 #       prints one cell's state: as the PC attribute byte that shows it
 #       ("07", "1F"), or raw ("fg=6 bg=0 bold=0 ul=0 rev=0", -1 the
 #       terminal's default);
-#   tmux capture-pane -p -e -N | python3 screen_cells.py span ROW COL LEN
+#   tmux capture-pane -p -e -N | python3 screen_cells.py span ROW COL LEN...
 #       prints the glyphs of LEN cells from a position on one line and their
-#       PC attribute bytes, joined by blanks, on the next ("X" and "03");
+#       PC attribute bytes, joined by blanks, on the next ("X" and "03"); for
+#       each span of ROW COL LEN given, two lines;
 #   tmux capture-pane -p -e -N | python3 screen_cells.py looks ROW COLS
 #       prints how the COLS cells of one row look, each look once: the cells
 #       tmux leaves out after the row's last written one (an erase to the
@@ -158,25 +159,30 @@ def main():
             print("".join(look(g, s) for g, s in row))
         return
     if sys.argv[1] in ("attr", "span"):
-        row, col = int(sys.argv[2]), int(sys.argv[3])
-        if row >= len(rows):
-            sys.exit("no cell %d,%d" % (row, col))
         # The cells tmux leaves out after the row's last written one are
         # blanks in the state the row ends in.
-        def cell(c):
+        def cell(row, c):
+            if row >= len(rows):
+                sys.exit("no cell %d,%d" % (row, c))
             return rows[row][c] if c < len(rows[row]) else (" ", ends[row])
 
         def byte(state):
             fg, bg = cga(state, 256)
             return "%02X" % (bg << 4 | fg)
         if sys.argv[1] == "span":
-            span = [cell(c) for c in range(col, col + int(sys.argv[4]))]
-            print("".join(g for g, _ in span))
-            print(" ".join(byte(s) for _, s in span))
-        elif sys.argv[4] == "raw":
-            print("fg=%(fg)d bg=%(bg)d bold=%(bold)d ul=%(ul)d rev=%(rev)d" % cell(col)[1])
+            # One or more spans of one look: ROW COL LEN [ROW COL LEN ...].
+            spans = [int(a) for a in sys.argv[2:]]
+            for at in range(0, len(spans), 3):
+                row, col, length = spans[at:at + 3]
+                span = [cell(row, c) for c in range(col, col + length)]
+                print("".join(g for g, _ in span))
+                print(" ".join(byte(s) for _, s in span))
+            return
+        row, col = int(sys.argv[2]), int(sys.argv[3])
+        if sys.argv[4] == "raw":
+            print("fg=%(fg)d bg=%(bg)d bold=%(bold)d ul=%(ul)d rev=%(rev)d" % cell(row, col)[1])
         else:
-            print(byte(cell(col)[1]))
+            print(byte(cell(row, col)[1]))
         return
     if sys.argv[1] == "looks":
         row, width = int(sys.argv[2]), int(sys.argv[3])
