@@ -115,8 +115,9 @@ expect_request() {
 
 NAMES_HEADER="         NAMES                                    NAMES"
 
-# grid_cursor_at ROW COL: the selection cursor "X" stands there, in cyan.
-grid_cursor_at() { [[ "$(cell_span "$1" "$2" 1)" == $'X\n03' ]]; }
+# grid_cursor_at ROW COL: the selection cursor "X" stands there, in cyan
+# (its glyph looked for first, without Python).
+grid_cursor_at() { text_at "$1" "$2" X && [[ "$(cell_span "$1" "$2" 1)" == $'X\n03' ]]; }
 
 # expect_consistent DISK_PATH [TEST]: on a management disk, the roster of
 # test 1 (or 2) and the score files agree, byte for byte as a save writes
