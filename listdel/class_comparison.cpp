@@ -101,16 +101,12 @@ std::string scores_chart(const class_results& results, bool anonymous) {
     y += label_height + row_height + 8;
   }
   const double bottom = y + 4;
-  const std::vector<svg_tick> ticks = report_percent_ticks();
   std::string svg;
   svg_open(svg, "classes-chart", chart_width, bottom + 44, "The classes' scores",
            "For each class, in the order named, each finished student's percent correct as a "
            "dot on one scale of 0 to 100 %, the class's mean as a dashed line. The table above "
            "gives each class's figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, 8, bottom, ticks);
-  svg += rows;
-  svg_label(svg, (left + right) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
-            "axis-title");
+  report_percent_foot(svg, x, bottom, 8, rows);
   svg_close(svg);
   return "<figure>\n" + svg + "<ul class=\"legend\">" +
          report_swatch("<circle class=\"dot\" cx=\"13\" cy=\"7\" r=\"4\"/>", "one student") +
@@ -129,24 +125,22 @@ std::string class_columns(const class_results& results) {
 }
 
 std::string parts_table(const class_results& results) {
-  std::string table =
-      "<table class=\"class-parts\">\n<caption id=\"class-parts-caption\">Percent correct by "
-      "topic and category, class by class, as each class's printed class average gives "
-      "it</caption>\n<thead><tr><th scope=\"col\">Topic or category</th>" +
-      class_columns(results) + "</tr></thead>\n<tbody>\n";
-  for (int entry = 0; entry < breakdown_count; ++entry) {
-    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-             report_text(breakdown_name(entry)) + "</th>";
-    for (const class_part& part : results.classes) {
-      table += "<td class=\"n\">" +
-               (part.class_average
-                    ? report_printed(part.class_average->parts[static_cast<size_t>(entry)].percent)
-                    : std::string(report_none)) +
-               "</td>";
-    }
-    table += "</tr>\n";
-  }
-  table += "</tbody>\n</table>\n";
+  const std::string table = report_breakdown_table(
+      "class-parts", "class-parts-caption",
+      "Percent correct by topic and category, class by class, as each class's printed class "
+      "average gives it",
+      class_columns(results), [&](int entry) {
+        std::string cells;
+        for (const class_part& part : results.classes) {
+          cells +=
+              "<td class=\"n\">" +
+              (part.class_average
+                   ? report_printed(part.class_average->parts[static_cast<size_t>(entry)].percent)
+                   : std::string(report_none)) +
+              "</td>";
+        }
+        return cells;
+      });
   return report_table_box("class-parts-caption", table);
 }
 

@@ -84,8 +84,8 @@ std::string progress_students_chart(const progress_results& results, bool anonym
                "#1 and a dot at that on test #2 on a scale of 0 to 100 %, joined by a line that "
                "is dashed where the student declined; the gain in points stands at the right. "
                "The table below gives the figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, top - 8, bottom, report_percent_ticks());
-  svg_label(svg, value_left, top - 14, "Gain", svg_anchor::start, "axis-title");
+  std::string marks;
+  svg_label(marks, value_left, top - 14, "Gain", svg_anchor::start, "axis-title");
   for (size_t k = 0; k < order.size(); ++k) {
     const progress_student& student = *order[k];
     const double middle = top + row_height * (static_cast<double>(k) + 0.5);
@@ -94,21 +94,21 @@ std::string progress_students_chart(const progress_results& results, bool anonym
     const std::string gain = progress_gain_text(student.gain);
     const svg_attributes slots = {{"data-slot-1", report_number(student.slot_1)},
                                   {"data-slot-2", report_number(student.slot_2)}};
-    svg_label(svg, label_right, middle + 4, label, svg_anchor::end, "name");
-    svg_line(svg, x.at(student.percent_1), middle, x.at(student.percent_2), middle, "run " + trend);
+    svg_label(marks, label_right, middle + 4, label, svg_anchor::end, "name");
+    svg_line(marks, x.at(student.percent_1), middle, x.at(student.percent_2), middle,
+             "run " + trend);
     svg_attributes first = slots;
     first.push_back({"data-percent", report_exact(student.percent_1)});
-    svg_dot(svg, x.at(student.percent_1), middle, 5.5, "first", first,
+    svg_dot(marks, x.at(student.percent_1), middle, 5.5, "first", first,
             label + ": " + percent_text(student.percent_1) + " on test #1");
     svg_attributes second = slots;
     second.push_back({"data-percent", report_exact(student.percent_2)});
     svg_dot(
-        svg, x.at(student.percent_2), middle, 3.6, "second", second,
+        marks, x.at(student.percent_2), middle, 3.6, "second", second,
         label + ": " + percent_text(student.percent_2) + " on test #2, gain " + gain + " points");
-    svg_label(svg, value_left, middle + 4, gain, svg_anchor::start, "value gain " + trend);
+    svg_label(marks, value_left, middle + 4, gain, svg_anchor::start, "value gain " + trend);
   }
-  svg_label(svg, (left + right) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
-            "axis-title");
+  report_percent_foot(svg, x, bottom, top - 8, marks);
   svg_close(svg);
 
   std::string html =
@@ -173,10 +173,7 @@ std::string progress_parts_chart(const progress_results& results) {
            "test #1 as a light hatched bar and on test #2 as a dark bar below it, on a scale of "
            "0 to 100 %, over the students who finished both tests. The table below gives the "
            "figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, 14, bottom, report_percent_ticks());
-  svg += rows;
-  svg_label(svg, (left + right) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
-            "axis-title");
+  report_percent_foot(svg, x, bottom, 14, rows);
   svg_close(svg);
 
   std::string hatch;
@@ -193,19 +190,15 @@ std::string progress_parts_chart(const progress_results& results) {
                     "test #2 (dark, solid)") +
       "</ul>\n</figure>\n</div>\n";
 
-  std::string table =
-      "<table class=\"parts keep\">\n<caption id=\"parts-caption\">The class by topic and "
-      "category</caption>\n<thead><tr><th scope=\"col\">Topic or category</th>"
+  const std::string table = report_breakdown_table(
+      "parts keep", "parts-caption", "The class by topic and category",
       "<th scope=\"col\" class=\"n\">Test #1, percent</th>"
-      "<th scope=\"col\" class=\"n\">Test #2, percent</th></tr></thead>\n<tbody>\n";
-  for (int entry = 0; entry < breakdown_count; ++entry) {
-    const progress_part& part = parts[static_cast<size_t>(entry)];
-    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-             report_text(breakdown_name(entry)) + "</th>" +
-             progress_figure_cell("percent_1", part.percent_1, format_tenths) +
-             progress_figure_cell("percent_2", part.percent_2, format_tenths) + "</tr>\n";
-  }
-  table += "</tbody>\n</table>\n";
+      "<th scope=\"col\" class=\"n\">Test #2, percent</th>",
+      [&](int entry) {
+        const progress_part& part = parts[static_cast<size_t>(entry)];
+        return progress_figure_cell("percent_1", part.percent_1, format_tenths) +
+               progress_figure_cell("percent_2", part.percent_2, format_tenths);
+      });
   html += "<div class=\"figures\">\n" + report_table_box("parts-caption", table) + "</div>\n";
   return html + "</section>\n";
 }

@@ -297,15 +297,11 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
     y += row_height;
   }
   const double bottom = y + 6;
-  const std::vector<svg_tick> ticks = report_percent_ticks();
   svg_open(svg, "topics-chart", chart_width, bottom + 44, "Topics and categories",
            "For the two topics and the six item categories, the class's percent correct as a "
            "bar, with its figure at the right, and each finished student's percent as a dot on "
            "the same scale of 0 to 100 %. The tables below give the figures.");
-  svg_value_axis(svg, x, svg_side::bottom, bottom, 14, bottom, ticks);
-  svg += rows;
-  svg_label(svg, (left + right) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
-            "axis-title");
+  report_percent_foot(svg, x, bottom, 14, rows);
   svg_close(svg);
 
   std::string html =
@@ -317,21 +313,17 @@ std::string report_topics_section(const class_results& results, bool anonymous) 
       report_swatch("<circle class=\"dot\" cx=\"13\" cy=\"7\" r=\"4\"/>", "one student") +
       "</ul>\n</figure>\n</div>\n";
 
-  std::string table =
-      "<table class=\"parts\">\n<caption id=\"parts-caption\">The class by topic and "
-      "category</caption>\n"
-      "<thead><tr><th scope=\"col\">Topic or category</th>"
+  std::string table = report_breakdown_table(
+      "parts", "parts-caption", "The class by topic and category",
       "<th scope=\"col\" class=\"n\">Questions, summed over the class</th>"
       "<th scope=\"col\" class=\"n\">Correct answers</th>"
-      "<th scope=\"col\" class=\"n\">Percent correct</th></tr></thead>\n<tbody>\n";
-  for (int entry = 0; entry < breakdown_count; ++entry) {
-    const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
-    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
-             report_text(breakdown_name(entry)) + "</th><td class=\"n\">" +
-             report_number(part.questions) + "</td><td class=\"n\">" + report_number(part.correct) +
-             "</td><td class=\"n percent\">" + report_printed(part.percent) + "</td></tr>\n";
-  }
-  table += "</tbody>\n</table>\n";
+      "<th scope=\"col\" class=\"n\">Percent correct</th>",
+      [&](int entry) {
+        const breakdown_figure& part = class_parts[static_cast<size_t>(entry)];
+        return "<td class=\"n\">" + report_number(part.questions) + "</td><td class=\"n\">" +
+               report_number(part.correct) + "</td><td class=\"n percent\">" +
+               report_printed(part.percent) + "</td>";
+      });
   html += "<div class=\"figures\">\n" + report_table_box("parts-caption", table) + "</div>\n";
 
   // Every dot's figure: each finished student's percent by topic and

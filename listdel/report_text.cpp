@@ -5,6 +5,7 @@
 
 #include "listdel/html_text.h"
 #include "listdel/listdel_texts.h"
+#include "listdel/statistics.h"
 #include "listdel/tally.h"
 
 std::string report_text(std::string_view value) {
@@ -59,6 +60,28 @@ std::vector<svg_tick> report_percent_ticks() {
   for (int percent = 0; percent <= 100; percent += 25)
     ticks.push_back({double(percent), report_number(percent) + " %"});
   return ticks;
+}
+
+void report_percent_foot(std::string& svg, const svg_scale& x, double bottom, double grid_top,
+                         std::string_view marks) {
+  svg_value_axis(svg, x, svg_side::bottom, bottom, grid_top, bottom, report_percent_ticks());
+  svg += marks;
+  svg_label(svg, (x.to_low + x.to_high) / 2, bottom + 38, "Percent correct", svg_anchor::middle,
+            "axis-title");
+}
+
+std::string report_breakdown_table(std::string_view css_class, std::string_view caption_id,
+                                   std::string_view caption, std::string_view heads,
+                                   const std::function<std::string(int entry)>& cells) {
+  std::string table = "<table class=\"" + std::string(css_class) + "\">\n<caption id=\"" +
+                      std::string(caption_id) + "\">" + std::string(caption) +
+                      "</caption>\n<thead><tr><th scope=\"col\">Topic or category</th>" +
+                      std::string(heads) + "</tr></thead>\n<tbody>\n";
+  for (int entry = 0; entry < breakdown_count; ++entry) {
+    table += "<tr data-entry=\"" + report_number(entry) + "\"><th scope=\"row\">" +
+             report_text(breakdown_name(entry)) + "</th>" + cells(entry) + "</tr>\n";
+  }
+  return table + "</tbody>\n</table>\n";
 }
 
 std::string report_swatch(std::string_view picture, std::string_view words) {

@@ -4,6 +4,7 @@
 // boxes that tables scroll in.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,17 @@ std::string report_count_tile(std::string_view name, int count, std::string_view
 
 // The ticks of a percent axis: 0 to 100 % every 25 points.
 std::vector<svg_tick> report_percent_ticks();
+// A chart's percent axis along its foot at bottom, its grid lines up to
+// grid_top, then the chart's marks, then the axis's title under it.
+void report_percent_foot(std::string& svg, const svg_scale& x, double bottom, double grid_top,
+                         std::string_view marks);
+
+// A table with a row per topic and item category: its class, its caption
+// (id and words), the column heads after "Topic or category", and the
+// cells of each entry's row.
+std::string report_breakdown_table(std::string_view css_class, std::string_view caption_id,
+                                   std::string_view caption, std::string_view heads,
+                                   const std::function<std::string(int entry)>& cells);
 
 // A legend entry: a small inline picture (SVG elements) beside its words (markup).
 std::string report_swatch(std::string_view picture, std::string_view words);

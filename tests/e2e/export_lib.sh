@@ -27,15 +27,8 @@ demo_runs() {
   print_run b "$T/run2"
 }
 
-# run_export ARG...: listdel ARG... in the drive with no terminal at all
-# (no TERM, standard input from /dev/null); standard output in $T/out,
-# standard error in $T/err. Prints the exit status.
-run_export() {
-  local status=0
-  (cd "$T/drive" && exec env -u TERM "$BUILD_DIR/listdel" "$@" </dev/null >"$T/out" 2>"$T/err") ||
-    status=$?
-  echo "$status"
-}
+# run_export ARG...: listdel ARG... in the drive, as run_in runs it.
+run_export() { run_in "$T/drive" listdel "$@"; }
 
 # export_ok WHAT ARG...: run_export that must end with status 0 and nothing
 # on standard error; the CSV stays in $T/out.

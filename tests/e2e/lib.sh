@@ -133,6 +133,18 @@ EOF
 
 tm() { tmux -L "$TMUX_SOCKET" -f "$T/tmux.conf" "$@"; }
 
+# run_in FOLDER PROGRAM ARG...: the built PROGRAM with ARG... in FOLDER,
+# with no terminal at all (no TERM, standard input from /dev/null);
+# standard output in $T/out, standard error in $T/err. Prints the exit
+# status.
+run_in() {
+  local folder=$1 program=$2 status=0
+  shift 2
+  (cd "$folder" && exec env -u TERM "$BUILD_DIR/$program" "$@" </dev/null >"$T/out" 2>"$T/err") ||
+    status=$?
+  echo "$status"
+}
+
 # process_gone PID: the process has ended (a zombie has let go of its files
 # and folders, so it counts as gone). Reads /proc, starts no process.
 process_gone() {

@@ -7,14 +7,8 @@
 . "$E2E_DIR/saveload_lib.sh"
 . "$E2E_DIR/fault_lib.sh"
 
-# on_test1 ARG...: saveload with those options in the folder of test disk
-# #1; its standard output in $T/out, standard error in $T/err; prints the
-# exit status.
-on_test1() {
-  local status=0
-  (cd "$TEST1" && "$BUILD_DIR/saveload" "$@" >"$T/out" 2>"$T/err") || status=$?
-  echo "$status"
-}
+# on_test1 ARG...: saveload with those options in the folder of test disk #1.
+on_test1() { run_in "$TEST1" saveload "$@"; }
 when_pattern='[0-9]{4}-[0-9]{2}-[0-9]{2}T[0-9]{2}:[0-9]{2}:[0-9]{2}[+-][0-9]{2}:[0-9]{2}'
 
 echo "--- a load over a finished test never saved"

@@ -8,14 +8,8 @@
 . "$E2E_DIR/saveload_lib.sh"
 . "$E2E_DIR/fault_lib.sh"
 
-# on_management ARG...: listdel with those options in the management
-# disk's folder; standard output in $T/out, standard error in $T/err;
-# prints the exit status.
-on_management() {
-  local status=0
-  (cd "$MGMT" && "$BUILD_DIR/listdel" "$@" >"$T/out" 2>"$T/err") || status=$?
-  echo "$status"
-}
+# on_management ARG...: listdel with those options in the management disk's folder.
+on_management() { run_in "$MGMT" listdel "$@"; }
 # save_test1: saveload's save of test disk #1, from its start to its end.
 save_test1() {
   to_writer score
