@@ -30,10 +30,11 @@ constexpr std::size_t pushback_depth = 2;  // a sign and the character after it
 constexpr std::size_t read_limit = 64 * 1024;
 
 std::string current_path = ".";
+std::string started_path = ".";
 // The folder of the lock while a command holds it (-1 for none at all).
 bool pinned = false;
 int pinned_folder = -1;
-int last_error = 0;  // drive_error()
+int last_error = 0;     // drive_error()
 int failing_reads = 0;  // drive_fail_reads()
 
 // The errno of a call that failed. A command that found no disk in the
@@ -245,6 +246,7 @@ void drive_init() {
   }
   // Leave the directory so that nothing holds the medium mounted there.
   if (::chdir("/") != 0) drive_set_path(".");
+  started_path = current_path;
   drive_temp_remove_dead(AT_FDCWD, current_path);
   // A file-size limit then fails the write (EFBIG) instead of killing us.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -257,6 +259,10 @@ void drive_set_path(std::string path) {
 
 const std::string& drive_path() {
   return current_path;
+}
+
+const std::string& drive_started_path() {
+  return started_path;
 }
 
 bool drive_has_folder() {

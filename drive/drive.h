@@ -20,6 +20,10 @@ void drive_init();
 // Points the drive at another path: each folder an export reads, and unit tests.
 void drive_set_path(std::string path);
 const std::string& drive_path();
+// The folder the program was started in, as drive_init found it, wherever
+// the drive points since: relative paths of the command line are taken
+// from it.
+const std::string& drive_started_path();
 // Whether the drive's path leads to a folder: false when nothing is in the
 // drive (a symlink that leads nowhere, a medium taken away).
 bool drive_has_folder();

@@ -102,7 +102,7 @@ class temp_output {
 
 std::string drive_output_path(std::string_view path) {
   if (path.starts_with('/')) return std::string(path);
-  return drive_file_path(path);
+  return drive_started_path() + "/" + std::string(path);
 }
 
 drive_output_fault drive_write_output(std::string_view path, std::string_view bytes) {

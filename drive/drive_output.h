@@ -20,6 +20,6 @@ struct drive_output_fault {
 // stays as it was; a folder at the name is refused (EISDIR).
 drive_output_fault drive_write_output(std::string_view path, std::string_view bytes);
 
-// The path as the user gave it, made absolute from the drive's path when it
-// is relative: where drive_write_output writes.
+// The path as the user gave it, made absolute from the folder the program
+// was started in when it is relative: where drive_write_output writes.
 std::string drive_output_path(std::string_view path);

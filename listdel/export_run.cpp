@@ -63,13 +63,13 @@ std::optional<std::string> start_export() {
 // named, else each folder's, which must hold a MANAGEMENT disk, each
 // folder once. None after one line on standard error.
 std::optional<std::vector<std::string>> class_paths(class_folders folders) {
-  const std::string started = drive_path();
-  if (folders.empty()) return std::vector<std::string>{started};
+  if (folders.empty()) return std::vector<std::string>{drive_path()};
   std::vector<std::string> paths;
   std::vector<drive_folder_id> seen;
   for (std::string_view folder : folders) {
-    const std::string path =
-        folder.starts_with('/') ? std::string(folder) : started + "/" + std::string(folder);
+    const std::string path = folder.starts_with('/')
+                                 ? std::string(folder)
+                                 : drive_started_path() + "/" + std::string(folder);
     drive_set_path(path);
     const std::string named = "listdel: " + text_shown(folder);
     if (!drive_has_folder()) {
@@ -91,20 +91,6 @@ std::optional<std::vector<std::string>> class_paths(class_folders folders) {
   }
   return paths;
 }
-
-// Points the drive at the folder it was started in again when the classes
-// have been read, so that a relative -o file lands there, not in the last
-// class read.
-class drive_path_kept {
- public:
-  drive_path_kept() : started_(drive_path()) {}
-  ~drive_path_kept() { drive_set_path(started_); }
-  drive_path_kept(const drive_path_kept&) = delete;
-  drive_path_kept& operator=(const drive_path_kept&) = delete;
-
- private:
-  std::string started_;
-};
 
 // Test of each class, read with the drive pointed at its folder; none after
 // one line on standard error when a disk lacks the test, or the classes'
@@ -144,14 +130,10 @@ int run_checked_export(
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  std::optional<std::vector<class_record>> reads;
-  {
-    const drive_path_kept kept;
-    const std::optional<std::vector<std::string>> paths = class_paths(folders);
-    if (!paths) return exit_run_failed;
-    reads = read_classes(*paths, test);
-    if (!reads) return exit_run_failed;
-  }
+  const std::optional<std::vector<std::string>> paths = class_paths(folders);
+  if (!paths) return exit_run_failed;
+  const std::optional<std::vector<class_record>> reads = read_classes(*paths, test);
+  if (!reads) return exit_run_failed;
   class_results results = class_results_of(*reads);
   results.date = *date;
   const std::optional<std::string> text = make(results);
@@ -165,21 +147,16 @@ int run_progress_export(class_folders folders,
   const std::optional<std::string> date = start_export();
   if (!date) return exit_run_failed;
   drive_init();
-  std::optional<std::vector<class_record>> first;
-  std::optional<std::vector<class_record>> second;
-  {
-    const drive_path_kept kept;
-    const std::optional<std::vector<std::string>> paths = class_paths(folders);
-    if (!paths) return exit_run_failed;
-    for (const std::string& path : *paths) {
-      drive_set_path(path);
-      if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
-    }
-    first = read_classes(*paths, 0);
-    if (!first) return exit_run_failed;
-    second = read_classes(*paths, 1);
-    if (!second) return exit_run_failed;
+  const std::optional<std::vector<std::string>> paths = class_paths(folders);
+  if (!paths) return exit_run_failed;
+  for (const std::string& path : *paths) {
+    drive_set_path(path);
+    if (!disk_has_test(0) || !disk_has_test(1)) return exit_run_failed;
   }
+  const std::optional<std::vector<class_record>> first = read_classes(*paths, 0);
+  if (!first) return exit_run_failed;
+  const std::optional<std::vector<class_record>> second = read_classes(*paths, 1);
+  if (!second) return exit_run_failed;
   progress_results results = progress_of(class_results_of(*first), class_results_of(*second));
   results.date = *date;
   return write_output(listdel_name, make(results));
