@@ -60,18 +60,6 @@ test_disk() {
   score_file "$disk/se_act.dat" "$2" 8 "$3" "$4"
 }
 
-# to_management_request DISK: the current session's save from its menu up
-# to the request for the management disk, DISK read; the management disk in
-# the drive again.
-to_management_request() {
-  send a
-  wait_until text_at 18 22 "Place ACT ENGLISH TEST #1 disk in drive"
-  drive_to "$1"
-  send Space
-  wait_until text_at 18 22 "Place MANAGEMENT disk back in drive "
-  drive_to management
-}
-
 # expect_filed DISK...: each test disk's score file is the management disk's
 # score file of the slot it carries, byte for byte (its answers, its name)
 # and that slot's roster line names it; with the other checks of

@@ -83,6 +83,18 @@ save_through() {
   wait_menu
 }
 
+# to_management_request DISK: the current session's save from its menu up
+# to the request for the management disk, DISK read; the management disk in
+# the drive again.
+to_management_request() {
+  send a
+  wait_until text_at 18 22 "Place ACT ENGLISH TEST #1 disk in drive"
+  drive_to "$1"
+  send Space
+  wait_until text_at 18 22 "Place MANAGEMENT disk back in drive "
+  drive_to management
+}
+
 # text_at ROW COL TEXT: whether TEXT stands at that position.
 text_at() { [[ "$(screen_text "$1" "$2" ${#3})" == "$3" ]]; }
 

@@ -29,25 +29,14 @@ start_program saveload
 wait_menu
 save_through a test1bob
 
-# to_last_space DISK: the current session's save of DISK up to the
-# management disk's request, the management disk in the drive.
-to_last_space() {
-  send a
-  wait_until text_at 18 22 "Place ACT ENGLISH TEST #1 disk in drive"
-  drive_to "$1"
-  send Space
-  wait_until text_at 18 22 "Place MANAGEMENT disk back in drive "
-  drive_to management
-}
-
 for ((round = 1; round <= ROUNDS; round++)); do
   ann=$((10 + round)) bob=$((40 + round))
   score_file "$T/disks/test1ann/se_act.dat" "ANN RACE" 8 05 "$ann"
   score_file "$T/disks/test1bob/se_act.dat" "BOB RACE" 8 06 "$bob"
   use_session e2e
-  to_last_space test1ann
+  to_management_request test1ann
   use_session two
-  to_last_space test1bob
+  to_management_request test1bob
   tm send-keys -t e2e Space
   tm send-keys -t two Space
   wait_menu
