@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "frame/command_line.h"
+
 // Its rows in --help's table of options, after the usage.
 inline constexpr std::string_view class_name_help =
     "  --class-name [NAME]\n"
@@ -24,3 +26,13 @@ inline constexpr std::string_view class_name_help =
 // no lock or the file cannot be written; 2 for a name that cannot be a
 // class's (empty, too long, a control character), which nothing is done for.
 int run_class_name_option(std::string_view program_name, std::optional<std::string_view> name);
+
+// The option's entry in a program's table of options with a word; run calls
+// run_class_name_option with the program's name.
+constexpr word_option class_name_word_option(int (*run)(std::optional<std::string_view> name)) {
+  return {.name = "--class-name",
+          .what = "a class name",
+          .run = run,
+          .word_optional = true,
+          .help = class_name_help};
+}

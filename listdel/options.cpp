@@ -254,11 +254,7 @@ constexpr std::array<test_option, 8> options = {{
 constexpr std::array<word_option, 2> word_options = {{
     {"--restore", "an item ID of the trash (listdel --trash lists them)", is_trash_id,
      restore_management_item},
-    {.name = "--class-name",
-     .what = "a class name",
-     .run = class_name,
-     .word_optional = true,
-     .help = class_name_help},
+    class_name_word_option(class_name),
 }};
 
 // --csv and --json are modifiers only after --progress, and each of the

@@ -52,7 +52,8 @@ Menu entries (type the letter, or move the X and press Enter):
 )";
 
 // The keys of this program alone, after those of the menu and the grids.
-constexpr std::string_view keys = R"(  Space             go on at a "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt,
+constexpr std::string_view keys =
+    R"(  Space             go on at a "<SPACE BAR> CONTINUE :  <ESC> EXIT" prompt,
                     after swapping the disk it asks for
   Escape            at the menu or at a prompt, end saveload; in the list of
                     names, back to the menu
@@ -61,7 +62,8 @@ constexpr std::string_view keys = R"(  Space             go on at a "<SPACE BAR>
                     so a prompt still waits for Space
 )";
 
-constexpr std::string_view files = R"(Disks (the current folder is the drive; when it is a symlink, Ctrl-F4 puts
+constexpr std::string_view files =
+    R"(Disks (the current folder is the drive; when it is a symlink, Ctrl-F4 puts
 the next disk folder beside the one it points to in the drive; otherwise
 swap a disk by mounting another medium there while saveload waits; a 26th
 terminal row and the title name the disk in the drive):
@@ -121,11 +123,7 @@ constexpr std::array<test_option, 1> options = {{
 constexpr std::array<word_option, 2> word_options = {{
     {"--restore", "an item ID of the trash (saveload --trash lists them)", is_trash_id,
      restore_test_disk_item},
-    {.name = "--class-name",
-     .what = "a class name",
-     .run = class_name,
-     .word_optional = true,
-     .help = class_name_help},
+    class_name_word_option(class_name),
 }};
 
 }  // namespace

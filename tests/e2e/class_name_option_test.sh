@@ -11,30 +11,21 @@
 make_disks
 drive_to management
 
-# run FOLDER PROGRAM ARG...: the program started in FOLDER through the drive
-# link's path, without a terminal; standard output in $T/out, standard
-# error in $T/err. Prints the exit status.
-run() {
-  local folder=$1 program=$2 status=0
-  shift 2
-  (cd "$folder" && exec env -u TERM "$BUILD_DIR/$program" "$@" </dev/null >"$T/out" 2>"$T/err") ||
-    status=$?
-  echo "$status"
-}
+# Each program runs without a terminal (run_in), in folders of the drive link's path.
 one_line() { expect_eq "$1: one line on standard error" 1 "$(wc -l <"$T/err")"; }
 
 for program in listdel saveload; do
   echo "--- $program"
   rm -f "$MGMT/class.txt"
-  expect_eq "$program --class-name: status" 0 "$(run "$DRIVE" "$program" --class-name)"
+  expect_eq "$program --class-name: status" 0 "$(run_in "$DRIVE" "$program" --class-name)"
   expect_eq "without class.txt, the folder behind the link" management "$(cat "$T/out")"
-  expect_eq "$program --class-name NAME: status" 0 "$(run "$DRIVE" "$program" --class-name "Period 3")"
+  expect_eq "$program --class-name NAME: status" 0 "$(run_in "$DRIVE" "$program" --class-name "Period 3")"
   expect_eq "nothing on standard error" "" "$(cat "$T/err")"
   expect_eq "class.txt in DOS form" "$(printf 'Period 3\r\n' | od -c)" "$(od -c <"$MGMT/class.txt")"
-  expect_eq "printed back" 0 "$(run "$DRIVE" "$program" --class-name)"
+  expect_eq "printed back" 0 "$(run_in "$DRIVE" "$program" --class-name)"
   expect_eq "the name" "Period 3" "$(cat "$T/out")"
   printf 'Period 3\r\nMr Ames, room 12\r\n' >"$MGMT/class.txt"
-  expect_eq "--class-name=NAME" 0 "$(run "$DRIVE" "$program" "--class-name=  Period 5 ")"
+  expect_eq "--class-name=NAME" 0 "$(run_in "$DRIVE" "$program" "--class-name=  Period 5 ")"
   expect_eq "the blanks at the ends go, the other lines stay" \
     "$(printf 'Period 5\r\nMr Ames, room 12\r\n' | od -c)" "$(od -c <"$MGMT/class.txt")"
 
@@ -42,31 +33,31 @@ for program in listdel saveload; do
   for refused in "" "   " "$(printf '%041d' 0)" $'Period\t3' $'Period 3\e[2J' $'\xe2\x80\xaePeriod' \
     $'Period \xff'; do
     what="$program --class-name $(printf %q "$refused")"
-    expect_eq "$what: status" 2 "$(run "$DRIVE" "$program" --class-name "$refused")"
+    expect_eq "$what: status" 2 "$(run_in "$DRIVE" "$program" --class-name "$refused")"
     one_line "$what"
     grep -q "^$program: the class name .*: nothing written\$" "$T/err" || fail "$what: $(cat "$T/err")"
   done
   expect_file_eq "$program: a refused name writes nothing" "$MGMT/class.txt" "$T/kept"
 
   expect_eq "$program --class-name in a test disk: status" 1 \
-    "$(run "$TEST1" "$program" --class-name "Period 3")"
+    "$(run_in "$TEST1" "$program" --class-name "Period 3")"
   one_line "$program in a test disk"
   expect_eq "$program in a test disk: the reason" \
     "$program: $TEST1 is no MANAGEMENT disk (it has no emang.txt): start $program in the folder of the MANAGEMENT disk" \
     "$(cat "$T/err")"
   expect_eq "$program: nothing written on the test disk" "" "$(cd "$TEST1" && ls | grep -i class || true)"
-  expect_eq "$program --class-name alone in a test disk" 1 "$(run "$TEST1" "$program" --class-name)"
+  expect_eq "$program --class-name alone in a test disk" 1 "$(run_in "$TEST1" "$program" --class-name)"
 done
-expect_eq "--class-name with another option" 2 "$(run "$DRIVE" listdel --class-name X --csv 1)"
+expect_eq "--class-name with another option" 2 "$(run_in "$DRIVE" listdel --class-name X --csv 1)"
 expect_eq "the reason" "listdel: one option at a time; see 'listdel --help'" "$(cat "$T/err")"
 
 echo "--- a disk copied off DOS: CLASS.TXT"
 UPPER=$(make_disk upper)
 cp "$MGMT/eng1.dat" "$UPPER/ENG1.DAT"
 : >"$UPPER/EMANG.TXT"
-expect_eq "status" 0 "$(run "$UPPER" saveload --class-name "Period 7")"
+expect_eq "status" 0 "$(run_in "$UPPER" saveload --class-name "Period 7")"
 expect_eq "the new file in upper case" "CLASS.TXT" "$(cd "$UPPER" && ls | grep -i class)"
-expect_eq "read back in any case" 0 "$(run "$UPPER" listdel --class-name)"
+expect_eq "read back in any case" 0 "$(run_in "$UPPER" listdel --class-name)"
 expect_eq "the name" "Period 7" "$(cat "$T/out")"
 
 echo "--- another program writing the disk: the name waits for it"
