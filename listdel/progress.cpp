@@ -188,7 +188,6 @@ std::string matching_name(std::string_view name) {
 // name is never matched by a guess between two students who bear it.
 progress_results progress_of(const class_results& first, const class_results& second) {
   progress_results results;
-  results.folder = first.folder;
   results.class_name = first.class_name;
   for (const class_part& part : first.classes) results.classes.push_back(part.name);
   std::map<std::pair<int16_t, std::string>, slots_of_name> names;

@@ -81,10 +81,9 @@ struct progress_class {
 };
 
 struct progress_results {
-  std::string folder;      // the management disk's folder, as test #1 was read from it
   std::string class_name;  // as class_results has it: of several classes, their names joined
-  std::vector<std::string> classes;  // each class's name, in the order named
-  std::string date;    // YYYY-MM-DD: the day of the export
+  std::vector<std::string> classes;              // each class's name, in the order named
+  std::string date;                              // YYYY-MM-DD: the day of the export
   std::vector<progress_student> students;        // by class, then sorted by matching name
   progress_class class_figures;                  // over the students of every class
   std::vector<unmatched_student> unmatched;      // by class, by matching name, then test and slot

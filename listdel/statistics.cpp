@@ -329,7 +329,6 @@ class_results class_results_of(std::span<const class_record> reads) {
     const auto class_index = static_cast<int16_t>(c);
     class_part part;
     part.name = read.class_name;
-    part.folder = read.folder;
     for (int16_t slot = 1; slot <= slot_total; ++slot) {
       if (!read.roster.in_use(slot)) ++part.empty_slots;
     }
@@ -469,13 +468,6 @@ std::string flags_withheld_text(int finished) {
   return format("%s%d %s finished: questions are flagged from %d students on",
                 finished < flag_students_minimum && finished > 0 ? "only " : "", finished,
                 finished == 1 ? "student" : "students", flag_students_minimum);
-}
-
-std::string folder_name(std::string_view path) {
-  while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
-  const size_t slash = path.find_last_of('/');
-  if (slash != std::string_view::npos && path.size() > 1) path.remove_prefix(slash + 1);
-  return std::string(path);
 }
 
 std::string export_name(std::string_view bytes) {

@@ -195,8 +195,7 @@ struct item_row {
 // One of the classes that a class_results puts together, with its own
 // figures: those of class_results_of for that class alone.
 struct class_part {
-  std::string name;    // as class_name_of gives it
-  std::string folder;  // the management disk's folder, as the class was read from it
+  std::string name;                                // as class_name_of gives it
   std::optional<class_average_row> class_average;  // when anybody of it finished
   test_statistics statistics;
   std::vector<int16_t> item_correct;  // each question's correct answers; none when nobody finished
@@ -213,7 +212,7 @@ struct class_results {
   std::string folder;               // the management disk's folder of the first class
   std::string class_name;           // the class's name; of several, their names joined by ", "
   std::vector<class_part> classes;  // each class in the order named; one for a class alone
-  std::string date;    // YYYY-MM-DD: the day of the export
+  std::string date;                 // YYYY-MM-DD: the day of the export
   answer_key_record key;
   std::vector<student_row> students;  // each used slot, by class in the order named, in slot order
   std::optional<class_average_row> class_average;  // when anybody finished
@@ -266,10 +265,6 @@ percent_bins percent_histogram(const class_results& results);
 // Why no question is flagged, for a class of that many finished students:
 // "only 4 students finished: questions are flagged from 10 students on".
 std::string flags_withheld_text(int finished);
-
-// The last name of the path a class was read from: the management disk's
-// folder, which names the class ("period3").
-std::string folder_name(std::string_view path);
 
 // A name from the disk (code page 437, up to its line feed) without the
 // blanks around it, as UTF-8, every byte by its PC glyph: a control byte
